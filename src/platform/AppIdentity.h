@@ -1,0 +1,7 @@
+#pragma once
+
+// The application's identifier names its folders for settings, logs and the analytics outbox.
+namespace AppIdentity {
+inline constexpr const char* identifier = "org.tavrin.Tavrin";
+inline constexpr const char* name = "Tavrin";
+}  // namespace AppIdentity

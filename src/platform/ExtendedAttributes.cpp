@@ -1,0 +1,42 @@
+#include "platform/ExtendedAttributes.h"
+
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace ExtendedAttributes {
+
+std::string linuxName(const std::string& macName) { return "user." + macName; }
+
+std::optional<QByteArray> get(const std::string& path, const std::string& name) {
+    const std::string key = linuxName(name);
+    // The value may grow between sizing and reading: retry on ERANGE and trust the length that the
+    // reading call reports, so that a racing writer never yields "absent" nor stale bytes.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = ::getxattr(path.c_str(), key.c_str(), nullptr, 0);
+        if (size < 0) return std::nullopt;
+        QByteArray buffer(qsizetype(size) + 1, '\0');
+        const ssize_t read = ::getxattr(path.c_str(), key.c_str(), buffer.data(), size_t(buffer.size()));
+        if (read >= 0) {
+            buffer.truncate(qsizetype(read));
+            return buffer;
+        }
+        if (errno != ERANGE) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void set(const std::string& path, const std::string& name, const QByteArray& data) {
+    const std::string key = linuxName(name);
+    if (::setxattr(path.c_str(), key.c_str(), data.constData(), size_t(data.size()), 0) != 0)
+        throw std::system_error(errno, std::generic_category(), "setxattr " + name);
+}
+
+void remove(const std::string& path, const std::string& name) {
+    const std::string key = linuxName(name);
+    if (::removexattr(path.c_str(), key.c_str()) != 0)
+        throw std::system_error(errno, std::generic_category(), "removexattr " + name);
+}
+
+}  // namespace ExtendedAttributes

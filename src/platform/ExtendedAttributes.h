@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+#include <string>
+
+// Extended attributes by their macOS names. Linux keeps unprivileged attributes in the "user."
+// namespace, so a name N is stored as "user." + N. Every call follows symbolic links.
+namespace ExtendedAttributes {
+
+inline constexpr const char* finderInfo = "com.apple.FinderInfo";
+inline constexpr const char* resourceFork = "com.apple.ResourceFork";
+inline constexpr const char* finderComment = "com.apple.metadata:kMDItemFinderComment";
+inline constexpr const char* userTags = "com.apple.metadata:_kMDItemUserTags";
+
+std::string linuxName(const std::string& macName);
+
+// The attribute's bytes, or none when it is absent or cannot be read. Never throws.
+std::optional<QByteArray> get(const std::string& path, const std::string& name);
+
+// Throw std::system_error with the failing call's errno (generic category).
+void set(const std::string& path, const std::string& name, const QByteArray& data);
+void remove(const std::string& path, const std::string& name);
+
+}  // namespace ExtendedAttributes

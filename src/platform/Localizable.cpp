@@ -1,0 +1,15 @@
+#include "platform/Localizable.h"
+
+#include <QCoreApplication>
+
+namespace Localizable {
+
+QString text(const char* key, const char* table) { return QCoreApplication::translate(table, key); }
+
+QString text(const QString& key, const QString& table) {
+    const QByteArray k = key.toUtf8();
+    const QByteArray t = table.toUtf8();
+    return QCoreApplication::translate(t.constData(), k.constData());
+}
+
+}  // namespace Localizable

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// User-visible texts, looked up in a string table with the English text as key and default.
+namespace Localizable {
+inline constexpr const char* defaultTable = "Localizable";
+
+QString text(const char* key, const char* table = defaultTable);
+QString text(const QString& key, const QString& table = QString::fromLatin1(defaultTable));
+}  // namespace Localizable

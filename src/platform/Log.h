@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <spdlog/common.h>
+
+namespace spdlog::sinks {
+class sink;
+}
+
+// The logging facility: five severities; every message carries the calling function, the source
+// file and the line. Messages go to the destinations that were added; with none, nothing is logged.
+namespace Log {
+
+enum class Severity { verbose, debug, info, warning, error };
+
+spdlog::level::level_enum toSpdlog(Severity severity);
+
+// A folder of daily rotating log files, keeping `daysKept` files, that takes messages of at least
+// `minimum` severity. `pattern` is an spdlog pattern for the line format. Throws
+// spdlog::spdlog_ex when the file cannot be opened.
+void addFileDestination(const std::filesystem::path& folder, const std::string& baseName, Severity minimum,
+                        int daysKept, const std::string& pattern);
+
+// Any spdlog sink (tests use the capturing sink of tests/support).
+void addDestination(std::shared_ptr<spdlog::sinks::sink> sink);
+void removeDestination(const std::shared_ptr<spdlog::sinks::sink>& sink);
+void removeAllDestinations();
+void flush();
+
+void write(Severity severity, const char* file, int line, const char* function, std::string_view message);
+inline void write(Severity severity, const char* file, int line, const char* function, const QString& message) {
+    const QByteArray utf8 = message.toUtf8();
+    write(severity, file, line, function, std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+inline void write(Severity severity, const char* file, int line, const char* function, const char* message) {
+    write(severity, file, line, function, std::string_view(message));
+}
+inline void write(Severity severity, const char* file, int line, const char* function, const std::string& message) {
+    write(severity, file, line, function, std::string_view(message));
+}
+
+}  // namespace Log
+
+#define LOG_AT(severity, message) ::Log::write((severity), __FILE__, __LINE__, __func__, (message))
+#define LOG_VERBOSE(message) LOG_AT(::Log::Severity::verbose, message)
+#define LOG_DEBUG(message) LOG_AT(::Log::Severity::debug, message)
+#define LOG_INFO(message) LOG_AT(::Log::Severity::info, message)
+#define LOG_WARNING(message) LOG_AT(::Log::Severity::warning, message)
+#define LOG_ERROR(message) LOG_AT(::Log::Severity::error, message)

@@ -1,0 +1,76 @@
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <mutex>
+
+#include "platform/AppIdentity.h"
+
+namespace {
+std::mutex standardMutex;
+std::unique_ptr<UserDefaults> standardInstance;
+}  // namespace
+
+UserDefaults::UserDefaults(const QString& iniPath)
+    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+
+UserDefaults::~UserDefaults() = default;
+
+QString UserDefaults::defaultPath() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty()) config = QDir::homePath() + "/.config";
+    return config + "/" + AppIdentity::identifier + "/" + AppIdentity::name + ".conf";
+}
+
+UserDefaults& UserDefaults::standard() {
+    std::lock_guard lock(standardMutex);
+    if (!standardInstance) standardInstance = std::make_unique<UserDefaults>(defaultPath());
+    return *standardInstance;
+}
+
+void UserDefaults::setStandardPath(const QString& iniPath) {
+    std::lock_guard lock(standardMutex);
+    standardInstance = std::make_unique<UserDefaults>(iniPath);
+}
+
+bool UserDefaults::contains(const QString& key) const { return settings_->contains(key); }
+
+QVariant UserDefaults::value(const QString& key) const { return settings_->value(key); }
+
+std::optional<QString> UserDefaults::string(const QString& key) const {
+    const QVariant v = settings_->value(key);
+    if (!v.isValid() || !v.canConvert<QString>()) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<bool> UserDefaults::boolean(const QString& key) const {
+    const QVariant v = settings_->value(key);
+    if (!v.isValid()) return std::nullopt;
+    // INI files keep every scalar as text; accept what QSettings itself writes for a Boolean.
+    const QString text = v.toString().trimmed().toLower();
+    if (text == "true" || text == "1" || text == "yes") return true;
+    if (text == "false" || text == "0" || text == "no") return false;
+    return std::nullopt;
+}
+
+std::optional<QByteArray> UserDefaults::data(const QString& key) const {
+    const QVariant v = settings_->value(key);
+    if (!v.isValid()) return std::nullopt;
+    return v.toByteArray();
+}
+
+std::optional<QStringList> UserDefaults::stringArray(const QString& key) const {
+    const QVariant v = settings_->value(key);
+    if (!v.isValid()) return std::nullopt;
+    return v.toStringList();
+}
+
+void UserDefaults::setValue(const QString& key, const QVariant& value) { settings_->setValue(key, value); }
+
+void UserDefaults::remove(const QString& key) { settings_->remove(key); }
+
+void UserDefaults::synchronize() { settings_->sync(); }
+
+QString UserDefaults::path() const { return settings_->fileName(); }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+// The user-defaults domain: one INI file in $XDG_CONFIG_HOME/org.tavrin.Tavrin/, keys as the
+// system names them. Values read back as the types they were written with.
+class UserDefaults {
+public:
+    explicit UserDefaults(const QString& iniPath);
+    ~UserDefaults();
+
+    // The application's domain. Tests point it at a file of their own with `setStandardPath`.
+    static UserDefaults& standard();
+    static void setStandardPath(const QString& iniPath);
+    static QString defaultPath();
+
+    bool contains(const QString& key) const;
+    QVariant value(const QString& key) const;
+    std::optional<QString> string(const QString& key) const;
+    std::optional<bool> boolean(const QString& key) const;
+    std::optional<QByteArray> data(const QString& key) const;
+    std::optional<QStringList> stringArray(const QString& key) const;
+
+    void setValue(const QString& key, const QVariant& value);
+    void remove(const QString& key);
+    void synchronize();
+    QString path() const;
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};

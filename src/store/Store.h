@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/Dispatch.h"
+#include "store/StoreCommand.h"
+#include "store/StoreEvent.h"
+#include "store/StoreMiddleware.h"
+#include "store/StoreState.h"
+#include "store/StoreSubscriber.h"
+
+// A unidirectional state store.
+//
+// Threading: every reduction runs on the main (GUI) thread. `dispatch` on the main thread reduces
+// at once; from any other thread it posts the event to the main thread and returns. Subscribers
+// are always told through their context object's event queue, never inside `dispatch`, so a
+// subscriber that dispatches cannot re-enter a reduction. `state()` may be read from any thread.
+template <typename State>
+class Store {
+public:
+    using Middlewares = std::vector<std::shared_ptr<StoreMiddleware<State>>>;
+    using Handler = std::function<void(const State&)>;
+
+    explicit Store(State initial, Middlewares middlewares = {})
+        : state_(std::move(initial)), middlewares_(std::move(middlewares)),
+          anchor_(std::make_unique<QObject>()) {
+        if (auto* app = QCoreApplication::instance()) anchor_->moveToThread(app->thread());
+    }
+    ~Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    State state() const {
+        std::lock_guard lock(stateMutex_);
+        return state_;
+    }
+
+    template <typename E>
+    void dispatch(E event) {
+        dispatch(StoreEventPtr(std::make_shared<const E>(std::move(event))));
+    }
+
+    void dispatch(StoreEventPtr event) {
+        if (Dispatch::isMainThread()) {
+            reduce(*event);
+            return;
+        }
+        QMetaObject::invokeMethod(anchor_.get(), [this, event] { reduce(*event); }, Qt::QueuedConnection);
+    }
+
+    void perform(const StoreCommand<State>& command) { command.execute(state(), *this); }
+
+    // The subscriber is told of the current state and then of every new one, on the thread of
+    // `context`, for as long as `context` lives. Pass the window or pane that owns the subscriber.
+    void subscribe(Handler handler, QObject* context) {
+        std::lock_guard lock(subscribersMutex_);
+        subscribers_.push_back({QPointer<QObject>(context), std::make_shared<Handler>(std::move(handler))});
+        notify(subscribers_.back(), state());
+    }
+
+    void subscribe(StoreSubscriber<State>* subscriber, QObject* context) {
+        subscribe([subscriber](const State& s) { subscriber->update(s); }, context);
+    }
+
+    // Ends every subscription made with this context.
+    void unsubscribe(QObject* context) {
+        std::lock_guard lock(subscribersMutex_);
+        std::erase_if(subscribers_, [context](const Subscription& s) { return s.context == context; });
+    }
+
+private:
+    struct Subscription {
+        QPointer<QObject> context;
+        std::shared_ptr<Handler> handler;
+    };
+
+    void reduce(const StoreEvent& event) {
+        State before = state();
+        for (const auto& middleware : middlewares_) middleware->process(event, before);
+        std::optional<State> after;
+        {
+            std::lock_guard lock(stateMutex_);
+            state_.react(event);
+            after.emplace(state_);
+        }
+        std::lock_guard lock(subscribersMutex_);
+        std::erase_if(subscribers_, [](const Subscription& s) { return s.context.isNull(); });
+        for (const auto& subscription : subscribers_) notify(subscription, *after);
+    }
+
+    static void notify(const Subscription& subscription, const State& state) {
+        QObject* context = subscription.context.data();
+        if (context == nullptr) return;
+        std::weak_ptr<Handler> weak = subscription.handler;
+        QMetaObject::invokeMethod(context, [weak, state] {
+            if (auto handler = weak.lock()) (*handler)(state);
+        }, Qt::QueuedConnection);
+    }
+
+    mutable std::mutex stateMutex_;
+    State state_;
+    Middlewares middlewares_;
+    std::mutex subscribersMutex_;
+    std::vector<Subscription> subscribers_;
+    std::unique_ptr<QObject> anchor_;
+};

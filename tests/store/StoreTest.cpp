@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "store/Store.h"
+#include "support/EventLoop.h"
+
+namespace {
+
+struct Add : StoreEvent {
+    int amount;
+    explicit Add(int a) : amount(a) {}
+};
+struct Other : StoreEvent {};
+
+struct Counter {
+    int total = 0;
+    void react(const StoreEvent& event) {
+        if (auto add = event.as<Add>()) total += add->amount;
+    }
+};
+
+struct Recorder : StoreMiddleware<Counter> {
+    std::vector<int> seenBefore;
+    void process(const StoreEvent&, const Counter& state) override { seenBefore.push_back(state.total); }
+};
+
+struct Double : StoreCommand<Counter> {
+    void execute(const Counter& state, Store<Counter>& store) const override { store.dispatch(Add(state.total)); }
+};
+
+}  // namespace
+
+TEST(Store, ReducesOnTheMainThreadAtOnceAndMiddlewaresSeeThePriorState) {
+    auto recorder = std::make_shared<Recorder>();
+    Store<Counter> store(Counter{}, {recorder});
+    store.dispatch(Add(2));
+    store.dispatch(Other());
+    store.dispatch(Add(3));
+    EXPECT_EQ(store.state().total, 5);
+    EXPECT_EQ(recorder->seenBefore, (std::vector<int>{0, 2, 2}));
+    store.perform(Double());
+    EXPECT_EQ(store.state().total, 10);
+}
+
+TEST(Store, SubscribersAreToldOfEachStateLaterAndNeverInsideDispatch) {
+    Store<Counter> store(Counter{});
+    QObject context;
+    std::vector<int> seen;
+    bool inDispatch = false;
+    bool reentered = false;
+    store.subscribe([&](const Counter& s) {
+        reentered |= inDispatch;
+        seen.push_back(s.total);
+        if (s.total == 1) store.dispatch(Add(10));  // a subscriber that dispatches
+    }, &context);
+    inDispatch = true;
+    store.dispatch(Add(1));
+    inDispatch = false;
+    EXPECT_TRUE(seen.empty());
+    processEventsUntil([&] { return seen.size() >= 3; });
+    EXPECT_FALSE(reentered);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 11}));
+}
+
+TEST(Store, DispatchFromAWorkerIsReducedOnTheMainThread) {
+    Store<Counter> store(Counter{});
+    QObject context;
+    std::vector<Qt::HANDLE> updateThreads;
+    store.subscribe([&](const Counter&) { updateThreads.push_back(QThread::currentThreadId()); }, &context);
+    std::thread worker([&] { store.dispatch(Add(4)); });
+    worker.join();
+    EXPECT_EQ(store.state().total, 0);  // not yet: posted to the main thread
+    processEventsUntil([&] { return store.state().total == 4 && updateThreads.size() == 2; });
+    EXPECT_EQ(store.state().total, 4);
+    ASSERT_EQ(updateThreads.size(), 2u);
+    EXPECT_EQ(updateThreads.back(), QThread::currentThreadId());
+}
+
+TEST(Store, ASubscriptionEndsWithItsContext) {
+    Store<Counter> store(Counter{});
+    int calls = 0;
+    {
+        QObject context;
+        store.subscribe([&](const Counter&) { ++calls; }, &context);
+        store.dispatch(Add(1));
+    }
+    processPendingEvents();
+    EXPECT_EQ(calls, 0);
+    auto context = std::make_unique<QObject>();
+    store.subscribe([&](const Counter&) { ++calls; }, context.get());
+    store.unsubscribe(context.get());
+    store.dispatch(Add(1));
+    processPendingEvents();
+    EXPECT_EQ(calls, 0);
+}
