@@ -1,0 +1,7 @@
+#include "models/FinderTag.h"
+
+size_t qHash(const FinderTag& tag, size_t seed) {
+    // Name, then whether there is a colour, then the colour: equal tags hash alike.
+    if (!tag.color()) return qHashMulti(seed, tag.name(), 0);
+    return qHashMulti(seed, tag.name(), 1, tag.color()->hex());
+}
