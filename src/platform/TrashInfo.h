@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <string>
+
+// The ".trashinfo" text that tells where a trashed item came from and when it was trashed.
+namespace TrashInfo {
+
+// `originalPath` is absolute for the home trash, or relative to the volume's top directory for a
+// top-directory trash; it is written percent-encoded, "/" kept, and `deletionDate` in local time.
+QByteArray contents(const std::string& originalPath, const QDateTime& deletionDate);
+
+}  // namespace TrashInfo
