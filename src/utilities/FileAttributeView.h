@@ -1,0 +1,7 @@
+#pragma once
+
+// The common base of the attribute views; it declares nothing of its own.
+class FileAttributeView {
+public:
+    virtual ~FileAttributeView() = default;
+};
