@@ -1,0 +1,46 @@
+#include "app/GlobalState.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+#include "app/ApplicationEvents.h"
+#include "platform/Analytics.h"
+#include "platform/TypeName.h"
+
+namespace {
+
+// The set shares one hold per controller; a controller deleted by someone else is not deleted again.
+std::shared_ptr<QObject> holdOn(QObject* controller) {
+    return std::shared_ptr<QObject>(controller, [guard = QPointer<QObject>(controller)](QObject*) {
+        if (guard) guard->deleteLater();
+    });
+}
+
+}  // namespace
+
+void GlobalState::react(const StoreEvent& event) {
+    const auto* application = event.as<ApplicationEvents>();
+    if (application == nullptr || application->controller.isNull()) return;
+    QObject* controller = application->controller.data();
+    switch (application->value) {
+    case ApplicationEvents::Case::windowOpened:
+        Analytics::shared()->trackEvent(QStringLiteral("Window Opened"),
+                                        {{QStringLiteral("controller"), TypeName::unqualified(typeid(*controller))}});
+        if (!isActive(controller)) activeWindows.insert(holdOn(controller));
+        break;
+    case ApplicationEvents::Case::windowClosed:
+        std::erase_if(activeWindows, [controller](const auto& held) { return held.get() == controller; });
+        break;
+    }
+}
+
+bool GlobalState::isActive(const QObject* controller) const {
+    return std::any_of(activeWindows.begin(), activeWindows.end(),
+                       [controller](const auto& held) { return held.get() == controller; });
+}
+
+QString GlobalState::description() const {
+    // Only counted: a controller that someone else deleted must not be touched.
+    return QStringLiteral("GlobalState(activeWindows: %1)").arg(activeWindows.size());
+}

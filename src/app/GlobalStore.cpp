@@ -1,0 +1,10 @@
+#include "app/GlobalStore.h"
+
+namespace GlobalStore {
+
+Store<GlobalState>& shared() {
+    static Store<GlobalState>* store = new Store<GlobalState>(GlobalState{});
+    return *store;
+}
+
+}  // namespace GlobalStore

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <typeinfo>
+
+namespace TypeName {
+
+// The class's own name without namespaces or enclosing classes: "InfoWindow" for ns::InfoWindow.
+QString unqualified(const std::type_info& type);
+
+}  // namespace TypeName

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+
+#include <thread>
+
+#include "app/ApplicationEvents.h"
+#include "app/GlobalState.h"
+#include "platform/Analytics.h"
+#include "store/Store.h"
+#include "support/EventLoop.h"
+
+namespace screens {
+struct InfoWindow : QObject {};
+struct ListWindow : QObject {};
+}  // namespace screens
+
+namespace {
+
+struct Unrelated : StoreEvent {};
+
+struct GlobalStateTest : ::testing::Test {
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    Store<GlobalState> store{GlobalState{}};
+
+    void SetUp() override { Analytics::install(analytics); }
+    void TearDown() override { Analytics::install(nullptr); }
+
+    std::vector<QString> openedControllers() const {
+        std::vector<QString> names;
+        for (const auto& event : analytics->events()) {
+            EXPECT_EQ(event.name, "Window Opened");
+            names.push_back(event.properties.value("controller"));
+        }
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_F(GlobalStateTest, OpeningTwiceKeepsOneMemberAndReportsBoth) {
+    auto* info = new screens::InfoWindow;
+    auto* list = new screens::ListWindow;
+    store.dispatch(ApplicationEvents::windowOpened(info));
+    store.dispatch(ApplicationEvents::windowOpened(info));
+    store.dispatch(ApplicationEvents::windowOpened(list));
+
+    EXPECT_EQ(store.state().activeWindows.size(), 2u);
+    EXPECT_TRUE(store.state().isActive(info));
+    EXPECT_EQ(openedControllers(), (std::vector<QString>{"InfoWindow", "InfoWindow", "ListWindow"}));
+}
+
+TEST_F(GlobalStateTest, ClosingReleasesTheControllerAndOtherEventsChangeNothing) {
+    QPointer<QObject> info = new screens::InfoWindow;
+    screens::ListWindow neverOpened;
+    store.dispatch(ApplicationEvents::windowOpened(info));
+    analytics->clear();
+
+    store.dispatch(ApplicationEvents::windowClosed(&neverOpened));
+    store.dispatch(Unrelated());
+    EXPECT_TRUE(store.state().isActive(info));
+    EXPECT_TRUE(analytics->events().empty());
+
+    store.dispatch(ApplicationEvents::windowClosed(info));
+    EXPECT_TRUE(store.state().activeWindows.empty());
+    EXPECT_TRUE(analytics->events().empty());
+    ASSERT_FALSE(info.isNull());  // not deleted inside the handler that announced the closing
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(info.isNull());
+}
+
+TEST_F(GlobalStateTest, AControllerDeletedElsewhereIsNotDeletedAgain) {
+    auto* info = new screens::InfoWindow;
+    {
+        Store<GlobalState> local{GlobalState{}};
+        local.dispatch(ApplicationEvents::windowOpened(info));
+        delete info;
+        EXPECT_EQ(local.state().activeWindows.size(), 1u);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(GlobalStateTest, AnAnnouncementFromAWorkerReachesSubscribersOnTheMainThread) {
+    auto* info = new screens::InfoWindow;
+    QObject context;
+    bool seenOnMain = false;
+    store.subscribe([&](const GlobalState& state) {
+        if (state.isActive(info)) seenOnMain = QThread::currentThread() == QCoreApplication::instance()->thread();
+    }, &context);
+    std::thread worker([&] { store.dispatch(ApplicationEvents::windowOpened(info)); });
+    worker.join();
+    EXPECT_TRUE(processEventsUntil([&] { return seenOnMain; }));
+}
