@@ -1,0 +1,12 @@
+#pragma once
+
+#include <chrono>
+
+// One entry of AutoExpiringCache: the value and the moment after which it no longer serves.
+template <typename Value>
+struct CachedValue {
+    using Clock = std::chrono::steady_clock;
+
+    const Value value;
+    const Clock::time_point expiration;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <memory>
+
+// Holds a shared object without keeping it alive.
+template <typename T>
+struct WeakReference {
+    std::weak_ptr<T> value;
+};

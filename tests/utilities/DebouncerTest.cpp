@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+#include "support/EventLoop.h"
+#include "utilities/Debouncer.h"
+
+namespace {
+
+constexpr double interval = 0.1;
+
+// Runs the event loop until a timer started now has fired, so every timer due before it has too.
+void runEventLoopFor(double seconds) {
+    bool passed = false;
+    QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, [&] { passed = true; });
+    ASSERT_TRUE(processEventsUntil([&] { return passed; }, int(seconds * 1000) + 5000));
+}
+
+}  // namespace
+
+TEST(Debouncer, RunsOnlyTheLastHandlerOnceOneIntervalAfterItWasSet) {
+    Debouncer debouncer(interval);
+    std::vector<int> runs;
+    QElapsedTimer sinceLastSet;
+    debouncer.setHandler([&] { runs.push_back(1); });
+    runEventLoopFor(interval / 2);
+    debouncer.setHandler([&] { runs.push_back(2); });
+    runEventLoopFor(interval / 2);
+    debouncer.setHandler([&] { runs.push_back(3); });
+    sinceLastSet.start();
+
+    ASSERT_TRUE(processEventsUntil([&] { return !runs.empty(); }));
+    EXPECT_GE(sinceLastSet.elapsed(), qint64(interval * 1000) - 1);
+    EXPECT_FALSE(debouncer.handler());
+    runEventLoopFor(interval * 3);
+    EXPECT_EQ(runs, std::vector<int>{3});
+}
+
+TEST(Debouncer, ADestroyedDebouncerOrAClearedHandlerRunsNothing) {
+    int runs = 0;
+    auto destroyed = std::make_unique<Debouncer>(interval);
+    destroyed->setHandler([&] { ++runs; });
+    destroyed.reset();
+    Debouncer cleared(interval);
+    cleared.setHandler([&] { ++runs; });
+    cleared.setHandler(nullptr);
+    runEventLoopFor(interval * 3);
+    EXPECT_EQ(runs, 0);
+}
+
+TEST(Debouncer, AHandlerThatSetsANewHandlerKeepsIt) {
+    Debouncer debouncer(0.01);
+    std::vector<int> runs;
+    debouncer.setHandler([&] {
+        runs.push_back(1);
+        debouncer.setHandler([&] { runs.push_back(2); });
+    });
+    ASSERT_TRUE(processEventsUntil([&] { return runs.size() == 2; }));
+    EXPECT_EQ(runs, (std::vector<int>{1, 2}));
+}
