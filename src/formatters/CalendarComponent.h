@@ -1,0 +1,19 @@
+#pragma once
+
+// The numeric components of a date on a calendar.
+enum class CalendarComponent {
+    era,
+    year,
+    month,
+    day,
+    hour,
+    minute,
+    second,
+    nanosecond,
+    yearForWeekOfYear,
+    weekOfYear,
+    weekday,  // 1 is Sunday
+    weekdayOrdinal,
+    quarter,
+    weekOfMonth,
+};

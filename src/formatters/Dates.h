@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <unicode/datefmt.h>
+
+#include "formatters/CalendarComponent.h"
+
+// Calendar functions on a date, always on the user's current calendar, locale and time zone as they
+// are at the moment of the call (a change of the system's time zone is followed).
+namespace Dates {
+
+int value(const QDateTime& date, CalendarComponent component);
+
+inline int era(const QDateTime& date) { return value(date, CalendarComponent::era); }
+inline int year(const QDateTime& date) { return value(date, CalendarComponent::year); }
+inline int month(const QDateTime& date) { return value(date, CalendarComponent::month); }
+inline int day(const QDateTime& date) { return value(date, CalendarComponent::day); }
+inline int hour(const QDateTime& date) { return value(date, CalendarComponent::hour); }
+inline int minute(const QDateTime& date) { return value(date, CalendarComponent::minute); }
+inline int second(const QDateTime& date) { return value(date, CalendarComponent::second); }
+inline int nanosecond(const QDateTime& date) { return value(date, CalendarComponent::nanosecond); }
+inline int yearForWeekOfYear(const QDateTime& date) { return value(date, CalendarComponent::yearForWeekOfYear); }
+inline int weekOfYear(const QDateTime& date) { return value(date, CalendarComponent::weekOfYear); }
+inline int weekday(const QDateTime& date) { return value(date, CalendarComponent::weekday); }
+inline int weekdayOrdinal(const QDateTime& date) { return value(date, CalendarComponent::weekdayOrdinal); }
+inline int quarter(const QDateTime& date) { return value(date, CalendarComponent::quarter); }
+inline int weekOfMonth(const QDateTime& date) { return value(date, CalendarComponent::weekOfMonth); }
+
+// The date in the locale's formats of the two styles.
+QString string(const QDateTime& date, icu::DateFormat::EStyle dateStyle = icu::DateFormat::kMedium,
+               icu::DateFormat::EStyle timeStyle = icu::DateFormat::kMedium);
+
+// The same day at the given time. A time the clocks skip gives the next time that exists, a time
+// they pass twice the first of the two; a time out of range gives none.
+std::optional<QDateTime> atTime(const QDateTime& date, int hour, int minute, int second);
+
+// The date's components in this order: nanosecond, second, minute, hour, day, month, year,
+// yearForWeekOfYear, weekOfYear, weekday, quarter, weekdayOrdinal, weekOfMonth.
+std::vector<std::pair<CalendarComponent, int>> components(const QDateTime& date);
+
+}  // namespace Dates

@@ -1,0 +1,9 @@
+#include "formatters/IcuLocale.h"
+
+#include <QLocale>
+
+icu::Locale currentIcuLocale() {
+    const QLocale locale;
+    if (locale.language() == QLocale::C) return icu::Locale("en_US_POSIX");
+    return icu::Locale(locale.name().toLatin1().constData());
+}
