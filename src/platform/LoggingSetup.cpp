@@ -3,12 +3,12 @@
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/daily_file_sink.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "platform/AppIdentity.h"
 #include "platform/Log.h"
+#include "platform/StateFolder.h"
 
 namespace {
 
@@ -50,16 +50,7 @@ std::shared_ptr<spdlog::sinks::sink> makeFolderSink(const std::filesystem::path&
 LoggingSetup::LoggingSetup(std::filesystem::path logFolder, SystemLogWriter systemLog)
     : logFolder_(std::move(logFolder)), systemLog_(std::move(systemLog)) {}
 
-std::filesystem::path LoggingSetup::defaultFolder() {
-    std::filesystem::path state;
-    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg != nullptr && xdg[0] == '/') {
-        state = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        state = std::filesystem::path(home != nullptr ? home : "") / ".local" / "state";
-    }
-    return state / AppIdentity::identifier / "logs";
-}
+std::filesystem::path LoggingSetup::defaultFolder() { return StateFolder::path() / "logs"; }
 
 const std::string& LoggingSetup::linePattern() {
     static const std::string pattern = "%Y-%m-%d %H:%M:%S.%e [%*] %!() %s:%# - %v";
