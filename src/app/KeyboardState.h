@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class KeySource;
+
+// The characters of every held key, concatenated in key-code order (modifier keys add nothing),
+// or none when no key that types something is held.
+std::optional<QString> keyboardState(const KeySource& keys);

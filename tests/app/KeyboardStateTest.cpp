@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/KeyboardState.h"
+#include "platform/KeySource.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+// Keys 0..99; `typing` says what each held key types (an empty text for a modifier key, none when
+// the platform cannot tell).
+class FakeKeys : public KeySource {
+public:
+    std::map<int, std::optional<QString>> typing;
+
+    int firstKeyCode() const override { return 0; }
+    int lastKeyCode() const override { return 99; }
+    bool isKeyDown(int code) const override { return typing.count(code) != 0; }
+    std::optional<QString> characters(int code) const override { return typing.at(code); }
+};
+
+TEST(KeyboardState, ConcatenatesHeldKeysInKeyCodeOrder) {
+    const struct {
+        const char* name;
+        std::map<int, std::optional<QString>> held;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"nothing held", {}, std::nullopt},
+        {"one letter", {{37, "l"}}, "l"},
+        {"a modifier adds nothing", {{50, ""}, {58, "m"}}, "m"},
+        {"only a modifier", {{50, ""}}, std::nullopt},
+        {"key code order", {{54, "c"}, {31, "i"}}, "ic"},
+        {"a key that types nothing known", {{12, std::nullopt}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeKeys keys;
+        keys.typing = c.held;
+        EXPECT_EQ(keyboardState(keys), c.expected);
+    }
+}
+
+TEST(KeyboardState, LogsEachKeyAndTheResult) {
+    FakeKeys keys;
+    keys.typing = {{58, "m"}};
+    LogCapture log;
+    keyboardState(keys);
+    EXPECT_TRUE(log.contains("checking char code 0..."));
+    EXPECT_TRUE(log.contains("charCode keyState: 57 => false"));
+    EXPECT_TRUE(log.contains("charCode keyState: 58 => true"));
+    EXPECT_TRUE(log.contains("detected character pressed: m"));
+    EXPECT_TRUE(log.contains("current keyboard state: m"));
+}
+
+}  // namespace
