@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/TrashDirectory.h"
+
+// Counting and emptying the desktop's shared Trash.
+namespace TrashMaintenance {
+
+// The number of items in the trashes (the entries of each trash's "files"). A trash without
+// "files" holds nothing; one whose "files" cannot be read throws std::system_error, so that an
+// unreadable Trash is never taken for an empty one.
+size_t count(const std::vector<TrashDirectory>& trashes);
+
+// Removes every item of the trashes for good, with its ".trashinfo", then the info files left
+// without an item and the trash's "directorysizes" cache. Removal never follows a link and never
+// leaves the trash's device. It goes on past failures and answers what failed, or none.
+std::optional<std::string> empty(const std::vector<TrashDirectory>& trashes);
+
+}  // namespace TrashMaintenance

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/TrashMaintenance.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class TrashMaintenanceTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    TrashDirectory trash{dir.file("Trash"), {}};
+
+    // An item in the trash's "files" with its ".trashinfo".
+    void addItem(const std::string& name) const {
+        dir.write("Trash/info/" + name + ".trashinfo", "[Trash Info]\nPath=/x\n");
+    }
+    bool exists(const std::string& relative) const {
+        std::error_code ignored;
+        return std::filesystem::symlink_status(dir.file(relative), ignored).type() != std::filesystem::file_type::not_found;
+    }
+};
+
+TEST_F(TrashMaintenanceTest, CountsTopLevelItemsOfEveryTrash) {
+    EXPECT_EQ(TrashMaintenance::count({trash}), 0u) << "a trash without files holds nothing";
+    dir.write("Trash/files/a.txt", "a");
+    dir.write("Trash/files/folder/inner.txt", "b");
+    dir.write("Volume/.Trash-1000/files/c.txt", "c");
+    EXPECT_EQ(TrashMaintenance::count({trash, TrashDirectory{dir.file("Volume/.Trash-1000"), dir.file("Volume")}}), 3u);
+}
+
+TEST_F(TrashMaintenanceTest, ATrashThatCannotBeReadIsAnErrorNotZero) {
+    dir.write("Trash/files", "a file in the way");
+    EXPECT_THROW(TrashMaintenance::count({trash}), std::system_error);
+}
+
+TEST_F(TrashMaintenanceTest, EmptyingRemovesItemsAndInfoButNothingOutside) {
+    const std::string outside = dir.write("outside/keep.txt", "keep");
+    dir.write("Trash/files/a.txt", "a");
+    addItem("a.txt");
+    dir.write("Trash/files/tree/deep/er/file", "x");
+    addItem("tree");
+    std::filesystem::create_directory_symlink(dir.file("outside"), dir.file("Trash/files/tree/link"));
+    std::filesystem::create_directory_symlink(dir.file("outside"), dir.file("Trash/files/toplink"));
+    dir.mkdir("Trash/files/locked/sub");
+    ::chmod(dir.file("Trash/files/locked").c_str(), 0500);
+    addItem("orphan");
+    dir.write("Trash/info/notes.txt", "not an info file");
+    dir.write("Trash/directorysizes", "4096 1 tree\n");
+
+    EXPECT_EQ(TrashMaintenance::empty({trash}), std::nullopt);
+
+    EXPECT_EQ(TrashMaintenance::count({trash}), 0u);
+    for (const char* gone : {"Trash/info/a.txt.trashinfo", "Trash/info/tree.trashinfo", "Trash/info/orphan.trashinfo",
+                             "Trash/directorysizes"}) {
+        EXPECT_FALSE(exists(gone)) << gone;
+    }
+    EXPECT_TRUE(exists("Trash/files"));
+    EXPECT_TRUE(exists("Trash/info/notes.txt"));
+    EXPECT_TRUE(exists("outside/keep.txt")) << "links are removed, never followed";
+    EXPECT_TRUE(std::filesystem::exists(outside));
+}
+
+TEST_F(TrashMaintenanceTest, AFailureIsReportedAndTheRestIsStillEmptied) {
+    dir.write("Other/files", "a file in the way");
+    dir.write("Trash/files/free.txt", "y");
+    addItem("free.txt");
+
+    const auto failure = TrashMaintenance::empty({TrashDirectory{dir.file("Other"), {}}, trash});
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("Other/files: Not a directory"), std::string::npos) << *failure;
+    EXPECT_FALSE(exists("Trash/files/free.txt"));
+    EXPECT_FALSE(exists("Trash/info/free.txt.trashinfo"));
+}
+
+}  // namespace
