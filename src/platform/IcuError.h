@@ -1,0 +1,9 @@
+#pragma once
+
+#include <unicode/utypes.h>
+
+#include <system_error>
+
+// ICU's status codes as errors, so that an ICU failure travels like any other platform error.
+const std::error_category& icuCategory();
+std::error_code makeIcuError(UErrorCode status);

@@ -1,0 +1,16 @@
+#include "rename/CaseFormat.h"
+
+#include <unicode/locid.h>
+
+#include "utilities/UnicodeText.h"
+
+QString convertCase(const QString& text, CaseFormat format) {
+    icu::UnicodeString unicode = UnicodeText::toIcu(text);
+    const icu::Locale& locale = icu::Locale::getDefault();
+    switch (format) {
+    case CaseFormat::lower: unicode.toLower(locale); break;
+    case CaseFormat::upper: unicode.toUpper(locale); break;
+    case CaseFormat::title: unicode.toTitle(nullptr, locale); break;
+    }
+    return UnicodeText::fromIcu(unicode);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// Where a search text of a rename must match in the base of a name.
+enum class MatchLocation {
+    beginning,
+    end,
+    everywhere,
+};

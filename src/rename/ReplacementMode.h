@@ -1,0 +1,8 @@
+#pragma once
+
+// Which of the matches in a name a rename replaces.
+enum class ReplacementMode {
+    first,
+    last,
+    all,
+};

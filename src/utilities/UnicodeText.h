@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <unicode/unistr.h>
+
+// Text as a user sees it: lengths and lists in user-perceived characters (extended grapheme
+// clusters), and canonically equivalent spellings (precomposed or decomposed accents) as equal.
+namespace UnicodeText {
+
+icu::UnicodeString toIcu(const QString& text);
+QString fromIcu(const icu::UnicodeString& text);
+
+// The text's user-perceived characters, in order; each keeps its own spelling.
+QStringList characters(const QString& text);
+int characterCount(const QString& text);
+
+// The first `count` user-perceived characters of the text (all of it when it has fewer).
+QString firstCharacters(const QString& text, int count);
+
+// One spelling for all canonically equivalent texts (NFC), for comparing them.
+QString canonicalForm(const QString& text);
+
+}  // namespace UnicodeText
