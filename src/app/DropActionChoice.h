@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/DropAction.h"
+#include "app/DropKeys.h"
+
+class UserDefaults;
+
+namespace DropActionChoice {
+
+// The action for items dropped on the application's icon while `held` was held (its modifier set
+// present, possibly empty): the user's own binding from "dropkeys", else the built-in binding,
+// else the "dropAction" setting, else `info`.
+DropAction choose(const DropKeys& held, const UserDefaults& defaults);
+
+}  // namespace DropActionChoice

@@ -1,0 +1,50 @@
+#include "app/DropKeyBindings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <algorithm>
+
+namespace {
+
+std::optional<DropKeyBindings> failure(QString* error, const QString& reason) {
+    if (error != nullptr) *error = reason;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DropKeyBindings> DropKeyBindings::decoded(const QByteArray& json, QString* error) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) return failure(error, parseError.errorString());
+    if (!document.isArray()) return failure(error, QStringLiteral("not an array"));
+    const QJsonArray array = document.array();
+    if (array.size() % 2 != 0) return failure(error, QStringLiteral("an odd number of elements"));
+    DropKeyBindings result;
+    for (qsizetype i = 0; i < array.size(); i += 2) {
+        const auto action = array[i].isString() ? DropAction::fromRawValue(array[i].toString()) : std::nullopt;
+        if (!action) return failure(error, QStringLiteral("element %1 is no drop action").arg(i));
+        const auto keys = array[i + 1].isObject() ? DropKeys::decoded(array[i + 1].toObject()) : std::nullopt;
+        if (!keys) return failure(error, QStringLiteral("element %1 is no key binding").arg(i + 1));
+        std::erase_if(result.bindings_, [&](const auto& binding) { return binding.first == *action; });
+        result.bindings_.emplace_back(*action, *keys);
+    }
+    return result;
+}
+
+std::optional<DropAction> DropKeyBindings::actionFor(const DropKeys& held) const {
+    const auto characters = held.characters ? std::optional(held.characters->toUpper()) : std::nullopt;
+    const int modifiers = held.modifiers.value_or(ModifierKeys()).rawValue();
+    for (DropAction action : DropAction::allCases()) {
+        const auto binding = std::find_if(bindings_.begin(), bindings_.end(),
+                                          [action](const auto& b) { return b.first == action; });
+        if (binding == bindings_.end()) continue;
+        const DropKeys& keys = binding->second;
+        if (keys.characters == characters && keys.modifiers.value_or(ModifierKeys()).rawValue() == modifiers) {
+            return action;
+        }
+    }
+    return std::nullopt;
+}

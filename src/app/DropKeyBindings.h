@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/DropAction.h"
+#include "app/DropKeys.h"
+
+// The user's own drop-key bindings as the Drop Keys preferences store them under "dropkeys": UTF-8
+// JSON, an array alternating a DropAction raw value and an encoded DropKeys.
+class DropKeyBindings {
+public:
+    // None, with the reason in `error`, when the bytes are not such an array. A key given twice
+    // keeps its later binding.
+    static std::optional<DropKeyBindings> decoded(const QByteArray& json, QString* error = nullptr);
+
+    // The action bound to the held keys: the held characters upper-cased equal the binding's, and
+    // the modifier sets are equal, an absent set counting as empty. Checked in `allCases` order.
+    std::optional<DropAction> actionFor(const DropKeys& held) const;
+
+    const std::vector<std::pair<DropAction, DropKeys>>& bindings() const { return bindings_; }
+
+private:
+    std::vector<std::pair<DropAction, DropKeys>> bindings_;
+};

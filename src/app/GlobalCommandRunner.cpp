@@ -1,0 +1,39 @@
+#include "app/GlobalCommandRunner.h"
+
+#include "app/commands/CopyItems.h"
+#include "app/commands/MoveItems.h"
+#include "app/commands/OpenFileInfo.h"
+#include "app/commands/OpenFinderInfo.h"
+#include "app/commands/OpenPaths.h"
+#include "app/commands/RevealItems.h"
+#include "app/commands/TrashItems.h"
+#include "app/commands/WindowOpening.h"
+#include "platform/Log.h"
+
+namespace GlobalCommandRunner {
+
+namespace Case = GlobalCommandCase;
+
+void run(const Case::Value& value, const CommandContext& context) {
+    struct Visitor {
+        const CommandContext& context;
+
+        void operator()(const Case::FileInfo& c) const {
+            LOG_DEBUG("executing global command: file info. state=" + context.stateDescription());
+            OpenFileInfo{c.items}.execute(context);
+        }
+        void operator()(const Case::FinderInfo& c) const { OpenFinderInfo{c.items}.execute(context); }
+        void operator()(const Case::Open& c) const { OpenPaths{c.items, c.application}.execute(context); }
+        void operator()(const Case::List& c) const { WindowOpening::list(context.itemsFor(c.items).value_or(std::vector<Path>{})); }
+        void operator()(const Case::Copy& c) const { CopyItems{c.items}.execute(context); }
+        void operator()(const Case::Move& c) const { MoveItems{c.items}.execute(context); }
+        void operator()(const Case::Rename& c) const { WindowOpening::rename(c.items); }
+        void operator()(const Case::Reveal& c) const { RevealItems{c.items}.execute(context); }
+        void operator()(const Case::Trash& c) const { TrashItems{c.items}.execute(context); }
+        void operator()(const Case::ShowSearch&) const { WindowOpening::showSearch(); }
+        void operator()(const Case::ShowPreferences&) const { WindowOpening::showPreferences(); }
+    };
+    std::visit(Visitor{context}, value);
+}
+
+}  // namespace GlobalCommandRunner

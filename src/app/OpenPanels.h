@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "utilities/Path.h"
+
+// The open panels that commands ask for items with. Each panel is shown on the main thread (from
+// any caller) and hands the choice to its callback on the background queue; cancelling calls
+// nothing. Injected so that commands can be tested without a panel.
+class OpenPanels {
+public:
+    using ItemsChosen = std::function<void(std::vector<Path>)>;
+    using FolderChosen = std::function<void(Path)>;
+
+    virtual ~OpenPanels() = default;
+
+    virtual void chooseFiles(bool allowDirectories, bool allowFiles, ItemsChosen callback) = 0;
+    virtual void chooseDirectory(FolderChosen callback) = 0;
+
+    // The panels in use; until some are installed, a request is logged and nothing is chosen.
+    static std::shared_ptr<OpenPanels> shared();
+    static void install(std::shared_ptr<OpenPanels> panels);
+};

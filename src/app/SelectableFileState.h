@@ -1,0 +1,11 @@
+#pragma once
+
+#include <vector>
+
+#include "utilities/Path.h"
+
+// A store state whose selection the application-wide commands act on when given no items.
+struct SelectableFileState {
+    virtual ~SelectableFileState() = default;
+    virtual std::vector<Path> selectedItems() const = 0;
+};

@@ -1,0 +1,6 @@
+#include "app/WindowOpeners.h"
+
+WindowOpeners& WindowOpeners::shared() {
+    static WindowOpeners openers;
+    return openers;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "utilities/Path.h"
+
+// How the application-wide commands open this program's own windows. Each window's module fills
+// its entry at start-up; an entry left empty logs that the window is not available. The commands
+// call every entry on the main thread.
+struct WindowOpeners {
+    using ForItems = std::function<void(const std::vector<Path>& items)>;
+
+    ForItems fileInfo;  // one info window holding all the items
+    ForItems list;      // one list window; empty items give an empty list
+    ForItems rename;    // the rename dialog as a window, renaming the items by its rule
+    std::function<void()> showSearch;
+    std::function<void()> showPreferences;
+
+    static WindowOpeners& shared();
+};

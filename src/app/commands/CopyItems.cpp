@@ -1,0 +1,64 @@
+#include "app/commands/CopyItems.h"
+
+#include <unordered_map>
+
+#include "app/OpenPanels.h"
+#include "app/PathListText.h"
+#include "app/commands/Destinations.h"
+#include "platform/Alerts.h"
+#include "platform/Dispatch.h"
+#include "platform/Localizable.h"
+#include "platform/Log.h"
+#include "utilities/FileSystem.h"
+
+namespace {
+
+using Pairs = std::vector<std::pair<Path, Path>>;
+
+AlertRequest copyingOverItselfAlert() {
+    return AlertRequest{
+        AlertRequest::Style::warning,
+        QStringLiteral("TavrinIcon"),
+        Localizable::text("At least one of the items copied would be copying over itself."),
+        Localizable::text("You can skip those items and continue copying the rest, or cancel copying all items."),
+        {Localizable::text("Continue Copying"), Localizable::text("Cancel")},
+    };
+}
+
+void copyAll(const Pairs& pairs) {
+    // An item listed twice is copied once.
+    std::unordered_map<Path, Path> copies(pairs.begin(), pairs.end());
+    for (const auto& [source, destination] : copies) {
+        if (Destinations::isInside(source, destination)) {
+            Destinations::logFailure("copy", source, destination, std::make_error_code(std::errc::invalid_argument));
+            continue;
+        }
+        if (auto error = source.fileSystem()->copy(source, destination)) Destinations::logFailure("copy", source, destination, *error);
+    }
+}
+
+void copyInto(const std::vector<Path>& items, const Path& folder) {
+    Pairs others;
+    bool overItself = false;
+    for (const Path& item : items) {
+        Path destination = Destinations::inFolder(folder, item);
+        if (Destinations::isSameItem(item, destination)) overItself = true;
+        else others.emplace_back(item, std::move(destination));
+    }
+    if (!overItself) {
+        copyAll(others);
+        return;
+    }
+    Dispatch::onMain([others] {
+        if (Alerts::shared()->run(copyingOverItselfAlert()) == 0) Dispatch::inBackground([others] { copyAll(others); });
+    });
+}
+
+}  // namespace
+
+void CopyItems::execute(const CommandContext& context) const {
+    const auto chosen = context.itemsFor(items);
+    if (!chosen) return;
+    LOG_DEBUG("getting destination for copy operation. files=" + pathListText(*chosen));
+    OpenPanels::shared()->chooseDirectory([items = *chosen](Path folder) { copyInto(items, folder); });
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/commands/CommandContext.h"
+
+// Copies the items into a folder chosen in a panel, never onto themselves and never over anything.
+struct CopyItems {
+    GlobalCommandCase::Items items;
+
+    void execute(const CommandContext& context) const;
+};

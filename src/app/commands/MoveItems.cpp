@@ -1,0 +1,55 @@
+#include "app/commands/MoveItems.h"
+
+#include <unordered_map>
+
+#include "app/ItemsMoved.h"
+#include "app/OpenPanels.h"
+#include "app/commands/Destinations.h"
+#include "platform/Alerts.h"
+#include "platform/Dispatch.h"
+#include "platform/Localizable.h"
+#include "platform/Log.h"
+#include "utilities/FileSystem.h"
+
+namespace {
+
+AlertRequest nothingToMoveAlert(const Path& folder) {
+    return AlertRequest{
+        AlertRequest::Style::informational,
+        QStringLiteral("TavrinIcon"),
+        Localizable::text("No items needed to be moved to") + QStringLiteral(" \"") + folder.name() + QLatin1Char('"'),
+        {},
+        {},
+    };
+}
+
+void moveInto(const std::vector<Path>& items, const Path& folder, const CommandContext& context) {
+    std::unordered_map<Path, Path> moves;
+    for (const Path& item : items) {
+        Path destination = Destinations::inFolder(folder, item);
+        if (!Destinations::isSameItem(item, destination)) moves.emplace(item, std::move(destination));
+    }
+    if (moves.empty()) {
+        Dispatch::onMain([folder] { Alerts::shared()->run(nothingToMoveAlert(folder)); });
+        return;
+    }
+    std::unordered_map<Path, Path> moved;
+    for (const auto& [source, destination] : moves) {
+        if (Destinations::isInside(source, destination)) {
+            Destinations::logFailure("move", source, destination, std::make_error_code(std::errc::invalid_argument));
+            continue;
+        }
+        const MoveResult result = source.fileSystem()->move(source, destination);
+        if (result.succeeded()) moved.emplace(source, destination);
+        else Destinations::logFailure("move", source, destination, result.error);
+    }
+    if (!moved.empty()) context.dispatch(std::make_shared<const ItemsMoved>(std::move(moved)));
+}
+
+}  // namespace
+
+void MoveItems::execute(const CommandContext& context) const {
+    const auto chosen = context.itemsFor(items);
+    if (!chosen) return;
+    OpenPanels::shared()->chooseDirectory([items = *chosen, context](Path folder) { moveInto(items, folder, context); });
+}

@@ -1,0 +1,14 @@
+#include "app/commands/OpenFileInfo.h"
+
+#include "app/OpenPanels.h"
+#include "app/commands/WindowOpening.h"
+#include "platform/Log.h"
+
+void OpenFileInfo::execute(const CommandContext& context) const {
+    if (const auto chosen = context.itemsFor(items)) {
+        WindowOpening::fileInfo(*chosen);
+        return;
+    }
+    LOG_DEBUG("no files provided. showing file chooser");
+    OpenPanels::shared()->chooseFiles(true, true, [](std::vector<Path> chosen) { WindowOpening::fileInfo(chosen); });
+}

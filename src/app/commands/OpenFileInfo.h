@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/commands/CommandContext.h"
+
+// Opens one info window for all the items, asking for items in a panel when none are given.
+struct OpenFileInfo {
+    GlobalCommandCase::Items items;
+
+    void execute(const CommandContext& context) const;
+};

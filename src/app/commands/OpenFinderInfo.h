@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/commands/CommandContext.h"
+
+// Shows the file manager's own properties window for each item, asking for items in a panel when
+// none are given.
+struct OpenFinderInfo {
+    GlobalCommandCase::Items items;
+
+    void execute(const CommandContext& context) const;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/commands/CommandContext.h"
+
+// Opens each item with the named application, or with the item's default one.
+struct OpenPaths {
+    GlobalCommandCase::Items items;
+    std::optional<QString> application;
+
+    void execute(const CommandContext& context) const;
+};

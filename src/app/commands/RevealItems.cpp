@@ -1,0 +1,11 @@
+#include "app/commands/RevealItems.h"
+
+#include "platform/Workspace.h"
+
+void RevealItems::execute(const CommandContext& context) const {
+    const auto chosen = context.itemsFor(items);
+    if (!chosen) return;
+    QList<QUrl> urls;
+    for (const Path& item : *chosen) urls << item.url();
+    Workspace::shared()->reveal(urls);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/commands/CommandContext.h"
+
+// Shows the items selected in the file manager.
+struct RevealItems {
+    GlobalCommandCase::Items items;
+
+    void execute(const CommandContext& context) const;
+};

@@ -1,0 +1,28 @@
+#include "app/commands/TrashItems.h"
+
+#include "app/ItemsTrashed.h"
+#include "app/PathListText.h"
+#include "platform/Dispatch.h"
+#include "platform/Log.h"
+#include "platform/Trash.h"
+#include "utilities/FileSystems.h"
+
+void TrashItems::execute(const CommandContext& context) const {
+    const auto chosen = context.itemsFor(items);
+    if (!chosen) return;
+    LOG_INFO("recycling item. items=" + pathListText(*chosen));
+    Dispatch::inBackground([items = *chosen, dispatch = context.dispatch] {
+        std::vector<Path> trashed;
+        std::optional<std::error_code> firstError;
+        for (const Path& item : items) {
+            try {
+                Trash::moveToTrash(item.posixPath());
+                trashed.emplace_back(FileSystems::defaultFileSystem(), item.url());
+            } catch (const std::system_error& error) {
+                LOG_ERROR("failed to move item to the trash. path=" + item.description() + " error=" + error.what());
+                if (!firstError) firstError = error.code();
+            }
+        }
+        dispatch(std::make_shared<const ItemsTrashed>(std::move(trashed), firstError));
+    });
+}

@@ -1,0 +1,36 @@
+#include "app/commands/WindowOpening.h"
+
+#include "app/PathListText.h"
+#include "app/WindowOpeners.h"
+#include "platform/Dispatch.h"
+#include "platform/Log.h"
+
+namespace {
+
+void openForItems(WindowOpeners::ForItems WindowOpeners::*entry, const char* window, const std::vector<Path>& items) {
+    Dispatch::onMain([entry, window, items] {
+        const auto& opener = WindowOpeners::shared().*entry;
+        if (opener) opener(items);
+        else LOG_WARNING(QStringLiteral("window not available: %1. items=%2").arg(QLatin1String(window), pathListText(items)));
+    });
+}
+
+void open(std::function<void()> WindowOpeners::*entry, const char* window) {
+    Dispatch::onMain([entry, window] {
+        const auto& opener = WindowOpeners::shared().*entry;
+        if (opener) opener();
+        else LOG_WARNING(QStringLiteral("window not available: %1").arg(QLatin1String(window)));
+    });
+}
+
+}  // namespace
+
+namespace WindowOpening {
+
+void fileInfo(const std::vector<Path>& items) { openForItems(&WindowOpeners::fileInfo, "info window", items); }
+void list(const std::vector<Path>& items) { openForItems(&WindowOpeners::list, "list window", items); }
+void rename(const std::vector<Path>& items) { openForItems(&WindowOpeners::rename, "rename dialog", items); }
+void showSearch() { open(&WindowOpeners::showSearch, "find window"); }
+void showPreferences() { open(&WindowOpeners::showPreferences, "preferences window"); }
+
+}  // namespace WindowOpening

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "utilities/Path.h"
+
+// Hands a window request to the registered opener on the main thread, or logs that the window is
+// not available.
+namespace WindowOpening {
+
+void fileInfo(const std::vector<Path>& items);
+void list(const std::vector<Path>& items);
+void rename(const std::vector<Path>& items);
+void showSearch();
+void showPreferences();
+
+}  // namespace WindowOpening

@@ -1,0 +1,25 @@
+#include "platform/Alerts.h"
+
+#include "platform/Log.h"
+#include "platform/ServiceSlot.h"
+
+namespace {
+
+class UnavailableAlerts : public Alerts {
+public:
+    int run(const AlertRequest& request) override {
+        LOG_WARNING("no alert can be shown, taken as dismissed. message=" + request.message);
+        return -1;
+    }
+};
+
+ServiceSlot<Alerts, UnavailableAlerts>& slot() {
+    static ServiceSlot<Alerts, UnavailableAlerts> instance;
+    return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<Alerts> Alerts::shared() { return slot().get(); }
+
+void Alerts::install(std::shared_ptr<Alerts> alerts) { slot().set(std::move(alerts)); }

@@ -1,0 +1,30 @@
+#include "platform/Workspace.h"
+
+#include "platform/Log.h"
+#include "platform/ServiceSlot.h"
+
+namespace {
+
+class UnavailableWorkspace : public Workspace {
+public:
+    void showItemProperties(const QUrl& item, Completion done) override {
+        done(QStringLiteral("no file manager is available"));
+    }
+    void reveal(const QList<QUrl>& items) override {
+        LOG_WARNING("no file manager is available to reveal items. count=" + QString::number(items.size()));
+    }
+    void open(const QUrl& item, const std::optional<QString>&) override {
+        LOG_WARNING("nothing is available to open items. item=" + item.toString());
+    }
+};
+
+ServiceSlot<Workspace, UnavailableWorkspace>& slot() {
+    static ServiceSlot<Workspace, UnavailableWorkspace> instance;
+    return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<Workspace> Workspace::shared() { return slot().get(); }
+
+void Workspace::install(std::shared_ptr<Workspace> workspace) { slot().set(std::move(workspace)); }
