@@ -11,13 +11,8 @@ public:
     void chooseDirectory(FolderChosen) override { LOG_WARNING("no open panel is available"); }
 };
 
-ServiceSlot<OpenPanels, UnavailablePanels>& slot() {
-    static ServiceSlot<OpenPanels, UnavailablePanels> instance;
-    return instance;
-}
-
 }  // namespace
 
-std::shared_ptr<OpenPanels> OpenPanels::shared() { return slot().get(); }
+std::shared_ptr<OpenPanels> OpenPanels::shared() { return ServiceSlot<OpenPanels, UnavailablePanels>::instance().get(); }
 
-void OpenPanels::install(std::shared_ptr<OpenPanels> panels) { slot().set(std::move(panels)); }
+void OpenPanels::install(std::shared_ptr<OpenPanels> panels) { ServiceSlot<OpenPanels, UnavailablePanels>::instance().set(std::move(panels)); }

@@ -13,13 +13,8 @@ public:
     }
 };
 
-ServiceSlot<Alerts, UnavailableAlerts>& slot() {
-    static ServiceSlot<Alerts, UnavailableAlerts> instance;
-    return instance;
-}
-
 }  // namespace
 
-std::shared_ptr<Alerts> Alerts::shared() { return slot().get(); }
+std::shared_ptr<Alerts> Alerts::shared() { return ServiceSlot<Alerts, UnavailableAlerts>::instance().get(); }
 
-void Alerts::install(std::shared_ptr<Alerts> alerts) { slot().set(std::move(alerts)); }
+void Alerts::install(std::shared_ptr<Alerts> alerts) { ServiceSlot<Alerts, UnavailableAlerts>::instance().set(std::move(alerts)); }

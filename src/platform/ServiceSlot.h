@@ -8,6 +8,11 @@
 template <typename Service, typename Fallback>
 class ServiceSlot {
 public:
+    static ServiceSlot& instance() {
+        static ServiceSlot slot;
+        return slot;
+    }
+
     std::shared_ptr<Service> get() {
         std::lock_guard lock(mutex_);
         return current_;

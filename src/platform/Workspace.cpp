@@ -18,13 +18,8 @@ public:
     }
 };
 
-ServiceSlot<Workspace, UnavailableWorkspace>& slot() {
-    static ServiceSlot<Workspace, UnavailableWorkspace> instance;
-    return instance;
-}
-
 }  // namespace
 
-std::shared_ptr<Workspace> Workspace::shared() { return slot().get(); }
+std::shared_ptr<Workspace> Workspace::shared() { return ServiceSlot<Workspace, UnavailableWorkspace>::instance().get(); }
 
-void Workspace::install(std::shared_ptr<Workspace> workspace) { slot().set(std::move(workspace)); }
+void Workspace::install(std::shared_ptr<Workspace> workspace) { ServiceSlot<Workspace, UnavailableWorkspace>::instance().set(std::move(workspace)); }
