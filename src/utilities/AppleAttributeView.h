@@ -2,6 +2,7 @@
 
 #include "models/FileIcon.h"
 #include "models/FileSize.h"
+#include "models/FinderTag.h"
 #include "utilities/FileAttributeView.h"
 
 #include <QByteArray>
@@ -12,13 +13,14 @@
 #include <optional>
 #include <string>
 
-class FinderTag;
-
 // What Macs keep about an item beyond POSIX: comment, Finder flags and codes, tags, kind, sizes of
 // the data and resource forks, extended attributes.
 class AppleAttributeView : public virtual FileAttributeView {
 public:
+    // Read from the disk at each call.
     virtual std::optional<QString> comments() const = 0;
+    // The comment as it was when the view was made, for restoring it after a failed edit.
+    virtual std::optional<QString> commentsWhenRead() const { return comments(); }
     virtual bool isStationary() const = 0;
     virtual FileIcon icon() const = 0;
     virtual std::optional<QString> creatorCode() const = 0;

@@ -2,9 +2,17 @@
 
 #include "platform/FileStatus.h"
 #include "platform/Log.h"
+#include "platform/SafeFileOperations.h"
+#include "utilities/AllAttributesView.h"
 #include "utilities/AttributeWriteBack.h"
 #include "utilities/FileSystems.h"
-#include "utilities/FullAttributeView.h"
+#include "utilities/DefaultAppleAttributes.h"
+#include "utilities/DefaultBasicAttributes.h"
+#include "utilities/DefaultPosixAttributes.h"
+#include "utilities/ItemAttributes.h"
+
+#include <QFile>
+#include <QStorageInfo>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -41,22 +49,68 @@ bool DefaultFileSystem::isDirectory(const Path& path) const {
     return status && status->isDirectory();
 }
 
-std::shared_ptr<const BasicAttributeView> DefaultFileSystem::basicAttributes(const Path&) const { return nullptr; }
+namespace {
 
-std::shared_ptr<const PosixFileAttributeView> DefaultFileSystem::posixAttributes(const Path&) const { return nullptr; }
-
-std::shared_ptr<const AppleAttributeView> DefaultFileSystem::finderAttributes(const Path&) const { return nullptr; }
-
-std::shared_ptr<const FullAttributeView> DefaultFileSystem::allAttributes(const Path&) const { return nullptr; }
-
-std::optional<QString> DefaultFileSystem::volumeName(const Path&) const { return std::nullopt; }
-
-std::optional<std::error_code> DefaultFileSystem::copy(const Path&, const Path&) {
-    return std::make_error_code(std::errc::function_not_supported);
+std::shared_ptr<const ItemAttributes> readAttributes(const Path& path) {
+    auto attributes = ItemAttributes::read(path.posixPath(), path.name());
+    return attributes ? std::make_shared<const ItemAttributes>(std::move(*attributes)) : nullptr;
 }
 
-MoveResult DefaultFileSystem::move(const Path&, const Path&) {
-    return MoveResult::failure(std::make_error_code(std::errc::function_not_supported));
+// The longest leading part of a POSIX path that Qt's text form names faithfully.
+QString faithfulPrefix(const std::string& posixPath) {
+    std::string prefix = posixPath;
+    while (QFile::encodeName(QFile::decodeName(QByteArray::fromStdString(prefix))).toStdString() != prefix) {
+        const size_t slash = prefix.rfind('/');
+        prefix = slash == 0 || slash == std::string::npos ? "/" : prefix.substr(0, slash);
+    }
+    return QFile::decodeName(QByteArray::fromStdString(prefix));
+}
+
+}  // namespace
+
+std::shared_ptr<const BasicAttributeView> DefaultFileSystem::basicAttributes(const Path& path) const {
+    if (!exists(path)) return nullptr;
+    const auto attributes = readAttributes(path);
+    return attributes ? std::make_shared<DefaultBasicAttributes>(path, attributes) : nullptr;
+}
+
+std::shared_ptr<const PosixFileAttributeView> DefaultFileSystem::posixAttributes(const Path& path) const {
+    const auto attributes = readAttributes(path);
+    return attributes ? std::make_shared<DefaultPosixAttributes>(path, attributes) : nullptr;
+}
+
+std::shared_ptr<const AppleAttributeView> DefaultFileSystem::finderAttributes(const Path& path) const {
+    const auto attributes = readAttributes(path);
+    return attributes ? std::make_shared<DefaultAppleAttributes>(path, attributes) : nullptr;
+}
+
+std::shared_ptr<const FullAttributeView> DefaultFileSystem::allAttributes(const Path& path) const {
+    if (!path.fileSystem() || !path.fileSystem()->exists(path)) return nullptr;
+    // One read of the item serves all three views.
+    const auto attributes = readAttributes(path);
+    if (!attributes) return nullptr;
+    return std::make_shared<AllAttributesView>(std::make_shared<DefaultBasicAttributes>(path, attributes),
+                                               std::make_shared<DefaultPosixAttributes>(path, attributes),
+                                               std::make_shared<DefaultAppleAttributes>(path, attributes));
+}
+
+std::optional<QString> DefaultFileSystem::volumeName(const Path& path) const {
+    if (!exists(path)) return std::nullopt;
+    const QStorageInfo storage(faithfulPrefix(path.toAbsolutePath().posixPath()));
+    if (!storage.isValid()) return std::nullopt;
+    const QString name = storage.displayName();
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+std::optional<std::error_code> DefaultFileSystem::copy(const Path& from, const Path& to) {
+    if (const auto error = SafeFileOperations::copyItem(from.posixPath(), to.posixPath())) return error;
+    return std::nullopt;
+}
+
+MoveResult DefaultFileSystem::move(const Path& from, const Path& to) {
+    if (const auto error = SafeFileOperations::moveItem(from.posixPath(), to.posixPath())) return MoveResult::failure(error);
+    return MoveResult::success();
 }
 
 void DefaultFileSystem::updateBasicAttributes(const Path& path, const BasicAttributeView& values) {

@@ -1,0 +1,266 @@
+#include "platform/SafeFileOperations.h"
+
+#include "platform/Log.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum class AttributePolicy { warnAndContinue, requireAll };
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+struct FileDescriptor {
+    int fd = -1;
+    explicit FileDescriptor(int value) : fd(value) {}
+    ~FileDescriptor() {
+        if (fd >= 0) close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+};
+
+std::string parentOf(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const size_t slash = trimmed.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : trimmed.substr(0, slash);
+}
+
+std::string canonical(const std::string& path) {
+    std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
+    return resolved ? std::string(resolved.get()) : std::string();
+}
+
+std::vector<std::string> entryNames(const std::string& folder, std::error_code& error) {
+    std::vector<std::string> names;
+    DIR* stream = opendir(folder.c_str());
+    if (!stream) {
+        error = lastError();
+        return names;
+    }
+    errno = 0;
+    while (const dirent* entry = readdir(stream)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+        errno = 0;
+    }
+    if (errno != 0) error = lastError();
+    closedir(stream);
+    return names;
+}
+
+// Copies the user.* attributes from one item to another. Names that could not be kept are added
+// to `refused`.
+void copyUserAttributes(const std::string& from, const std::string& to, std::vector<std::string>& refused) {
+    ssize_t size = llistxattr(from.c_str(), nullptr, 0);
+    if (size <= 0) return;
+    std::vector<char> names(static_cast<size_t>(size));
+    size = llistxattr(from.c_str(), names.data(), names.size());
+    if (size <= 0) return;
+    for (size_t at = 0; at < size_t(size);) {
+        const std::string name(names.data() + at);
+        at += name.size() + 1;
+        if (name.rfind("user.", 0) != 0) continue;
+        const ssize_t length = lgetxattr(from.c_str(), name.c_str(), nullptr, 0);
+        std::vector<char> value(length > 0 ? size_t(length) : 0);
+        const ssize_t read = length > 0 ? lgetxattr(from.c_str(), name.c_str(), value.data(), value.size()) : length;
+        if (read < 0 || lsetxattr(to.c_str(), name.c_str(), value.data(), size_t(read), XATTR_CREATE) != 0)
+            refused.push_back(name);
+    }
+}
+
+std::error_code copyData(int from, int to) {
+    for (;;) {
+        const ssize_t copied = copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
+        if (copied == 0) return {};
+        if (copied > 0) continue;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return lastError();
+        break;
+    }
+    std::vector<char> buffer(size_t(1) << 17);
+    for (;;) {
+        const ssize_t read = ::read(from, buffer.data(), buffer.size());
+        if (read == 0) return {};
+        if (read < 0) {
+            if (errno == EINTR) continue;
+            return lastError();
+        }
+        for (ssize_t written = 0; written < read;) {
+            const ssize_t n = ::write(to, buffer.data() + written, size_t(read - written));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return lastError();
+            }
+            written += n;
+        }
+    }
+}
+
+class TreeCopier {
+public:
+    TreeCopier(AttributePolicy policy, std::string root) : policy_(policy), root_(std::move(root)) {}
+
+    std::error_code copy(const std::string& from, const std::string& to) {
+        struct stat status {};
+        if (lstat(from.c_str(), &status) != 0) return lastError();
+        if (S_ISDIR(status.st_mode)) return copyFolder(from, to, status);
+        if (S_ISREG(status.st_mode)) return copyFile(from, to, status);
+        if (S_ISLNK(status.st_mode)) return copyLink(from, to, status);
+        if (mknod(to.c_str(), status.st_mode, status.st_rdev) != 0) return lastError();
+        made(to);
+        return finish(from, to, status);
+    }
+
+    const std::vector<std::string>& refused() const { return refused_; }
+    // Whether the destination itself was made, so that a failed copy can take it away again.
+    bool madeRoot() const { return madeRoot_; }
+
+private:
+    std::error_code copyFile(const std::string& from, const std::string& to, const struct stat& status) {
+        const FileDescriptor source(open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (source.fd < 0) return lastError();
+        FileDescriptor target(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (target.fd < 0) return lastError();
+        made(to);
+        if (auto error = copyData(source.fd, target.fd)) return error;
+        const int fd = target.fd;
+        target.fd = -1;
+        if (close(fd) != 0) return lastError();
+        return finish(from, to, status);
+    }
+
+    std::error_code copyLink(const std::string& from, const std::string& to, const struct stat& status) {
+        std::vector<char> target(size_t(status.st_size) + 2);
+        const ssize_t length = readlink(from.c_str(), target.data(), target.size());
+        if (length < 0) return lastError();
+        if (size_t(length) >= target.size()) return std::make_error_code(std::errc::filename_too_long);
+        if (symlink(std::string(target.data(), size_t(length)).c_str(), to.c_str()) != 0) return lastError();
+        made(to);
+        const timespec times[2] = {status.st_atim, status.st_mtim};
+        utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW);
+        return {};
+    }
+
+    std::error_code copyFolder(const std::string& from, const std::string& to, const struct stat& status) {
+        std::error_code error;
+        const std::vector<std::string> names = entryNames(from, error);
+        if (error) return error;
+        if (mkdir(to.c_str(), 0700) != 0) return lastError();
+        made(to);
+        for (const std::string& name : names) {
+            if (auto failure = copy(from + "/" + name, to + "/" + name)) return failure;
+        }
+        return finish(from, to, status);
+    }
+
+    // Attributes, then mode, then times last so that nothing written afterwards changes them.
+    std::error_code finish(const std::string& from, const std::string& to, const struct stat& status) {
+        const size_t refusedBefore = refused_.size();
+        copyUserAttributes(from, to, refused_);
+        if (policy_ == AttributePolicy::requireAll && refused_.size() > refusedBefore)
+            return std::make_error_code(std::errc::operation_not_supported);
+        if (chmod(to.c_str(), status.st_mode & 07777) != 0) return lastError();
+        const timespec times[2] = {status.st_atim, status.st_mtim};
+        if (utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return lastError();
+        return {};
+    }
+
+    void made(const std::string& path) {
+        if (path == root_) madeRoot_ = true;
+    }
+
+    AttributePolicy policy_;
+    std::string root_;
+    bool madeRoot_ = false;
+    std::vector<std::string> refused_;
+};
+
+// Removes an item and, for a folder, everything in it, never following a link.
+std::error_code removeTree(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return lastError();
+    if (S_ISDIR(status.st_mode)) {
+        std::error_code error;
+        for (const std::string& name : entryNames(path, error)) {
+            if (auto failure = removeTree(path + "/" + name)) return failure;
+        }
+        if (error) return error;
+        if (rmdir(path.c_str()) != 0) return lastError();
+        return {};
+    }
+    if (unlink(path.c_str()) != 0) return lastError();
+    return {};
+}
+
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::error_code copyWith(const std::string& from, const std::string& to, AttributePolicy policy) {
+    if (isFolder(from) && SafeFileOperations::isInside(parentOf(to), from))
+        return std::make_error_code(std::errc::invalid_argument);
+    TreeCopier copier(policy, to);
+    if (const std::error_code error = copier.copy(from, to)) {
+        if (copier.madeRoot()) removeTree(to);
+        return error;
+    }
+    if (!copier.refused().empty()) {
+        std::string names;
+        for (const std::string& name : copier.refused()) names += (names.empty() ? "" : ", ") + name;
+        LOG_WARNING("copied without some attributes. path=" + to + " attributes=" + names);
+    }
+    return {};
+}
+
+}  // namespace
+
+namespace SafeFileOperations {
+
+bool isInside(const std::string& destination, const std::string& folder) {
+    const std::string inner = canonical(destination);
+    const std::string outer = canonical(folder);
+    if (inner.empty() || outer.empty()) return false;
+    if (inner == outer) return true;
+    const std::string prefix = outer == "/" ? outer : outer + "/";
+    return inner.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::error_code copyItem(const std::string& from, const std::string& to) {
+    return copyWith(from, to, AttributePolicy::warnAndContinue);
+}
+
+std::error_code moveItem(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    const int renameError = errno;
+    const bool folder = isFolder(from);
+    if (renameError == EINVAL && folder && isInside(parentOf(to), from)) return {EINVAL, std::generic_category()};
+    if (renameError == EINVAL && !folder) {
+        // The file system cannot rename without replacing: a hard link is just as exclusive.
+        if (link(from.c_str(), to.c_str()) == 0) {
+            if (unlink(from.c_str()) != 0) return lastError();
+            return {};
+        }
+        if (errno != EPERM && errno != EXDEV && errno != ENOTSUP) return lastError();
+    } else if (renameError != EXDEV && renameError != EINVAL) {
+        return {renameError, std::generic_category()};
+    }
+    if (auto error = copyWith(from, to, AttributePolicy::requireAll)) return error;
+    return removeTree(from);
+}
+
+}  // namespace SafeFileOperations

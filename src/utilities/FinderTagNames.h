@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+#include <string>
+
+// The names of the tags an item carries: its _kMDItemUserTags attribute, a property list of texts
+// "name" or "name\ncolour number". Missing or malformed values give no names.
+namespace FinderTagNames {
+
+QStringList read(const std::string& posixPath);
+QStringList parse(const QByteArray& attributeValue);
+
+}  // namespace FinderTagNames
