@@ -1,0 +1,151 @@
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "utilities/FileSystem.h"
+#include "utilities/FileSystemTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray contents(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+struct stat statusOf(const std::string& path) {
+    struct stat status {};
+    lstat(path.c_str(), &status);
+    return status;
+}
+
+dev_t deviceOf(const std::string& path) { return statusOf(path).st_dev; }
+
+class CopyMoveTest : public ::testing::Test {
+protected:
+    FileSystem& fs = *FileSystems::defaultFileSystem();
+    TempDir dir;
+};
+
+TEST_F(CopyMoveTest, NeitherReplacesAnExistingItem) {
+    dir.write("source", "new");
+    dir.write("target", "old");
+    dir.write("sourceFolder/inside", "new");
+    dir.write("targetFolder/keep", "kept");
+    const std::pair<const char*, const char*> cases[] = {
+        {"source", "target"}, {"sourceFolder", "targetFolder"}, {"source", "targetFolder"}, {"sourceFolder", "target"}};
+    for (const auto& [from, to] : cases) {
+        SCOPED_TRACE(std::string(from) + " -> " + to);
+        const auto copyError = fs.copy(pathFor(dir.file(from)), pathFor(dir.file(to)));
+        ASSERT_TRUE(copyError.has_value());
+        EXPECT_EQ(*copyError, std::errc::file_exists);
+        const MoveResult moved = fs.move(pathFor(dir.file(from)), pathFor(dir.file(to)));
+        EXPECT_FALSE(moved.succeeded());
+        EXPECT_EQ(moved.error, std::errc::file_exists);
+    }
+    EXPECT_EQ(contents(dir.file("source")), "new");
+    EXPECT_EQ(contents(dir.file("target")), "old");
+    EXPECT_EQ(contents(dir.file("sourceFolder/inside")), "new");
+    EXPECT_EQ(contents(dir.file("targetFolder/keep")), "kept");
+}
+
+TEST_F(CopyMoveTest, AFolderIsNotCopiedOrMovedIntoItself) {
+    dir.write("folder/inner/file", "x");
+    for (const char* target : {"folder/copy", "folder/inner/copy"}) {
+        SCOPED_TRACE(target);
+        const auto error = fs.copy(pathFor(dir.file("folder")), pathFor(dir.file(target)));
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(*error, std::errc::invalid_argument);
+        EXPECT_FALSE(fs.exists(pathFor(dir.file(target))));
+        EXPECT_FALSE(fs.move(pathFor(dir.file("folder")), pathFor(dir.file(target))).succeeded());
+    }
+    EXPECT_EQ(contents(dir.file("folder/inner/file")), "x");
+}
+
+TEST_F(CopyMoveTest, CopyKeepsContentsModeTimesAttributesAndLinks) {
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    dir.write("tree/data", "payload");
+    dir.mkdir("tree/sub");
+    symlink("../data", dir.file("tree/sub/link").c_str());
+    chmod(dir.file("tree/data").c_str(), 0640);
+    chmod(dir.file("tree/sub").c_str(), 0750);
+    setxattr(dir.file("tree/data").c_str(), "user.com.apple.FinderInfo", "TEXTttxt", 8, 0);
+    const timespec times[2] = {{1000000000, 0}, {1200000000, 500}};
+    utimensat(AT_FDCWD, dir.file("tree/data").c_str(), times, 0);
+    utimensat(AT_FDCWD, dir.file("tree/sub").c_str(), times, 0);
+
+    ASSERT_FALSE(fs.copy(pathFor(dir.file("tree")), pathFor(dir.file("copy"))).has_value());
+
+    EXPECT_EQ(contents(dir.file("copy/data")), "payload");
+    EXPECT_EQ(statusOf(dir.file("copy/data")).st_mode & 07777, 0640u);
+    EXPECT_EQ(statusOf(dir.file("copy/sub")).st_mode & 07777, 0750u);
+    EXPECT_EQ(statusOf(dir.file("copy/data")).st_mtim.tv_sec, 1200000000);
+    EXPECT_EQ(statusOf(dir.file("copy/data")).st_mtim.tv_nsec, 500);
+    EXPECT_EQ(statusOf(dir.file("copy/sub")).st_mtim.tv_sec, 1200000000);
+    char value[16] = {};
+    EXPECT_EQ(getxattr(dir.file("copy/data").c_str(), "user.com.apple.FinderInfo", value, sizeof value), 8);
+    EXPECT_STREQ(value, "TEXTttxt");
+    EXPECT_TRUE(S_ISLNK(statusOf(dir.file("copy/sub/link")).st_mode));
+    char target[32] = {};
+    readlink(dir.file("copy/sub/link").c_str(), target, sizeof target - 1);
+    EXPECT_STREQ(target, "../data");
+    EXPECT_EQ(contents(dir.file("tree/data")), "payload");
+}
+
+TEST_F(CopyMoveTest, MoveAcrossDevicesRemovesTheSourceOnlyOnceTheCopyIsWhole) {
+    TempDir other("/dev/shm");
+    if (deviceOf(other.path()) == deviceOf(dir.path())) GTEST_SKIP() << "no second file system at hand";
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    SKIP_WITHOUT_USER_XATTRS(other);
+    dir.write("tree/a", "A");
+    dir.write("tree/sub/b", "B");
+    setxattr(dir.file("tree/a").c_str(), "user.note", "n", 1, 0);
+
+    ASSERT_TRUE(fs.move(pathFor(dir.file("tree")), pathFor(other.file("moved"))).succeeded());
+    EXPECT_FALSE(fs.exists(pathFor(dir.file("tree"))));
+    EXPECT_EQ(contents(other.file("moved/a")), "A");
+    EXPECT_EQ(contents(other.file("moved/sub/b")), "B");
+    EXPECT_EQ(getxattr(other.file("moved/a").c_str(), "user.note", nullptr, 0), 1);
+}
+
+TEST_F(CopyMoveTest, AnAttributeTheDestinationRefuses) {
+    // tmpfs holds large attribute values that ext4 (about one block per value) refuses.
+    TempDir large("/dev/shm");
+    if (deviceOf(large.path()) == deviceOf(dir.path())) GTEST_SKIP() << "no second file system at hand";
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    SKIP_WITHOUT_USER_XATTRS(large);
+    const std::string source = large.write("forked", "data");
+    const QByteArray fork(32 * 1024, 'r');
+    ASSERT_EQ(setxattr(source.c_str(), "user.com.apple.ResourceFork", fork.constData(), size_t(fork.size()), 0), 0);
+    if (setxattr(dir.write("probe").c_str(), "user.big", fork.constData(), size_t(fork.size()), 0) == 0)
+        GTEST_SKIP() << "this destination holds large attributes";
+
+    LogCapture log;
+    const MoveResult moved = fs.move(pathFor(source), pathFor(dir.file("moved")));
+    EXPECT_FALSE(moved.succeeded());
+    EXPECT_EQ(contents(source), "data");
+    EXPECT_EQ(getxattr(source.c_str(), "user.com.apple.ResourceFork", nullptr, 0), fork.size());
+    EXPECT_FALSE(fs.exists(pathFor(dir.file("moved"))));
+
+    EXPECT_FALSE(fs.copy(pathFor(source), pathFor(dir.file("copied"))).has_value());
+    EXPECT_EQ(contents(dir.file("copied")), "data");
+    EXPECT_TRUE(log.contains("copied without some attributes. path=" + dir.file("copied") +
+                             " attributes=user.com.apple.ResourceFork"));
+}
+
+TEST_F(CopyMoveTest, MoveRenamesWithinAFolder) {
+    dir.write("old", "x");
+    ASSERT_TRUE(fs.move(pathFor(dir.file("old")), pathFor(dir.file("new"))).succeeded());
+    EXPECT_EQ(contents(dir.file("new")), "x");
+    EXPECT_FALSE(fs.exists(pathFor(dir.file("old"))));
+    const MoveResult missing = fs.move(pathFor(dir.file("old")), pathFor(dir.file("other")));
+    EXPECT_EQ(missing.error, std::errc::no_such_file_or_directory);
+}
+
+}  // namespace
