@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // The 32-byte FinderInfo attribute, big-endian: type code at 0, creator code at 4, Finder flags
-// at 8-9, extended flags at 24-25. A missing or short value reads as zeros for what it lacks.
+// at 8-9, extended flags at 24-25. A missing value, or one too short to be FinderInfo, reads as
+// all zeros.
 class FinderInfo {
 public:
     enum Flag : uint16_t {
@@ -21,7 +22,7 @@ public:
     static constexpr int size = 32;
 
     FinderInfo() = default;
-    explicit FinderInfo(const QByteArray& bytes) : bytes_(bytes) {}
+    explicit FinderInfo(const QByteArray& bytes) : bytes_(bytes.size() >= size ? bytes.left(size) : QByteArray()) {}
 
     // The value of the item at `path` (links followed), or the empty value when there is none.
     static FinderInfo read(const std::string& path);
