@@ -1,4 +1,5 @@
 #include "platform/ExtendedAttributes.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "utilities/FileSystem.h"
 #include "utilities/FileSystemTestSupport.h"
@@ -13,8 +14,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -31,14 +30,10 @@ QByteArray finderInfo(const char* type, const char* creator, uint8_t flagsHigh =
 
 class AttributeViewsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // The Finder's labels come from the configuration folder: keep the user's out of it.
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.file("config")));
-    }
-    void TearDown() override { qunsetenv("XDG_CONFIG_HOME"); }
-
     FileSystem& fs = *FileSystems::defaultFileSystem();
     TempDir dir;
+    // The Finder's labels come from the configuration folder: keep the user's out of it.
+    ScopedEnv config{"XDG_CONFIG_HOME", dir.file("config")};
 };
 
 TEST_F(AttributeViewsTest, TotalSizes) {
