@@ -9,22 +9,43 @@ namespace ExtendedAttributes {
 
 std::string linuxName(const std::string& macName) { return "user." + macName; }
 
-std::optional<QByteArray> get(const std::string& path, const std::string& name) {
+namespace {
+
+// The attribute's bytes, or none with `error` set to the failing call's errno.
+std::optional<QByteArray> read(const std::string& path, const std::string& name, int& error) {
     const std::string key = linuxName(name);
     // The value may grow between sizing and reading: retry on ERANGE and trust the length that the
     // reading call reports, so that a racing writer never yields "absent" nor stale bytes.
     for (int attempt = 0; attempt < 8; ++attempt) {
         const ssize_t size = ::getxattr(path.c_str(), key.c_str(), nullptr, 0);
-        if (size < 0) return std::nullopt;
+        if (size < 0) {
+            error = errno;
+            return std::nullopt;
+        }
         QByteArray buffer(qsizetype(size) + 1, '\0');
         const ssize_t read = ::getxattr(path.c_str(), key.c_str(), buffer.data(), size_t(buffer.size()));
         if (read >= 0) {
             buffer.truncate(qsizetype(read));
             return buffer;
         }
-        if (errno != ERANGE) return std::nullopt;
+        error = errno;
+        if (error != ERANGE) return std::nullopt;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QByteArray> get(const std::string& path, const std::string& name) {
+    int error = 0;
+    return read(path, name, error);
+}
+
+std::optional<QByteArray> getExisting(const std::string& path, const std::string& name) {
+    int error = 0;
+    std::optional<QByteArray> bytes = read(path, name, error);
+    if (!bytes && error != ENODATA) throw std::system_error(error, std::generic_category(), "getxattr " + name);
+    return bytes;
 }
 
 void set(const std::string& path, const std::string& name, const QByteArray& data) {

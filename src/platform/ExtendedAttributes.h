@@ -19,6 +19,10 @@ std::string linuxName(const std::string& macName);
 // The attribute's bytes, or none when it is absent or cannot be read. Never throws.
 std::optional<QByteArray> get(const std::string& path, const std::string& name);
 
+// Like `get`, but only a missing attribute reads as none; any other failure throws
+// std::system_error, so that a read-modify-write never replaces a value it could not read.
+std::optional<QByteArray> getExisting(const std::string& path, const std::string& name);
+
 // Throw std::system_error with the failing call's errno (generic category).
 void set(const std::string& path, const std::string& name, const QByteArray& data);
 void remove(const std::string& path, const std::string& name);

@@ -41,3 +41,18 @@ TEST(ExtendedAttributes, RemovingOrWritingWhatCannotBeThrowsThePlatformError) {
     }
     EXPECT_THROW(ExtendedAttributes::set(dir.file("missing"), "com.example.x", "1"), std::system_error);
 }
+
+TEST(ExtendedAttributes, GetExistingReadsMissingAsNoneButThrowsOtherFailures) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    const std::string file = dir.write("a.txt");
+    EXPECT_FALSE(ExtendedAttributes::getExisting(file, ExtendedAttributes::finderInfo).has_value());
+    ExtendedAttributes::set(file, ExtendedAttributes::finderInfo, "abc");
+    EXPECT_EQ(ExtendedAttributes::getExisting(file, ExtendedAttributes::finderInfo), QByteArray("abc"));
+    try {
+        ExtendedAttributes::getExisting(dir.file("missing"), ExtendedAttributes::finderInfo);
+        FAIL() << "expected an error";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code().value(), ENOENT);
+    }
+}

@@ -2,9 +2,14 @@
 
 #include <functional>
 
+#include "platform/ExtendedAttributes.h"
+#include "support/TempDir.h"
 #include "utilities/ByteIntegers.h"
+#include "utilities/FileSystem.h"
+#include "utilities/FileSystemTestSupport.h"
 #include "utilities/HfsResourceFork.h"
 #include "utilities/ResourceForkBuilder.h"
+#include "utilities/ResourceForkOfView.h"
 
 namespace {
 
@@ -165,4 +170,21 @@ TEST(HfsResourceFork, ShortVersPayloadAndUnreadableForkGiveNothing) {
     readable = false;
     EXPECT_TRUE(fork.resources("STR#").isEmpty());
     EXPECT_FALSE(fork.version().has_value());
+}
+
+TEST(HfsResourceFork, FinderViewGivesAReaderOnlyForAnItemWithAFork) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    const std::string plain = dir.write("plain");
+    EXPECT_FALSE(resourceFork(FileSystems::defaultFileSystem()->finderAttributes(pathFor(plain))).has_value());
+
+    const std::string file = dir.write("with-fork");
+    ExtendedAttributes::set(file, ExtendedAttributes::resourceFork, sampleFork());
+    std::optional<HfsResourceFork> fork = resourceFork(FileSystems::defaultFileSystem()->finderAttributes(pathFor(file)));
+    ASSERT_TRUE(fork.has_value());
+    EXPECT_EQ(fork->version(), "2.1.3");
+    // Each lookup reads the attribute as it is now.
+    ExtendedAttributes::set(file, ExtendedAttributes::resourceFork,
+                            Builder().add({"vers", 1, std::nullopt, versPayload("3.0", "")}).build());
+    EXPECT_EQ(fork->version(), "3.0");
 }
