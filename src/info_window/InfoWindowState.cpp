@@ -1,0 +1,97 @@
+#include "info_window/InfoWindowState.h"
+
+#include <algorithm>
+
+#include "app/ItemsMoved.h"
+#include "app/ItemsTrashed.h"
+#include "info_window/ChangesApplied.h"
+#include "info_window/ChangesFailed.h"
+#include "info_window/FieldResetRule.h"
+#include "info_window/FieldUpdated.h"
+#include "info_window/FieldsUpdated.h"
+#include "info_window/Initialized.h"
+#include "info_window/InterfaceInvalidated.h"
+#include "info_window/SelectedPathUpdated.h"
+#include "info_window/StateReset.h"
+#include "info_window/WindowLoaded.h"
+#include "platform/Log.h"
+
+void InfoWindowState::react(const StoreEvent& event) {
+    if (auto initialized = event.as<Initialized>()) {
+        paths = initialized->paths;
+    } else if (auto loaded = event.as<WindowLoaded>()) {
+        window = loaded->window;
+    } else if (auto updated = event.as<FieldUpdated>()) {
+        updateField(updated->field, updated->value);
+    } else if (auto updatedAll = event.as<FieldsUpdated>()) {
+        for (const auto& [field, value] : updatedAll->update) updateField(field, value);
+    } else if (event.is<InterfaceInvalidated>()) {
+        lastUpdate = QDateTime::currentDateTime();
+    } else if (event.is<StateReset>()) {
+        changes.clear();
+    } else if (auto applied = event.as<ChangesApplied>()) {
+        if (applied->replacementPath && displayedPath()) paths[size_t(displayed)] = *applied->replacementPath;
+        changes.clear();
+    } else if (auto trashed = event.as<ItemsTrashed>()) {
+        if (trashed->error) {
+            LOG_ERROR(QStringLiteral("failed to delete some items. error=") + QString::fromStdString(trashed->error->message()));
+        }
+        itemsTrashed(trashed->items);
+    } else if (auto failed = event.as<ChangesFailed>()) {
+        const QString shown = displayedPath() ? displayedPath()->description() : QString();
+        LOG_ERROR(QStringLiteral("failed to apply changes. patah=") + shown + QStringLiteral(" err=") +
+                  QString::fromStdString(failed->error.message()));
+    } else if (auto selected = event.as<SelectedPathUpdated>()) {
+        const auto found = std::find(paths.begin(), paths.end(), selected->path);
+        if (found != paths.end()) displayed = int(found - paths.begin());
+        changes.clear();
+    } else if (auto moved = event.as<ItemsMoved>()) {
+        for (Path& path : paths) {
+            const auto destination = moved->items.find(path);
+            if (destination != moved->items.end()) path = destination->second;
+        }
+    }
+}
+
+std::vector<Path> InfoWindowState::selectedItems() const {
+    if (auto shown = displayedPath()) return {*shown};
+    return {};
+}
+
+std::optional<Path> InfoWindowState::displayedPath() const {
+    if (displayed < 0 || displayed >= int(paths.size())) return std::nullopt;
+    return paths[size_t(displayed)];
+}
+
+void InfoWindowState::updateField(EditableField field, const PendingValue& value) {
+    const std::optional<Path> shown = displayedPath();
+    if (shown && isFieldResetBy(*shown, field, value)) {
+        changes.erase(field);
+    } else {
+        changes[field] = value;
+    }
+}
+
+// The shown item stays shown while it is still in the list. When it went to the Trash, its
+// pending edits go with it, so that they can never be applied to the item shown next.
+void InfoWindowState::itemsTrashed(const std::vector<Path>& items) {
+    const std::optional<Path> shown = displayedPath();
+    std::vector<Path> remaining;
+    int shownIndex = -1;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (std::find(items.begin(), items.end(), paths[i]) != items.end()) continue;
+        if (int(i) == displayed) shownIndex = int(remaining.size());
+        remaining.push_back(paths[i]);
+    }
+    if (shownIndex >= 0) {
+        displayed = shownIndex;
+    } else {
+        if (shown) changes.clear();
+        displayed = std::min(displayed, int(remaining.size()) - 1);
+    }
+    if (remaining.empty()) {
+        displayed = -1;
+    } else {
+        paths = remaining;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <vector>
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+
+#include "app/SelectableFileState.h"
+#include "info_window/EditableField.h"
+#include "info_window/FieldValue.h"
+#include "store/StoreEvent.h"
+#include "utilities/Path.h"
+
+// The state of one info window: the items it was opened for, which one is shown and the edits of
+// the shown item that are not applied yet. An edit that brings a field back to what the disk holds
+// is dropped at once, so `changes` always holds exactly the fields that differ from the disk.
+struct InfoWindowState : SelectableFileState {
+    // The info window itself (a widget; the core library knows it only as an object), set when
+    // it has loaded; commands hang their sheets on it.
+    QPointer<QObject> window;
+    std::vector<Path> paths;
+    // Index into `paths` of the item shown; -1 once every item went to the Trash.
+    int displayed = 0;
+    // Ordered by field, which is the order the accept command applies them in.
+    std::map<EditableField, PendingValue> changes;
+    // When `InterfaceInvalidated` last arrived: a new state on which every subscriber redraws.
+    QDateTime lastUpdate = QDateTime::currentDateTime();
+
+    void react(const StoreEvent& event);
+
+    // The shown item alone; empty when no item is shown.
+    std::vector<Path> selectedItems() const override;
+
+    // The shown item, when `displayed` names one.
+    std::optional<Path> displayedPath() const;
+
+private:
+    void updateField(EditableField field, const PendingValue& value);
+    void itemsTrashed(const std::vector<Path>& items);
+};

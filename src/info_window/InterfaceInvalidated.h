@@ -1,0 +1,7 @@
+#pragma once
+
+#include "store/StoreEvent.h"
+
+// Changes nothing but the time of the last update, so that every subscriber redraws (a date pop-up
+// whose sheet was cancelled goes back to the current value).
+struct InterfaceInvalidated : StoreEvent {};

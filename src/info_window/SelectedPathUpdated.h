@@ -1,0 +1,10 @@
+#pragma once
+
+#include "store/StoreEvent.h"
+#include "utilities/Path.h"
+
+// Show another of the window's items (the file pop-up); the pending edits are dropped.
+struct SelectedPathUpdated : StoreEvent {
+    Path path;
+    explicit SelectedPathUpdated(Path path) : path(std::move(path)) {}
+};

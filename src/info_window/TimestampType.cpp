@@ -1,0 +1,8 @@
+#include "info_window/TimestampType.h"
+
+std::optional<TimestampType> timestampTypeFromRaw(int raw) {
+    if (raw < int(TimestampType::Creation) || raw > int(TimestampType::LastBackup)) return std::nullopt;
+    return static_cast<TimestampType>(raw);
+}
+
+int rawValue(TimestampType type) { return static_cast<int>(type); }
