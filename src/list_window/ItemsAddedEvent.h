@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vector>
+
+#include "store/StoreEvent.h"
+#include "utilities/Path.h"
+
+// Items to append to a list window, one row each, in order; a path already listed gets another row.
+struct ItemsAddedEvent : StoreEvent {
+    std::vector<Path> items;
+    explicit ItemsAddedEvent(std::vector<Path> items) : items(std::move(items)) {}
+};

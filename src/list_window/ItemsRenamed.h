@@ -1,0 +1,15 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "store/StoreEvent.h"
+#include "utilities/Path.h"
+
+// Items renamed from a list window: each old path mapped to its new one. `wasSuccessful` tells
+// whether every item asked for was renamed.
+struct ItemsRenamed : StoreEvent {
+    std::unordered_map<Path, Path> changes;
+    bool wasSuccessful = false;
+    ItemsRenamed(std::unordered_map<Path, Path> changes, bool wasSuccessful)
+        : changes(std::move(changes)), wasSuccessful(wasSuccessful) {}
+};

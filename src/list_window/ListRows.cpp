@@ -1,0 +1,46 @@
+#include "list_window/ListRows.h"
+
+#include <QHash>
+
+#include "list_window/ListRowsObserver.h"
+
+void ListRows::append(const std::vector<Row>& rows) {
+    if (rows.empty()) return;
+    const int64_t first = int64_t(items_.size());
+    if (observer_) observer_->rowsAboutToBeInserted(first, first + int64_t(rows.size()) - 1);
+    items_.insert(items_.end(), rows.begin(), rows.end());
+    if (observer_) observer_->rowsInserted();
+}
+
+// Runs of neighbouring rows go in one step each, from the end, so the indexes ahead stay right.
+void ListRows::removeWhere(const std::function<bool(const PathListItem&)>& remove) {
+    int64_t end = int64_t(items_.size());
+    while (end > 0) {
+        int64_t last = end - 1;
+        while (last >= 0 && !remove(*items_[size_t(last)])) --last;
+        if (last < 0) break;
+        int64_t first = last;
+        while (first > 0 && remove(*items_[size_t(first - 1)])) --first;
+        if (observer_) observer_->rowsAboutToBeRemoved(first, last);
+        items_.erase(items_.begin() + first, items_.begin() + last + 1);
+        if (observer_) observer_->rowsRemoved();
+        end = first;
+    }
+}
+
+void ListRows::replace(int64_t index, Row row) {
+    if (index < 0 || index >= int64_t(items_.size()) || !row) return;
+    if (observer_) observer_->rowAboutToBeReplaced(index);
+    items_[size_t(index)] = std::move(row);
+    if (observer_) observer_->rowReplaced(index);
+}
+
+void ListRows::sort(const std::vector<ListSortDescriptor>& descriptors) {
+    if (observer_) observer_->rowsAboutToBeReordered();
+    QHash<const PathListItem*, int64_t> oldIndexOf;
+    for (size_t i = 0; i < items_.size(); ++i) oldIndexOf.insert(items_[i].get(), int64_t(i));
+    sortRows(items_, descriptors);
+    std::vector<int64_t> newIndexOf(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) newIndexOf[size_t(oldIndexOf.value(items_[i].get()))] = int64_t(i);
+    if (observer_) observer_->rowsReordered(newIndexOf);
+}

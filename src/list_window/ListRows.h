@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "list_window/ListSortDescriptor.h"
+#include "list_window/PathListItem.h"
+
+class ListRowsObserver;
+
+// The root rows of a list window's outline, in the order they were added or last sorted. One
+// object is shared by every copy of the window's state. Changed on the main thread only (the
+// store reduces there), and each change is announced to the observer, the outline's item model.
+class ListRows {
+public:
+    using Row = PathListItem::Row;
+
+    const std::vector<Row>& items() const { return items_; }
+
+    void append(const std::vector<Row>& rows);
+    // Removes, keeping the order of the others, every row that `remove` holds for.
+    void removeWhere(const std::function<bool(const PathListItem&)>& remove);
+    void replace(int64_t index, Row row);
+    // A stable sort by the descriptors in turn.
+    void sort(const std::vector<ListSortDescriptor>& descriptors);
+
+    // The one observer; null for none. It must outlive its registration.
+    void setObserver(ListRowsObserver* observer) { observer_ = observer; }
+
+private:
+    std::vector<Row> items_;
+    ListRowsObserver* observer_ = nullptr;
+};

@@ -1,0 +1,75 @@
+#include "list_window/ListWindowState.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+#include "app/ItemsMoved.h"
+#include "list_window/ItemsAddedEvent.h"
+#include "list_window/ItemsRemovedEvent.h"
+#include "list_window/ItemsRenamed.h"
+#include "list_window/ListWindowLoadedEvent.h"
+#include "platform/Analytics.h"
+#include "platform/Dispatch.h"
+#include "platform/Log.h"
+
+void ListWindowState::react(const StoreEvent& event) {
+    if (auto loaded = event.as<ListWindowLoadedEvent>()) {
+        view = loaded->outlineView;
+    } else if (auto added = event.as<ItemsAddedEvent>()) {
+        addItems(added->items);
+    } else if (auto removed = event.as<ItemsRemovedEvent>()) {
+        removeItems(removed->items);
+    } else if (auto moved = event.as<ItemsMoved>()) {
+        replaceRows(moved->items);
+    } else if (auto renamed = event.as<ItemsRenamed>()) {
+        replaceRows(renamed->changes);
+    }
+    lastUpdated = QDateTime::currentDateTime();
+}
+
+std::vector<Path> ListWindowState::selectedItems() const {
+    const QPointer<ListOutline> outline = view;
+    std::vector<Path> items;
+    Dispatch::onMainAndWait([&] {
+        if (outline) items = outline->selectedItems();
+    });
+    return items;
+}
+
+void ListWindowState::addItems(const std::vector<Path>& items) {
+    std::vector<PathListItem::Row> rows;
+    rows.reserve(items.size());
+    for (const Path& path : items) {
+        PathListItem::Row row = PathListItem::make(path);
+        if (!row) {
+            LOG_ERROR(QStringLiteral("no list row for ") + path.description());
+            Analytics::shared()->trackEvent(QStringLiteral("nil PathListItem"));
+            continue;
+        }
+        rows.push_back(std::move(row));
+    }
+    dataSource->append(rows);
+}
+
+// URLs compare exactly: a row made from a URL written differently (a trailing "/") stays.
+void ListWindowState::removeItems(const std::vector<Path>& items) {
+    dataSource->removeWhere([&](const PathListItem& row) {
+        return std::find(items.begin(), items.end(), row.source()) != items.end();
+    });
+    // Cleared once this reduction is over: clearing it now would tell the window of a selection
+    // change while the store is still reducing.
+    if (!view) return;
+    QMetaObject::invokeMethod(view.data(), [outline = view] {
+        if (outline) outline->deselectAll();
+    }, Qt::QueuedConnection);
+}
+
+// Only root rows are replaced; an item shown inside an expanded folder keeps its old row.
+void ListWindowState::replaceRows(const std::unordered_map<Path, Path>& changes) {
+    const auto& rows = dataSource->items();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto change = changes.find(rows[i]->source());
+        if (change != changes.end()) dataSource->replace(int64_t(i), PathListItem::make(change->second));
+    }
+}

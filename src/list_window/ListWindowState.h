@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <vector>
+#include <QPointer>
+
+#include <memory>
+#include <unordered_map>
+
+#include "app/SelectableFileState.h"
+#include "list_window/ListOutline.h"
+#include "list_window/ListRows.h"
+#include "store/StoreEvent.h"
+#include "utilities/Path.h"
+
+// The state of one list window: its outline and the outline's root rows. The rows are one shared
+// object, so every copy of the state sees the same rows.
+struct ListWindowState : SelectableFileState {
+    // Absent until the window has loaded.
+    QPointer<ListOutline> view;
+    std::shared_ptr<ListRows> dataSource = std::make_shared<ListRows>();
+    QDateTime lastUpdated = QDateTime::currentDateTime();
+
+    void react(const StoreEvent& event);
+
+    // The items of the selected rows, root or child, top to bottom; read on the main thread
+    // (waiting for it when asked from another thread). Empty before the window has loaded.
+    std::vector<Path> selectedItems() const override;
+
+private:
+    void addItems(const std::vector<Path>& items);
+    void removeItems(const std::vector<Path>& items);
+    void replaceRows(const std::unordered_map<Path, Path>& changes);
+};

@@ -1,0 +1,82 @@
+#include "list_window/PathListItem.h"
+
+#include <QElapsedTimer>
+
+#include <dirent.h>
+
+#include "platform/Analytics.h"
+#include "platform/Log.h"
+#include "utilities/BasicAttributeView.h"
+#include "utilities/FileSystem.h"
+#include "utilities/FileSystems.h"
+
+namespace {
+
+// How many entries the folder lists now ("." and ".." aside); 0 when it cannot be listed.
+int64_t countEntries(const std::string& folder) {
+    DIR* stream = opendir(folder.c_str());
+    if (!stream) return 0;
+    int64_t count = 0;
+    while (const dirent* entry = readdir(stream)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") ++count;
+    }
+    closedir(stream);
+    return count;
+}
+
+// The POSIX path of the folder that holds the item, as its text: the path up to its last "/".
+QString containingFolderText(const Path& path) {
+    const QString text = path.description();
+    const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : text.left(slash);
+}
+
+}  // namespace
+
+PathListItem::PathListItem(Path source) : source_(std::move(source)) {}
+
+PathListItem::Row PathListItem::make(const std::optional<Path>& path) {
+    if (!path) return nullptr;
+    Row row(new PathListItem(*path));
+    row->name_ = path->name();
+
+    // One reading of the basic view serves both the dates and the size.
+    const auto view = path->fileSystem()->basicAttributes(*path);
+    if (view) {
+        row->creationDate_ = view->creationDate();
+        row->lastModifiedDate_ = view->lastModifiedDate();
+    } else {
+        LOG_ERROR(QStringLiteral("failed to read date information for ") + path->description());
+        Analytics::shared()->trackEvent(QStringLiteral("Failed to read dates"));
+    }
+
+    row->isExpandable_ = FileSystems::defaultFileSystem()->isDirectory(*path);
+    if (!row->isExpandable_ && view) row->byteCount_ = view->totalSize().actual;
+
+    row->fullPath_ = path->volume() + containingFolderText(*path);
+    if (row->isExpandable_) row->children_.resize(size_t(countEntries(path->posixPath())));
+    return row;
+}
+
+PathListItem::Row PathListItem::builtChild(int64_t index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[size_t(index)];
+}
+
+PathListItem::Row PathListItem::child(int64_t index) {
+    if (index < 0 || index >= childCount()) return nullptr;
+    Row& slot = children_[size_t(index)];
+    if (slot) return slot;
+    if (!listing_) listing_ = FileSystems::defaultFileSystem()->contentsOf(source_).value_or(std::vector<Path>{});
+    if (index >= int64_t(listing_->size())) return nullptr;
+
+    QElapsedTimer timer;
+    timer.start();
+    const Path& entry = (*listing_)[size_t(index)];
+    slot = make(entry);
+    const double milliseconds = double(timer.nsecsElapsed()) / 1'000'000.0;
+    LOG_DEBUG(QStringLiteral("Converting path to list item completed. path=[") + entry.description() +
+              QStringLiteral("] time=[") + QString::number(milliseconds) + QStringLiteral("ms]"));
+    return slot;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QAbstractItemView>
+#include <QPointer>
+
+#include "list_window/ListOutline.h"
+
+class ListWindowDataSource2;
+
+// A list window's outline as its state sees it: an item view over the window's data source.
+// Made a child of the view, so it goes with it.
+class ItemViewOutline : public ListOutline {
+public:
+    ItemViewOutline(QAbstractItemView* view, ListWindowDataSource2* dataSource);
+
+    std::vector<Path> selectedItems() const override;
+    void deselectAll() override;
+
+private:
+    QPointer<QAbstractItemView> view_;
+    QPointer<ListWindowDataSource2> dataSource_;
+};

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "list_window/ListTestSupport.h"
+#include "list_window/PathListItem.h"
+#include "platform/Analytics.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Records the usage events sent while it lives.
+struct AnalyticsRecorder {
+    std::shared_ptr<RecordingAnalytics> events = std::make_shared<RecordingAnalytics>();
+    AnalyticsRecorder() { Analytics::install(events); }
+    ~AnalyticsRecorder() { Analytics::install(nullptr); }
+};
+
+}  // namespace
+
+TEST(PathListItem, NoPathGivesNoRow) { EXPECT_EQ(PathListItem::make(std::nullopt), nullptr); }
+
+TEST(PathListItem, AFileRowHoldsItsNameDatesSizeAndLocation) {
+    TempDir dir;
+    const Path empty = pathOf(dir.write("docs/empty.txt"));
+    const Path five = pathOf(dir.write("docs/five.txt", "12345"));
+
+    const auto emptyRow = PathListItem::make(empty);
+    const auto fiveRow = PathListItem::make(five);
+    ASSERT_TRUE(emptyRow && fiveRow);
+    EXPECT_EQ(emptyRow->name(), QStringLiteral("empty.txt"));
+    EXPECT_EQ(emptyRow->byteCount(), 0);
+    EXPECT_EQ(fiveRow->byteCount(), 5);
+    EXPECT_FALSE(fiveRow->isExpandable());
+    EXPECT_EQ(fiveRow->childCount(), 0);
+    EXPECT_TRUE(fiveRow->lastModifiedDate().has_value());
+    EXPECT_EQ(fiveRow->fullPath(), five.volume() + QString::fromStdString(dir.file("docs")));
+    EXPECT_EQ(fiveRow->source(), five);
+}
+
+TEST(PathListItem, AVanishedItemStillGetsARowWithoutDatesOrSize) {
+    TempDir dir;
+    AnalyticsRecorder analytics;
+    LogCapture log;
+    const Path gone = pathOf(dir.file("gone.txt"));
+
+    const auto row = PathListItem::make(gone);
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->creationDate());
+    EXPECT_FALSE(row->lastModifiedDate());
+    EXPECT_EQ(row->byteCount(), -1);
+    EXPECT_EQ(log.count("failed to read date information for " + dir.file("gone.txt")), 1u);
+    ASSERT_EQ(analytics.events->events().size(), 1u);
+    EXPECT_EQ(analytics.events->events()[0].name, QStringLiteral("Failed to read dates"));
+}
+
+TEST(PathListItem, FoldersAreExpandableWithTheirEntryCount) {
+    TempDir dir;
+    dir.mkdir("empty");
+    dir.write("full/a");
+    dir.write("full/.hidden");
+    dir.mkdir("full/sub");
+
+    const auto empty = PathListItem::make(pathOf(dir.file("empty")));
+    EXPECT_TRUE(empty->isExpandable());
+    EXPECT_EQ(empty->childCount(), 0);
+    EXPECT_EQ(empty->byteCount(), -1);
+    EXPECT_EQ(empty->child(0), nullptr);
+
+    const auto full = PathListItem::make(pathOf(dir.file("full")));
+    EXPECT_TRUE(full->isExpandable());
+    EXPECT_EQ(full->childCount(), 3);
+}
+
+TEST(PathListItem, AFolderThatCannotBeListedHasNoChildrenAndLogsNothing) {
+    TempDir dir;
+    const std::string locked = dir.mkdir("locked");
+    dir.write("locked/a");
+    ::chmod(locked.c_str(), 0);
+    if (DIR* stream = ::opendir(locked.c_str())) {
+        ::closedir(stream);
+        GTEST_SKIP() << "this user can list folders without permission (root)";
+    }
+    LogCapture log;
+    const auto row = PathListItem::make(pathOf(locked));
+    EXPECT_TRUE(row->isExpandable());
+    EXPECT_EQ(row->childCount(), 0);
+    EXPECT_TRUE(log.messages().empty());
+}
+
+TEST(PathListItem, AChildIsBuiltOnceFromOneListingAndLogged) {
+    TempDir dir;
+    dir.write("folder/a", "1");
+    dir.write("folder/b", "22");
+    const auto folder = PathListItem::make(pathOf(dir.file("folder")));
+    ASSERT_EQ(folder->childCount(), 2);
+    EXPECT_EQ(folder->builtChild(0), nullptr);
+
+    LogCapture log;
+    const auto first = folder->child(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(folder->child(0), first);
+    EXPECT_EQ(folder->builtChild(0), first);
+    EXPECT_EQ(log.count("Converting path to list item completed. path=[" + first->source().posixPath() + "] time=["), 1u);
+
+    // The second child comes from the listing taken for the first, not from a new one.
+    const std::string secondName = first->name() == QStringLiteral("a") ? "b" : "a";
+    std::filesystem::rename(dir.file("folder/" + secondName), dir.file("moved"));
+    const auto second = folder->child(1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->name(), QString::fromStdString(secondName));
+    EXPECT_EQ(second->byteCount(), -1);
+}
+
+TEST(PathListItem, AFolderThatShrankGivesNoChildPastItsFreshListing) {
+    TempDir dir;
+    dir.write("folder/a");
+    dir.write("folder/b");
+    dir.write("folder/c");
+    const auto folder = PathListItem::make(pathOf(dir.file("folder")));
+    ASSERT_EQ(folder->childCount(), 3);
+    std::filesystem::remove(dir.file("folder/b"));
+    std::filesystem::remove(dir.file("folder/c"));
+
+    EXPECT_EQ(folder->child(2), nullptr);
+    EXPECT_EQ(folder->child(1), nullptr);
+    ASSERT_TRUE(folder->child(0));
+    EXPECT_EQ(folder->child(0)->name(), QStringLiteral("a"));
+    EXPECT_EQ(folder->child(3), nullptr);
+    EXPECT_EQ(folder->child(-1), nullptr);
+}

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QIcon>
+#include <QTreeView>
+
+#include <filesystem>
+
+#include "app/ItemsMoved.h"
+#include "list_window/ItemsAddedEvent.h"
+#include "list_window/ItemsRemovedEvent.h"
+#include "list_window/ListTestSupport.h"
+#include "list_window/ListWindowLoadedEvent.h"
+#include "list_window/ListWindowState.h"
+#include "list_window/ui/ItemViewOutline.h"
+#include "list_window/ui/ListWindowDataSource2.h"
+#include "support/EventLoop.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Model = ListWindowDataSource2;
+
+// A list window's state, its model under the model tester, and a tree view over it.
+struct Outline {
+    ListWindowState state;
+    Model model{state.dataSource};
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QTreeView view;
+    ItemViewOutline* outline;
+
+    Outline() {
+        view.setModel(&model);
+        outline = new ItemViewOutline(&view, &model);
+        state.react(ListWindowLoadedEvent(outline));
+    }
+
+    QModelIndex rowNamed(const QString& name, const QModelIndex& parent = {}) const {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, Model::nameColumn, parent);
+            if (index.data().toString() == name) return index.siblingAtColumn(0);
+        }
+        return {};
+    }
+    void select(const QModelIndex& index) {
+        view.selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+};
+
+}  // namespace
+
+TEST(ListWindowDataSource2, CellsShowWhatEachColumnNames) {
+    TempDir dir;
+    const Path folder = pathOf(dir.mkdir("folder"));
+    const Path empty = pathOf(dir.write("empty.txt"));
+    Outline outline;
+    outline.state.react(ItemsAddedEvent({folder, empty}));
+
+    const auto cell = [&](int row, int column) { return outline.model.index(row, column).data(); };
+    EXPECT_EQ(Model::columnIdentifier(Model::sizeColumn), QStringLiteral("size"));
+    EXPECT_EQ(Model::columnIdentifier(Model::locationColumn), QStringLiteral("item_location"));
+    EXPECT_EQ(cell(0, Model::nameColumn).toString(), QStringLiteral("folder"));
+    EXPECT_EQ(cell(0, Model::sizeColumn).toString(), QStringLiteral("\u2014"));
+    EXPECT_EQ(cell(1, Model::sizeColumn), QVariant(qint64(0)));
+    EXPECT_EQ(cell(1, Model::locationColumn).toString(), empty.volume() + QString::fromStdString(dir.path()));
+    EXPECT_TRUE(cell(1, Model::modifiedColumn).canConvert<QDateTime>());
+    EXPECT_FALSE(outline.model.index(0, Model::iconColumn).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_TRUE(outline.model.flags(outline.model.index(0, Model::nameColumn)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(outline.model.hasChildren(outline.model.index(0, 0)));
+    EXPECT_FALSE(outline.model.hasChildren(outline.model.index(1, 0)));
+}
+
+TEST(ListWindowDataSource2, ItemsAddedBeforeTheOutlineExistsAreShownWhenItDoes) {
+    TempDir dir;
+    ListWindowState state;
+    state.react(ItemsAddedEvent({pathOf(dir.write("b")), pathOf(dir.write("a"))}));
+    Model model(state.dataSource);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(0, Model::nameColumn).data().toString(), QStringLiteral("b"));
+    EXPECT_EQ(model.index(1, Model::nameColumn).data().toString(), QStringLiteral("a"));
+}
+
+TEST(ListWindowDataSource2, SelectionAndExpandedFoldersSurviveAddingSortingAndMoving) {
+    TempDir dir;
+    dir.write("folder/inner.txt");
+    dir.write("folder/other.txt");
+    const Path folder = pathOf(dir.file("folder"));
+    const Path b = pathOf(dir.write("b.txt", "22"));
+    const Path c = pathOf(dir.write("c.txt", "1"));
+    Outline outline;
+    outline.state.react(ItemsAddedEvent({folder, b}));
+
+    const QModelIndex folderRow = outline.rowNamed("folder");
+    outline.view.expand(folderRow);
+    const QModelIndex inner = outline.rowNamed("inner.txt", folderRow);
+    ASSERT_TRUE(inner.isValid());
+    outline.select(inner);
+    outline.select(outline.rowNamed("b.txt"));
+
+    outline.state.react(ItemsAddedEvent({c}));
+    outline.model.sort(Model::sizeColumn, Qt::DescendingOrder);
+    outline.model.sort(Model::nameColumn, Qt::AscendingOrder);
+    ASSERT_EQ(outline.model.sortDescriptors().size(), 2u);
+    EXPECT_EQ(outline.model.sortDescriptors()[0].key, PathListItem::Property::name);
+    EXPECT_EQ(outline.model.index(0, Model::nameColumn).data().toString(), QStringLiteral("b.txt"));
+
+    std::filesystem::rename(dir.file("b.txt"), dir.file("moved.txt"));
+    outline.state.react(ItemsMoved(std::unordered_map<Path, Path>{{b, pathOf(dir.file("moved.txt"))}}));
+
+    EXPECT_TRUE(outline.view.isExpanded(outline.rowNamed("folder")));
+    EXPECT_EQ(outline.state.selectedItems(),
+              (std::vector<Path>{pathOf(dir.file("moved.txt")), pathOf(dir.file("folder/inner.txt"))}));
+
+    // A moved folder keeps its place and selection; its old children go with the old row.
+    outline.select(outline.rowNamed("folder"));
+    std::filesystem::rename(dir.file("folder"), dir.file("renamed"));
+    outline.state.react(ItemsMoved(std::unordered_map<Path, Path>{{folder, pathOf(dir.file("renamed"))}}));
+    const QModelIndex renamed = outline.rowNamed("renamed");
+    EXPECT_EQ(renamed.row(), 2);
+    EXPECT_EQ(outline.model.rowCount(renamed), 2);
+    EXPECT_EQ(outline.state.selectedItems(),
+              (std::vector<Path>{pathOf(dir.file("moved.txt")), pathOf(dir.file("renamed"))}));
+}
+
+TEST(ListWindowDataSource2, RemovingRowsDropsTheirSubtreesAndClearsTheSelection) {
+    TempDir dir;
+    dir.write("folder/inner.txt");
+    const Path folder = pathOf(dir.file("folder"));
+    const Path a = pathOf(dir.write("a.txt"));
+    Outline outline;
+    outline.state.react(ItemsAddedEvent({a, folder, a}));
+    const QModelIndex folderRow = outline.rowNamed("folder");
+    outline.view.expand(folderRow);
+    outline.select(outline.model.index(0, 0, folderRow));
+    outline.select(outline.model.index(2, 0));
+
+    outline.state.react(ItemsRemovedEvent({a}, false));
+    ASSERT_EQ(outline.model.rowCount(), 1);
+    EXPECT_TRUE(outline.view.isExpanded(outline.rowNamed("folder")));
+    ASSERT_TRUE(processEventsUntil([&] { return !outline.view.selectionModel()->hasSelection(); }));
+    EXPECT_TRUE(outline.state.selectedItems().empty());
+
+    outline.state.react(ItemsRemovedEvent({folder}, false));
+    EXPECT_EQ(outline.model.rowCount(), 0);
+}
+
+TEST(ListWindowDataSource2, AFolderThatShrankShowsEmptyRowsForWhatIsGone) {
+    TempDir dir;
+    dir.write("folder/a");
+    dir.write("folder/b");
+    ListWindowState state;
+    state.react(ItemsAddedEvent({pathOf(dir.file("folder"))}));
+    std::filesystem::remove(dir.file("folder/a"));
+    std::filesystem::remove(dir.file("folder/b"));
+
+    Model model(state.dataSource);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTreeView view;
+    view.setModel(&model);
+    ItemViewOutline outline(&view, &model);
+    const QModelIndex folderRow = model.index(0, 0);
+    view.expand(folderRow);
+    ASSERT_EQ(model.rowCount(folderRow), 2);
+    const QModelIndex gone = model.index(1, Model::nameColumn, folderRow);
+    EXPECT_FALSE(gone.data().isValid());
+    EXPECT_FALSE(model.hasChildren(gone.siblingAtColumn(0)));
+    EXPECT_EQ(model.rowAt(gone), nullptr);
+    view.selectionModel()->select(gone, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_TRUE(outline.selectedItems().empty());
+}
