@@ -1,12 +1,16 @@
 #include "info_window/FieldResetRule.h"
 
-#include "info_window/CanonicalText.h"
 #include "utilities/AppleAttributeView.h"
 #include "utilities/BasicAttributeView.h"
 #include "utilities/FileSystem.h"
 #include "utilities/PosixFileAttributeView.h"
+#include "utilities/UnicodeText.h"
 
 namespace {
+
+bool canonicallyEqual(const QString& a, const QString& b) {
+    return a == b || UnicodeText::canonicalForm(a) == UnicodeText::canonicalForm(b);
+}
 
 template <class T>
 const T* valueAs(const PendingValue& value) {

@@ -5,7 +5,7 @@
 
 #include "list_window/PathListItem.h"
 
-class QCollator;
+class NaturalTextOrder;
 
 // One key of the outline's sort order: a row property and a direction.
 struct ListSortDescriptor {
@@ -16,7 +16,7 @@ struct ListSortDescriptor {
 
     // How `a` orders against `b` by this key and direction. Texts compare as a person reads them
     // (case aside, numbers by value); an absent date comes before any date; icons are all equal.
-    std::weak_ordering compare(const PathListItem& a, const PathListItem& b, const QCollator& collator) const;
+    std::weak_ordering compare(const PathListItem& a, const PathListItem& b, const NaturalTextOrder& textOrder) const;
 };
 
 // Sorts the rows in place by the descriptors in turn, the first that tells them apart deciding.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "list_window/ListRows.h"
 #include "list_window/ListRowsObserver.h"
 #include "list_window/ListTestSupport.h"
@@ -58,10 +60,11 @@ TEST(ListRows, SortsStablyByEveryDescriptorInTurn) {
 
 TEST(ListRows, AbsentDatesComeFirstAndARowAddedAfterASortGoesLast) {
     TempDir dir;
+    const auto sameTime = std::filesystem::file_time_type::clock::now();
+    for (const char* name : {"b", "a"}) std::filesystem::last_write_time(dir.write(name), sameTime);
     ListRows rows;
-    rows.append(rowsOf(dir, {{"b", 0}}));
-    rows.append({PathListItem::make(pathOf(dir.file("missing")))});
-    rows.append(rowsOf(dir, {{"a", 0}}));
+    rows.append({PathListItem::make(pathOf(dir.file("b"))), PathListItem::make(pathOf(dir.file("missing"))),
+                 PathListItem::make(pathOf(dir.file("a")))});
 
     rows.sort({{Property::lastModifiedDate, true}, {Property::name, true}});
     EXPECT_EQ(namesOf(rows.items()), (std::vector<QString>{"missing", "a", "b"}));
