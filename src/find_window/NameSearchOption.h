@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <memory>
+#include <string_view>
+#include <variant>
+
+#include <unicode/regex.h>
+
+#include "find_window/BooleanOperator.h"
+
+class NameMatcher;
+
+// How an item's name must look for the name criterion of a search. Negation and case sensitivity
+// are held beside it in the search criteria; the search applies negation around `test`.
+class NameSearchOption {
+public:
+    struct Contains {
+        QStringList value;
+        BooleanOperator joinUsing = BooleanOperator::and_;
+    };
+    struct StartsWith {
+        QStringList value;
+        BooleanOperator joinUsing = BooleanOperator::and_;
+    };
+    struct EndsWith {
+        QStringList value;
+        BooleanOperator joinUsing = BooleanOperator::and_;
+    };
+    struct Is {
+        QStringList value;
+    };
+    struct Matches {
+        std::shared_ptr<const icu::RegexPattern> pattern;
+    };
+    struct Length {
+        std::uint64_t value = 0;
+    };
+    // In this order: the index is the case's position, which hashing feeds first.
+    using Case = std::variant<Contains, StartsWith, EndsWith, Is, Matches, Length>;
+
+    NameSearchOption(Case option);  // NOLINT: an option is made from any of its cases
+    template <typename C>
+        requires std::is_constructible_v<Case, C>
+    NameSearchOption(C option) : NameSearchOption(Case(std::move(option))) {}  // NOLINT
+
+    const Case& option() const { return option_; }
+
+    // Whether `name` (UTF-8 bytes; invalid sequences read as U+FFFD) passes. `ignoringCase`
+    // applies to the four text cases only.
+    bool test(std::string_view name, bool ignoringCase) const;
+
+    // The one value a kernel-side filter can narrow by: a single-value contains, starts-with,
+    // ends-with or is criterion; null otherwise.
+    const QString* singleValue() const;
+
+    size_t hashValue() const;
+    friend bool operator==(const NameSearchOption& a, const NameSearchOption& b);
+
+private:
+    Case option_;
+    std::shared_ptr<const NameMatcher> matcher_;
+};
+
+inline size_t qHash(const NameSearchOption& option, size_t seed = 0) { return option.hashValue() ^ seed; }
+
+template <>
+struct std::hash<NameSearchOption> {
+    size_t operator()(const NameSearchOption& option) const noexcept { return option.hashValue(); }
+};
