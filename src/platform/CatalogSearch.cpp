@@ -1,0 +1,246 @@
+#include "platform/CatalogSearch.h"
+
+#include <sys/sysmacros.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/VolumeWalk.h"
+
+namespace CatalogSearch {
+namespace {
+
+constexpr uint32_t knownOptions = SRCHFS_START | SRCHFS_MATCHPARTIALNAMES | SRCHFS_MATCHDIRS | SRCHFS_MATCHFILES |
+                                  SRCHFS_SKIPINVISIBLE | SRCHFS_SKIPPACKAGES | SRCHFS_SKIPINAPPROPRIATE |
+                                  SRCHFS_NEGATEPARAMS;
+constexpr uint32_t returnableAttributes = ATTR_CMN_NAME | ATTR_CMN_FSID | ATTR_CMN_OBJID | ATTR_CMN_FNDRINFO;
+constexpr char stateMark[8] = {'t', 'v', 'r', 'n', 'w', 'a', 'l', 'k'};
+
+struct Session {
+    std::mutex mutex;
+    std::unique_ptr<VolumeWalk> walk;
+    fsid volume{};
+    uint32_t token = 0;
+    std::vector<std::string> replyPaths;  // the full paths of the latest reply, by object index
+};
+
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<uint32_t, std::shared_ptr<Session>> sessions;
+    uint32_t nextToken = 1;
+};
+
+Registry& registry() {
+    static Registry instance;
+    return instance;
+}
+
+unsigned walkThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+
+int fail(int error) {
+    errno = error;
+    return -1;
+}
+
+std::optional<uint32_t> tokenIn(const searchstate* state) {
+    if (std::memcmp(state->ss_union_flags, stateMark, sizeof stateMark) != 0) return std::nullopt;
+    uint32_t token;
+    std::memcpy(&token, state->ss_union_flags + sizeof stateMark, sizeof token);
+    return token;
+}
+
+std::shared_ptr<Session> find(uint32_t token) {
+    Registry& all = registry();
+    std::lock_guard lock(all.mutex);
+    auto found = all.sessions.find(token);
+    return found == all.sessions.end() ? nullptr : found->second;
+}
+
+bool isWellFormed(const attrlist& list, uint32_t allowedCommon) {
+    return list.bitmapcount == ATTR_BIT_MAP_COUNT && (list.commonattr & ~allowedCommon) == 0 && list.volattr == 0 &&
+           list.dirattr == 0 && list.fileattr == 0 && list.forkattr == 0;
+}
+
+// The value of a packed name block: u32 size, then an attrreference counted from offset 4.
+std::optional<std::string> packedName(const void* block, size_t size) {
+    if (!block || size < 12) return std::nullopt;
+    const auto* bytes = static_cast<const unsigned char*>(block);
+    attrreference reference;
+    std::memcpy(&reference, bytes + 4, sizeof reference);
+    if (reference.attr_length == 0) return std::string();
+    if (reference.attr_dataoffset < 0) return std::nullopt;
+    const size_t from = 4 + size_t(reference.attr_dataoffset);
+    if (from > size || reference.attr_length > size - from) return std::nullopt;
+    const char* text = reinterpret_cast<const char*>(bytes + from);
+    return std::string(text, strnlen(text, reference.attr_length));
+}
+
+size_t alignedTo4(size_t size) { return (size + 3) & ~size_t(3); }
+
+size_t fixedSize(uint32_t attributes) {
+    return 4 + ((attributes & ATTR_CMN_NAME) ? sizeof(attrreference) : 0) +
+           ((attributes & ATTR_CMN_FSID) ? sizeof(fsid) : 0) + ((attributes & ATTR_CMN_OBJID) ? 8 : 0) +
+           ((attributes & ATTR_CMN_FNDRINFO) ? 32 : 0);
+}
+
+void put(unsigned char*& at, const void* value, size_t size) {
+    std::memcpy(at, value, size);
+    at += size;
+}
+
+// Writes one entry at `at` (which has room for `size` bytes).
+void writeEntry(unsigned char* entry, size_t size, uint32_t attributes, const VolumeWalk::Item& item,
+                const fsid& volume, uint64_t objectId) {
+    std::memset(entry, 0, size);
+    unsigned char* at = entry;
+    const uint32_t length = uint32_t(size);
+    put(at, &length, sizeof length);
+    const size_t nameAt = fixedSize(attributes);
+    if (attributes & ATTR_CMN_NAME) {
+        const attrreference reference{int32_t(nameAt - 4), uint32_t(item.name.size() + 1)};
+        put(at, &reference, sizeof reference);
+    }
+    if (attributes & ATTR_CMN_FSID) put(at, &volume, sizeof volume);
+    if (attributes & ATTR_CMN_OBJID) put(at, &objectId, sizeof objectId);
+    if (attributes & ATTR_CMN_FNDRINFO) {
+        if (item.finderInfo) std::memcpy(at, item.finderInfo->data(), 32);
+        at += 32;
+    }
+    if (attributes & ATTR_CMN_NAME) std::memcpy(entry + nameAt, item.name.data(), item.name.size());
+}
+
+std::string fullPath(const VolumeWalk::Item& item) {
+    std::string path(item.directory);
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    path.append(item.name);
+    return path;
+}
+
+int fill(Session& session, const fssearchblock& block, unsigned long& matches) {
+    using Clock = std::chrono::steady_clock;
+    VolumeWalk::Deadline deadline;
+    if (block.timelimit.tv_sec > 0 || block.timelimit.tv_usec > 0)
+        deadline = Clock::now() + std::chrono::seconds(block.timelimit.tv_sec) +
+                   std::chrono::microseconds(block.timelimit.tv_usec);
+    const uint32_t attributes = block.returnattrs->commonattr;
+    auto* buffer = static_cast<unsigned char*>(block.returnbuffer);
+    size_t used = 0;
+    session.replyPaths.clear();
+    while (matches < block.maxmatches) {
+        if (deadline && Clock::now() >= *deadline) break;
+        VolumeWalk::Item item{};
+        const VolumeWalk::Next next = session.walk->next(deadline, item);
+        if (next == VolumeWalk::Next::exhausted) return 0;
+        if (next == VolumeWalk::Next::timedOut) break;
+        const size_t size =
+            alignedTo4(fixedSize(attributes) + ((attributes & ATTR_CMN_NAME) ? item.name.size() + 1 : 0));
+        if (size > block.returnbuffersize - used) {
+            if (matches == 0) return fail(ENOBUFS);
+            break;
+        }
+        const uint64_t objectId = uint64_t(session.token) << 32 | uint64_t(session.replyPaths.size());
+        writeEntry(buffer + used, size, attributes, item, session.volume, objectId);
+        session.replyPaths.push_back(fullPath(item));
+        used += size;
+        ++matches;
+        session.walk->advance();
+    }
+    return fail(EAGAIN);
+}
+
+std::shared_ptr<Session> begin(const char* path, const fssearchblock& block, uint32_t options, searchstate* state,
+                               int& error) {
+    endsearch(state);
+    std::string value;
+    if (block.searchattrs.commonattr & ATTR_CMN_NAME) {
+        auto packed = packedName(block.searchparams1, block.sizeofsearchparams1);
+        if (!packed) {
+            error = EINVAL;
+            return nullptr;
+        }
+        value = *packed;
+    }
+    WalkFilter filter(options, value, block.returnattrs->commonattr & ATTR_CMN_FNDRINFO);
+    auto walk = VolumeWalk::start(path, std::move(filter), walkThreads(), error);
+    if (!walk) return nullptr;
+
+    auto session = std::make_shared<Session>();
+    session->volume = fsid{{int32_t(major(walk->device())), int32_t(minor(walk->device()))}};
+    session->walk = std::move(walk);
+    Registry& all = registry();
+    {
+        std::lock_guard lock(all.mutex);
+        session->token = all.nextToken++;
+        if (all.nextToken == 0) all.nextToken = 1;
+        all.sessions[session->token] = session;
+    }
+    std::memcpy(state->ss_union_flags, stateMark, sizeof stateMark);
+    std::memcpy(state->ss_union_flags + sizeof stateMark, &session->token, sizeof session->token);
+    return session;
+}
+
+}  // namespace
+
+int searchfs(const char* path, fssearchblock* searchblock, unsigned long* nummatches, uint32_t scriptcode,
+             uint32_t options, searchstate* state) {
+    if (nummatches) *nummatches = 0;
+    if (!path || !searchblock || !nummatches || !state) return fail(EFAULT);
+    const fssearchblock& block = *searchblock;
+    if (!block.returnattrs || !block.returnbuffer || block.maxmatches == 0 || (options & ~knownOptions) != 0 ||
+        !isWellFormed(*block.returnattrs, returnableAttributes) || !isWellFormed(block.searchattrs, ATTR_CMN_NAME))
+        return fail(EINVAL);
+
+    std::shared_ptr<Session> session;
+    if (options & SRCHFS_START) {
+        int error = 0;
+        session = begin(path, block, options, state, error);
+        if (!session) return fail(error);
+    } else {
+        const auto token = tokenIn(state);
+        session = token ? find(*token) : nullptr;
+        if (!session) return fail(EINVAL);
+    }
+    std::lock_guard lock(session->mutex);
+    return fill(*session, block, *nummatches);
+}
+
+int fsgetpath(char* buffer, size_t size, const fsid* volume, uint64_t objectId) {
+    if (!buffer || !volume) return fail(EFAULT);
+    const std::shared_ptr<Session> session = find(uint32_t(objectId >> 32));
+    if (!session) return fail(ENOENT);
+    std::lock_guard lock(session->mutex);
+    const size_t index = size_t(objectId & 0xffffffffu);
+    if (std::memcmp(volume, &session->volume, sizeof(fsid)) != 0 || index >= session->replyPaths.size())
+        return fail(ENOENT);
+    const std::string& path = session->replyPaths[index];
+    if (path.size() + 1 > size) return fail(ENAMETOOLONG);
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    return int(path.size());
+}
+
+void endsearch(searchstate* state) {
+    if (!state) return;
+    const auto token = tokenIn(state);
+    if (!token) return;
+    std::shared_ptr<Session> ended;
+    {
+        Registry& all = registry();
+        std::lock_guard lock(all.mutex);
+        auto found = all.sessions.find(*token);
+        if (found != all.sessions.end()) {
+            ended = std::move(found->second);
+            all.sessions.erase(found);
+        }
+    }
+    std::memset(state->ss_union_flags, 0, sizeof state->ss_union_flags);
+    // The walk's workers stop and are joined here, outside the registry's lock.
+}
+
+}  // namespace CatalogSearch

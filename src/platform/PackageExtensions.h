@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string_view>
+
+// Whether a folder named with this extension (the text after the name's last ".") is a package.
+bool isPackageExtension(std::string_view extension);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Whether the file system with this statfs type holds kernel views rather than files
+// (proc, sysfs, cgroups, debugfs, ...): nothing there is worth searching.
+bool isPseudoFileSystem(long type);

@@ -1,0 +1,267 @@
+#include "platform/VolumeWalk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/ExtendedAttributes.h"
+#include "platform/PackageExtensions.h"
+#include "platform/PseudoFileSystems.h"
+
+namespace {
+
+// Folders listed ahead of the caller at most; each holds one getdents64 buffer's worth of entries.
+constexpr size_t maximumQueuedListings = 256;
+constexpr size_t listingBufferSize = 64 * 1024;
+
+constexpr unsigned char invisibleBit = 0x40;  // Finder flag 0x4000, in the flags' high byte (byte 8)
+constexpr unsigned char hasBundleBit = 0x20;  // Finder flag 0x2000
+
+struct DirectoryEntry {
+    uint64_t d_ino;
+    int64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[];
+};
+
+const std::string& finderInfoName() {
+    static const std::string name = ExtendedAttributes::linuxName(ExtendedAttributes::finderInfo);
+    return name;
+}
+
+// The item's own Finder information (a link's, not its target's); zeros when it has none.
+VolumeWalk::FinderInfoBytes readFinderInfo(const std::string& path) {
+    VolumeWalk::FinderInfoBytes bytes{};
+    ssize_t size = ::lgetxattr(path.c_str(), finderInfoName().c_str(), bytes.data(), bytes.size());
+    if (size < 0 && errno == ERANGE) {
+        std::vector<unsigned char> larger(64 * 1024);
+        size = ::lgetxattr(path.c_str(), finderInfoName().c_str(), larger.data(), larger.size());
+        if (size > 0) std::memcpy(bytes.data(), larger.data(), bytes.size());
+    }
+    if (size < 0) bytes.fill(0);
+    return bytes;
+}
+
+std::string joined(std::string_view directory, std::string_view name) {
+    std::string path;
+    path.reserve(directory.size() + 1 + name.size());
+    path.append(directory);
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    path.append(name);
+    return path;
+}
+
+std::string_view extensionOf(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+bool isDotName(std::string_view name) { return name == "." || name == ".."; }
+
+// The starting path without trailing separators, split into the folder above it and its name.
+std::pair<std::string, std::string> splitStart(std::string root) {
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (root == "/") return {"", "/"};
+    const size_t slash = root.rfind('/');
+    if (slash == std::string::npos) return {"", root};
+    return {slash == 0 ? "/" : root.substr(0, slash), root.substr(slash + 1)};
+}
+
+}  // namespace
+
+VolumeWalk::VolumeWalk(WalkFilter filter, dev_t device) : filter_(std::move(filter)), device_(device) {}
+
+std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilter filter, unsigned threads, int& error) {
+    struct stat status {};
+    if (::stat(root.c_str(), &status) != 0) {
+        error = errno;
+        return nullptr;
+    }
+    const bool isDirectory = S_ISDIR(status.st_mode);
+    if (isDirectory) {
+        // The starting folder must be readable: a search that cannot begin says so.
+        const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            error = errno;
+            return nullptr;
+        }
+        struct statfs fileSystem {};
+        const bool pseudo = ::fstatfs(fd, &fileSystem) == 0 && isPseudoFileSystem(long(fileSystem.f_type));
+        ::close(fd);
+        if (pseudo) {
+            error = ENOTSUP;
+            return nullptr;
+        }
+    }
+    std::unique_ptr<VolumeWalk> walk(new VolumeWalk(std::move(filter), status.st_dev));
+    auto [parent, name] = splitStart(root);
+
+    // The folders above the start count as they would for a walk of the whole volume.
+    bool hidden = false;
+    bool inPackage = false;
+    for (auto [above, aboveName] = splitStart(parent); !aboveName.empty() && aboveName != "/";
+         std::tie(above, aboveName) = splitStart(above)) {
+        if (isDotName(aboveName)) continue;
+        const std::string path = joined(above, aboveName);
+        const FinderInfoBytes info = (walk->filter_.skipsInvisible() || walk->filter_.skipsPackages())
+                                         ? readFinderInfo(path)
+                                         : FinderInfoBytes{};
+        hidden = hidden || aboveName.front() == '.' || (info[8] & invisibleBit);
+        inPackage = inPackage || isPackageExtension(extensionOf(aboveName)) || (info[8] & hasBundleBit);
+    }
+    if ((hidden && walk->filter_.skipsInvisible()) || (inPackage && walk->filter_.skipsPackages())) return walk;
+
+    std::optional<FinderInfoBytes> finderInfo;
+    const Verdict verdict = walk->judge(root, name == "/" ? std::string_view() : name, isDirectory, finderInfo);
+    if (verdict.matches) {
+        Listing listing;
+        listing.directory = parent;
+        add(listing, name, uint64_t(status.st_ino), isDirectory, finderInfo);
+        walk->listings_.push_back(std::move(listing));
+    }
+    if (!verdict.descends) return walk;
+    walk->pending_.push_back(root);
+    const unsigned count = threads == 0 ? 1 : threads;
+    for (unsigned i = 0; i < count; ++i) walk->workers_.emplace_back([w = walk.get()] { w->run(); });
+    return walk;
+}
+
+VolumeWalk::~VolumeWalk() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    workAvailable_.notify_all();
+    spaceAvailable_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+VolumeWalk::Verdict VolumeWalk::judge(const std::string& path, std::string_view name, bool isDirectory,
+                                      std::optional<FinderInfoBytes>& finderInfo) const {
+    Verdict verdict{filter_.matchesKind(isDirectory) && filter_.mayMatchName(name), isDirectory};
+    auto info = [&]() -> const FinderInfoBytes& {
+        if (!finderInfo) finderInfo = readFinderInfo(path);
+        return *finderInfo;
+    };
+    if (filter_.skipsInvisible() && (verdict.matches || verdict.descends)) {
+        if ((!name.empty() && name.front() == '.') || (info()[8] & invisibleBit)) return {};
+    }
+    if (verdict.descends && filter_.skipsPackages() &&
+        (isPackageExtension(extensionOf(name)) || (info()[8] & hasBundleBit)))
+        verdict.descends = false;
+    if (verdict.matches && filter_.wantsFinderInfo()) info();
+    return verdict;
+}
+
+void VolumeWalk::add(Listing& listing, std::string_view name, uint64_t inode, bool isDirectory,
+                     const std::optional<FinderInfoBytes>& finderInfo) {
+    Listing::Entry entry{uint32_t(listing.names.size()), uint16_t(name.size()), isDirectory, finderInfo.has_value(),
+                         inode, finderInfo.value_or(FinderInfoBytes{})};
+    listing.names.append(name);
+    listing.entries.push_back(entry);
+}
+
+void VolumeWalk::run() {
+    std::vector<char> buffer(listingBufferSize);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        workAvailable_.wait(lock, [&] { return stopping_ || !pending_.empty() || busy_ == 0; });
+        if (stopping_ || pending_.empty()) break;
+        std::string directory = std::move(pending_.back());
+        pending_.pop_back();
+        ++busy_;
+        lock.unlock();
+        list(directory, buffer);
+        lock.lock();
+    }
+    lock.unlock();
+    workAvailable_.notify_all();
+    listingAvailable_.notify_all();
+}
+
+void VolumeWalk::list(const std::string& directory, std::vector<char>& buffer) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || status.st_dev != device_)) {
+        ::close(fd);
+        publish({}, {}, true);
+        return;
+    }
+    if (fd < 0) {
+        publish({}, {}, true);
+        return;
+    }
+    for (;;) {
+        const long read = stopping_ ? 0 : ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
+        if (read <= 0) break;
+        Listing listing;
+        listing.directory = directory;
+        std::vector<std::string> folders;
+        for (long offset = 0; offset < read;) {
+            const auto* entry = reinterpret_cast<const DirectoryEntry*>(buffer.data() + offset);
+            offset += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (isDotName(name)) continue;
+            unsigned char type = entry->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat item {};
+                if (::fstatat(fd, entry->d_name, &item, AT_SYMLINK_NOFOLLOW) == 0)
+                    type = S_ISDIR(item.st_mode) ? DT_DIR : DT_REG;
+            }
+            const bool isDirectory = type == DT_DIR;
+            const bool needsPath = isDirectory || filter_.skipsInvisible() || filter_.wantsFinderInfo();
+            const std::string path = needsPath ? joined(directory, name) : std::string();
+            std::optional<FinderInfoBytes> finderInfo;
+            const Verdict verdict = judge(path, name, isDirectory, finderInfo);
+            if (verdict.matches) add(listing, name, entry->d_ino, isDirectory, finderInfo);
+            if (verdict.descends) folders.push_back(path);
+        }
+        publish(std::move(listing), std::move(folders), false);
+    }
+    ::close(fd);
+    publish({}, {}, true);
+}
+
+void VolumeWalk::publish(Listing&& listing, std::vector<std::string>&& folders, bool last) {
+    std::unique_lock lock(mutex_);
+    if (!listing.entries.empty()) {
+        spaceAvailable_.wait(lock, [&] { return stopping_ || listings_.size() < maximumQueuedListings; });
+        listings_.push_back(std::move(listing));
+        listingAvailable_.notify_one();
+    }
+    for (std::string& folder : folders) pending_.push_back(std::move(folder));
+    if (!folders.empty()) workAvailable_.notify_all();
+    if (last && --busy_ == 0 && pending_.empty()) {
+        workAvailable_.notify_all();
+        listingAvailable_.notify_all();
+    }
+}
+
+VolumeWalk::Next VolumeWalk::next(const Deadline& deadline, Item& item) {
+    while (!current_ || position_ >= current_->entries.size()) {
+        std::unique_lock lock(mutex_);
+        auto ready = [&] { return !listings_.empty() || (pending_.empty() && busy_ == 0); };
+        if (deadline) {
+            if (!listingAvailable_.wait_until(lock, *deadline, ready)) return Next::timedOut;
+        } else {
+            listingAvailable_.wait(lock, ready);
+        }
+        if (listings_.empty()) return Next::exhausted;
+        current_ = std::move(listings_.front());
+        listings_.pop_front();
+        position_ = 0;
+        spaceAvailable_.notify_one();
+    }
+    const Listing::Entry& entry = current_->entries[position_];
+    item = Item{current_->directory, std::string_view(current_->names).substr(entry.nameOffset, entry.nameLength),
+                entry.inode, entry.isDirectory, entry.hasFinderInfo ? &entry.finderInfo : nullptr};
+    return Next::item;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/WalkFilter.h"
+
+// The folder walk behind the catalog search: worker threads list folders with getdents64 (the file
+// type comes from the directory entry; stat only where the file system does not give it), keep the
+// entries the filter lets through and queue them, while the caller takes them one by one at its
+// own pace. Symbolic links are never followed and folders on other devices never entered. The
+// workers stay a bounded number of listings ahead, so a paused search holds little memory.
+class VolumeWalk {
+public:
+    using FinderInfoBytes = std::array<unsigned char, 32>;
+    using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+    struct Item {
+        std::string_view directory;  // the folder holding it ("" for the starting item of "/")
+        std::string_view name;
+        uint64_t inode;
+        bool isDirectory;
+        const FinderInfoBytes* finderInfo;  // null when it was not read
+    };
+
+    enum class Next { item, exhausted, timedOut };
+
+    // Starts below `root` (the starting item itself comes first). Null with `error` set when the
+    // start cannot be read or lies on a pseudo file system.
+    static std::unique_ptr<VolumeWalk> start(const std::string& root, WalkFilter filter, unsigned threads, int& error);
+    ~VolumeWalk();
+    VolumeWalk(const VolumeWalk&) = delete;
+    VolumeWalk& operator=(const VolumeWalk&) = delete;
+
+    dev_t device() const { return device_; }
+
+    // The next entry, waiting for the workers until `deadline` at most; `advance` moves past it.
+    Next next(const Deadline& deadline, Item& item);
+    void advance() { ++position_; }
+
+private:
+    struct Listing {
+        struct Entry {
+            uint32_t nameOffset;
+            uint16_t nameLength;
+            bool isDirectory;
+            bool hasFinderInfo;
+            uint64_t inode;
+            FinderInfoBytes finderInfo;
+        };
+        std::string directory;
+        std::string names;
+        std::vector<Entry> entries;
+    };
+    struct Verdict {
+        bool matches = false;
+        bool descends = false;
+    };
+
+    VolumeWalk(WalkFilter filter, dev_t device);
+    void run();
+    void list(const std::string& directory, std::vector<char>& buffer);
+    void publish(Listing&& listing, std::vector<std::string>&& folders, bool last);
+    Verdict judge(const std::string& path, std::string_view name, bool isDirectory,
+                  std::optional<FinderInfoBytes>& finderInfo) const;
+    static void add(Listing& listing, std::string_view name, uint64_t inode, bool isDirectory,
+                    const std::optional<FinderInfoBytes>& finderInfo);
+
+    const WalkFilter filter_;
+    const dev_t device_;
+
+    std::mutex mutex_;
+    std::condition_variable workAvailable_;
+    std::condition_variable listingAvailable_;
+    std::condition_variable spaceAvailable_;
+    std::vector<std::string> pending_;
+    std::deque<Listing> listings_;
+    unsigned busy_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::vector<std::thread> workers_;
+
+    // The caller's side, touched only by the caller.
+    std::optional<Listing> current_;
+    size_t position_ = 0;
+};

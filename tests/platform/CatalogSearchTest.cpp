@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/CatalogSearch.h"
+#include "platform/ExtendedAttributes.h"
+#include "support/TempDir.h"
+
+using namespace CatalogSearch;
+
+namespace {
+
+struct Hit {
+    std::string name;
+    std::string path;
+    unsigned char finderFlagsHigh;
+};
+
+struct SearchRun {
+    std::vector<Hit> hits;
+    std::vector<unsigned long> batches;
+    int error = 0;
+};
+
+std::vector<unsigned char> packed(const std::string& value) {
+    std::vector<unsigned char> block(12 + value.size() + 1, 0);
+    const uint32_t size = uint32_t(block.size());
+    const attrreference reference{8, uint32_t(value.size() + 1)};
+    std::memcpy(block.data(), &size, 4);
+    std::memcpy(block.data() + 4, &reference, 8);
+    std::memcpy(block.data() + 12, value.data(), value.size());
+    return block;
+}
+
+// Runs a whole search the way a caller does: START first, again on EAGAIN, the paths looked up
+// between calls.
+SearchRun search(const std::string& root, uint32_t options, const std::string* name = nullptr, unsigned long maxMatches = 500,
+           bool finderInfo = false) {
+    attrlist returned;
+    returned.commonattr = ATTR_CMN_NAME | ATTR_CMN_FSID | ATTR_CMN_OBJID | (finderInfo ? ATTR_CMN_FNDRINFO : 0);
+    std::vector<unsigned char> buffer(maxMatches * 304);
+    std::vector<unsigned char> empty = packed("");
+    std::vector<unsigned char> value = name ? packed(*name) : empty;
+    fssearchblock block;
+    block.returnattrs = &returned;
+    block.returnbuffer = buffer.data();
+    block.returnbuffersize = buffer.size();
+    block.maxmatches = maxMatches;
+    block.timelimit = {2, 0};
+    block.searchparams1 = value.data();
+    block.sizeofsearchparams1 = value.size();
+    block.searchparams2 = empty.data();
+    block.sizeofsearchparams2 = empty.size();
+    if (name) block.searchattrs.commonattr = ATTR_CMN_NAME;
+    searchstate state;
+    std::memset(&state, 0, sizeof state);
+
+    SearchRun run;
+    options |= SRCHFS_START;
+    for (;;) {
+        unsigned long matches = 99;
+        const int result = searchfs(root.c_str(), &block, &matches, 0, options, &state);
+        const int error = result == 0 ? 0 : errno;
+        if (error != 0 && error != EAGAIN) {
+            run.error = error;
+            EXPECT_EQ(matches, 0u);
+            break;
+        }
+        run.batches.push_back(matches);
+        const unsigned char* entry = buffer.data();
+        for (unsigned long i = 0; i < matches; ++i) {
+            uint32_t length;
+            attrreference nameReference;
+            fsid volume;
+            uint64_t objectId;
+            std::memcpy(&length, entry, 4);
+            std::memcpy(&nameReference, entry + 4, 8);
+            std::memcpy(&volume, entry + 12, 8);
+            std::memcpy(&objectId, entry + 20, 8);
+            Hit hit{std::string(reinterpret_cast<const char*>(entry + 4 + nameReference.attr_dataoffset),
+                                nameReference.attr_length - 1),
+                    {}, finderInfo ? entry[28 + 8] : (unsigned char)0};
+            char path[4096] = {};
+            EXPECT_GE(fsgetpath(path, sizeof path, &volume, objectId), 0) << hit.name;
+            hit.path = path;
+            run.hits.push_back(hit);
+            entry += length;
+        }
+        if (result == 0) break;
+        options &= ~SRCHFS_START;
+    }
+    endsearch(&state);
+    return run;
+}
+
+std::set<std::string> pathsOf(const SearchRun& run) {
+    std::set<std::string> paths;
+    for (const Hit& hit : run.hits) paths.insert(hit.path);
+    EXPECT_EQ(paths.size(), run.hits.size()) << "an entry came twice";
+    return paths;
+}
+
+constexpr uint32_t everything = SRCHFS_MATCHDIRS | SRCHFS_MATCHFILES;
+
+}  // namespace
+
+TEST(CatalogSearch, HandsBackEveryEntryInBatchesUntilDone) {
+    TempDir dir;
+    std::set<std::string> expected = {dir.path()};
+    for (int folder = 0; folder < 7; ++folder) {
+        const std::string sub = "f" + std::to_string(folder);
+        expected.insert(dir.mkdir(sub));
+        for (int file = 0; file < 190; ++file) expected.insert(dir.write(sub + "/n" + std::to_string(file)));
+    }
+    const SearchRun run = search(dir.path(), everything, nullptr, 500);
+    EXPECT_EQ(run.error, 0);
+    EXPECT_EQ(pathsOf(run), expected);
+    ASSERT_GE(run.batches.size(), 3u);
+    for (size_t i = 0; i + 1 < run.batches.size(); ++i) EXPECT_LE(run.batches[i], 500u);
+    EXPECT_EQ(run.batches.front(), 500u);
+}
+
+TEST(CatalogSearch, NeverFollowsLinksAndKeepsOddNames) {
+    TempDir outside;
+    outside.write("secret/inside.txt");
+    TempDir dir;
+    dir.write("plain.txt");
+    std::filesystem::create_directory_symlink(outside.file("secret"), dir.file("link"));
+    const std::string odd = dir.write(std::string("bad\xff\xfe name.txt"));
+    dir.write("z/after.txt");
+
+    const std::set<std::string> paths = pathsOf(search(dir.path(), everything));
+    EXPECT_EQ(paths, (std::set<std::string>{dir.path(), dir.file("plain.txt"), dir.file("link"), odd, dir.file("z"),
+                                            dir.file("z/after.txt")}));
+}
+
+TEST(CatalogSearch, NameFilterIsLooseButNarrows) {
+    TempDir dir;
+    for (const char* name : {"abc", "xABCx", "ab", "caf\xc3\xa9", "other", "\xff" "abc"}) dir.write(name);
+    const std::string value = "abc";
+    std::set<std::string> names;
+    for (const Hit& hit : search(dir.path(), everything | SRCHFS_MATCHPARTIALNAMES, &value).hits) names.insert(hit.name);
+    // Case is ignored and names the walk cannot judge are left to the caller.
+    EXPECT_EQ(names, (std::set<std::string>{"abc", "xABCx", "caf\xc3\xa9", "\xff" "abc"}));
+
+    names.clear();
+    for (const Hit& hit : search(dir.path(), everything | SRCHFS_MATCHPARTIALNAMES | SRCHFS_NEGATEPARAMS, &value).hits)
+        names.insert(hit.name);
+    EXPECT_EQ(names.size(), 7u) << "a negated value filters nothing";
+}
+
+TEST(CatalogSearch, SkipsInvisibleItemsAndPackageContents) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    dir.write(".dotted/inside");
+    const std::string flagged = dir.write("flagged/inside");
+    QByteArray invisible(32, '\0');
+    invisible[8] = char(0x40);
+    ExtendedAttributes::set(dir.file("flagged"), ExtendedAttributes::finderInfo, invisible);
+    dir.write("Tool.app/Contents/binary");
+    QByteArray bundle(32, '\0');
+    bundle[8] = char(0x20);
+    dir.write("Bundled/inner");
+    ExtendedAttributes::set(dir.file("Bundled"), ExtendedAttributes::finderInfo, bundle);
+
+    const std::set<std::string> visible = pathsOf(search(dir.path(), everything | SRCHFS_SKIPINVISIBLE));
+    EXPECT_EQ(visible, (std::set<std::string>{dir.path(), dir.file("Tool.app"), dir.file("Tool.app/Contents"),
+                                              dir.file("Tool.app/Contents/binary"), dir.file("Bundled"),
+                                              dir.file("Bundled/inner")}));
+
+    const SearchRun outsidePackages = search(dir.path(), everything | SRCHFS_SKIPPACKAGES, nullptr, 500, true);
+    const std::set<std::string> paths = pathsOf(outsidePackages);
+    EXPECT_TRUE(paths.count(dir.file("Tool.app")) && paths.count(dir.file("Bundled")));
+    EXPECT_FALSE(paths.count(dir.file("Tool.app/Contents")) || paths.count(dir.file("Bundled/inner")));
+    EXPECT_TRUE(paths.count(dir.file(".dotted/inside")));
+    for (const Hit& hit : outsidePackages.hits) {
+        EXPECT_EQ(hit.finderFlagsHigh, hit.name == "flagged" ? 0x40 : hit.name == "Bundled" ? 0x20 : 0) << hit.name;
+    }
+
+    // Below an invisible folder there is nothing visible to find.
+    EXPECT_TRUE(search(dir.file(".dotted/inside"), everything | SRCHFS_SKIPINVISIBLE).hits.empty());
+    EXPECT_EQ(search(dir.file("Tool.app"), everything | SRCHFS_SKIPPACKAGES).hits.size(), 1u);
+}
+
+TEST(CatalogSearch, ReportsWhatStopsASearch) {
+    TempDir dir;
+    EXPECT_EQ(search(dir.file("missing"), everything).error, ENOENT);
+    EXPECT_EQ(search("/proc", everything).error, ENOTSUP);
+    if (::geteuid() != 0) {
+        const std::string locked = dir.mkdir("locked");
+        ::chmod(locked.c_str(), 0);
+        EXPECT_EQ(search(locked, everything).error, EACCES);
+    }
+
+    attrlist returned;
+    returned.commonattr = ATTR_CMN_NAME;
+    std::vector<unsigned char> buffer(1000);
+    fssearchblock block;
+    block.returnattrs = &returned;
+    block.returnbuffer = buffer.data();
+    block.returnbuffersize = buffer.size();
+    block.maxmatches = 10;
+    searchstate state;
+    std::memset(&state, 0, sizeof state);
+    unsigned long matches = 7;
+    EXPECT_EQ(searchfs(dir.path().c_str(), &block, &matches, 0, everything, &state), -1);
+    EXPECT_EQ(errno, EINVAL) << "no search under way without SRCHFS_START";
+    EXPECT_EQ(matches, 0u);
+
+    // A name block whose reference points past its end is refused rather than read.
+    std::vector<unsigned char> broken = packed("abc");
+    const attrreference beyond{1000, 4};
+    std::memcpy(broken.data() + 4, &beyond, sizeof beyond);
+    block.searchparams1 = broken.data();
+    block.sizeofsearchparams1 = broken.size();
+    block.searchattrs.commonattr = ATTR_CMN_NAME;
+    EXPECT_EQ(searchfs(dir.path().c_str(), &block, &matches, 0, everything | SRCHFS_START, &state), -1);
+    EXPECT_EQ(errno, EINVAL);
+}
