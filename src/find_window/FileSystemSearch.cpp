@@ -1,0 +1,156 @@
+#include "find_window/FileSystemSearch.h"
+
+#include <climits>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "find_window/NameText.h"
+#include "find_window/SearchRequest.h"
+#include "platform/Log.h"
+#include "utilities/FileSystems.h"
+
+namespace {
+
+constexpr size_t fixedEntrySize = 28;       // length, name reference, volume id, object id
+constexpr unsigned char invisibleBit = 0x40;  // Finder flag 0x4000, in the flags' high byte
+
+struct Entry {
+    std::string_view name;
+    CatalogSearch::fsid volume;
+    uint64_t objectId;
+    const unsigned char* finderInfo;  // 32 bytes, or null when not asked for
+};
+
+// The text after the name's last "."; none for a name without one, one ending in "." or one
+// whose only "." comes first (".bashrc").
+std::string_view extensionOf(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    return name.substr(dot + 1);
+}
+
+std::string_view lastComponent(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos || path.size() == 1 ? path : path.substr(slash + 1);
+}
+
+bool isInside(const std::string& path, const std::string& root) {
+    if (root == "/") return true;
+    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
+}
+
+// Reads the entry at `at`; none when it does not lie within the reply.
+std::optional<Entry> entryAt(const unsigned char* at, size_t available, bool withFinderInfo, uint32_t& length) {
+    const size_t fixed = fixedEntrySize + (withFinderInfo ? 32 : 0);
+    if (available < fixed) return std::nullopt;
+    std::memcpy(&length, at, 4);
+    CatalogSearch::attrreference name;
+    Entry entry{};
+    std::memcpy(&name, at + 4, sizeof name);
+    std::memcpy(&entry.volume, at + 12, sizeof entry.volume);
+    std::memcpy(&entry.objectId, at + 20, sizeof entry.objectId);
+    if (length < fixed || length > available || name.attr_dataoffset < 0 || name.attr_length == 0) return std::nullopt;
+    const size_t nameAt = 4 + size_t(name.attr_dataoffset);
+    if (nameAt > length || name.attr_length > length - nameAt) return std::nullopt;
+    entry.name = std::string_view(reinterpret_cast<const char*>(at + nameAt), name.attr_length - 1);
+    entry.finderInfo = withFinderInfo ? at + fixedEntrySize : nullptr;
+    return entry;
+}
+
+class SearchRun {
+public:
+    SearchRun(const Path& root, const SearchDescriptor& criteria)
+        : criteria_(criteria), root_(root.posixPath()), extension_(criteria.extension ? criteria.extension->value.toStdString() : "") {}
+
+    void run(const BlockOperation& operation, const std::function<void(std::vector<Path>)>& callback) const {
+        SearchRequest request(criteria_);
+        for (;;) {
+            unsigned long count = 0;
+            const int result = CatalogSearch::searchfs(root_.c_str(), &request.block(), &count, 0, request.options(),
+                                                       &request.state());
+            const int error = result == -1 ? errno : 0;
+            if (error != 0 && error != EAGAIN) {
+                std::cout << "searchfs() function failed with error " << error << " - \"" << std::strerror(error)
+                          << "\"\n"
+                          << std::endl;
+                break;
+            }
+            if (count > 0) {
+                LOG_DEBUG("search iteration finished. batchSize=" + std::to_string(count));
+                std::vector<Path> hits = read(request, count);
+                if (!hits.empty()) callback(std::move(hits));
+            }
+            if (error != EAGAIN || operation.isCancelled()) break;
+            request.continueSearch();
+        }
+        request.release([](const std::string& name) { LOG_DEBUG("releasing raw pointer named [" + name + "]"); });
+    }
+
+private:
+    std::vector<Path> read(SearchRequest& request, unsigned long count) const {
+        const bool withFinderInfo = request.returnAttributes().commonattr & CatalogSearch::ATTR_CMN_FNDRINFO;
+        const unsigned char* at = request.results();
+        size_t available = request.block().returnbuffersize;
+        std::vector<std::string> kept;
+        for (unsigned long i = 0; i < count; ++i) {
+            uint32_t length = 0;
+            const std::optional<Entry> entry = entryAt(at, available, withFinderInfo, length);
+            if (!entry) break;
+            at += length;
+            available -= length;
+            if (auto path = keeps(*entry)) kept.push_back(std::move(*path));
+        }
+        std::vector<Path> hits;
+        hits.reserve(kept.size());
+        for (const std::string& path : kept) hits.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrlForItem(path));
+        return hits;
+    }
+
+    std::optional<std::string> keeps(const Entry& entry) const {
+        if (criteria_.name) {
+            const bool passes = criteria_.name->options.test(entry.name, !criteria_.name->caseSensitive);
+            if (passes == criteria_.name->negate) return std::nullopt;
+        }
+        if (criteria_.extension) {
+            const NameText value(extension_);
+            const bool equal = NameText(extensionOf(entry.name)).equals(value, NameText::Form::asIs);
+            if (equal == criteria_.extension->negate) return std::nullopt;
+        }
+        std::optional<std::string> path = fsgetpath_compat(entry.volume, entry.objectId);
+        if (!path) {
+            std::cout << "failed to get full path. filesystemId=fsid(val: (" << entry.volume.val[0] << ", "
+                      << entry.volume.val[1] << "))" << std::endl;
+            return std::nullopt;
+        }
+        if (!isInside(*path, root_)) return std::nullopt;
+        if (criteria_.invisible) {
+            const bool flagged = entry.finderInfo && (entry.finderInfo[8] & invisibleBit);
+            const std::string_view name = lastComponent(*path);
+            const bool invisible = (!name.empty() && name.front() == '.') || flagged;
+            if (invisible != *criteria_.invisible) return std::nullopt;
+        }
+        return path;
+    }
+
+    const SearchDescriptor criteria_;
+    const std::string root_;
+    const std::string extension_;
+};
+
+}  // namespace
+
+std::shared_ptr<BlockOperation> executeSearch(const Path& root, SearchDescriptor criteria,
+                                              std::function<void(std::vector<Path>)> callback) {
+    auto search = std::make_shared<const SearchRun>(root, criteria);
+    return std::make_shared<BlockOperation>([search, callback = std::move(callback)](const BlockOperation& operation) {
+        search->run(operation, callback);
+    });
+}
+
+std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id) {
+    // The platform's own limit on a path, where the original call allowed 1024 bytes.
+    char buffer[PATH_MAX] = {};
+    if (CatalogSearch::fsgetpath(buffer, sizeof buffer, &fsid, obj_id) < 0) return std::nullopt;
+    return std::string(buffer);
+}

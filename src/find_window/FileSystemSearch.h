@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "find_window/SearchDescriptor.h"
+#include "platform/BlockOperation.h"
+#include "platform/CatalogSearch.h"
+#include "utilities/Path.h"
+
+// A search of the volume below `root` for items meeting `criteria`, as an operation that is made
+// but not started. Once started it calls the catalog search again and again (each call at most
+// 500 entries or about 2 seconds), tests each entry against what the walk cannot judge, and calls
+// `callback` on the operation's thread with the kept hits of every call that kept any, in order.
+// A cancellation is seen between two calls; the hits of the call under way are still handed on.
+std::shared_ptr<BlockOperation> executeSearch(const Path& root, SearchDescriptor criteria,
+                                              std::function<void(std::vector<Path>)> callback);
+
+// The full path of a catalog entry, or none.
+std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id);

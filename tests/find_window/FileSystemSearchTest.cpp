@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "find_window/FileSystemSearch.h"
+#include "platform/ExtendedAttributes.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "utilities/FileSystems.h"
+
+namespace {
+
+using Option = NameSearchOption;
+constexpr auto And = BooleanOperator::and_;
+
+struct Outcome {
+    std::vector<std::vector<std::string>> batches;
+    std::string printed;
+    bool completed = false;
+    std::vector<std::thread::id> callbackThreads;
+
+    std::set<std::string> hits() const {
+        std::set<std::string> all;
+        size_t count = 0;
+        for (const auto& batch : batches) {
+            all.insert(batch.begin(), batch.end());
+            count += batch.size();
+        }
+        EXPECT_EQ(all.size(), count) << "a hit came twice";
+        return all;
+    }
+};
+
+Path pathOf(const std::string& posixPath) {
+    return Path(FileSystems::defaultFileSystem(), Path::fileUrl(posixPath, true));
+}
+
+// Runs a search to its end on this thread; `cancelAfter` batches cancel it from the callback.
+Outcome run(const std::string& root, const SearchDescriptor& criteria, size_t cancelAfter = 0) {
+    Outcome outcome;
+    std::shared_ptr<BlockOperation> operation;
+    operation = executeSearch(pathOf(root), criteria, [&](std::vector<Path> batch) {
+        std::vector<std::string> paths;
+        for (const Path& path : batch) paths.push_back(path.posixPath());
+        outcome.batches.push_back(paths);
+        outcome.callbackThreads.push_back(std::this_thread::get_id());
+        if (cancelAfter && outcome.batches.size() == cancelAfter) operation->cancel();
+    });
+    operation->setCompletionBlock([&] { outcome.completed = true; });
+    testing::internal::CaptureStdout();
+    operation->start();
+    outcome.printed = testing::internal::GetCapturedStdout();
+    return outcome;
+}
+
+SearchDescriptor named(Option option, bool caseSensitive = true, bool negate = false) {
+    SearchDescriptor criteria;
+    criteria.name = SearchDescriptor::Name{caseSensitive, std::move(option), negate};
+    return criteria;
+}
+
+SearchDescriptor withExtension(const QString& value, bool negate = false) {
+    SearchDescriptor criteria;
+    criteria.extension = SearchDescriptor::Extension{value, negate};
+    return criteria;
+}
+
+SearchDescriptor visibility(bool invisible) {
+    SearchDescriptor criteria;
+    criteria.invisible = invisible;
+    return criteria;
+}
+
+std::set<std::string> under(const TempDir& dir, std::initializer_list<const char*> relative) {
+    std::set<std::string> paths;
+    for (const char* item : relative) paths.insert(*item ? dir.file(item) : dir.path());
+    return paths;
+}
+
+
+}  // namespace
+
+TEST(FileSystemSearch, KeepsWhatThePerEntryTestsAccept) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    for (const char* name : {"a.tar.gz", ".bashrc", "README", "name.", "notes.txt", "readme.md", "sub/inner.txt"})
+        dir.write(name);
+    const char* cafe = "CAFE\xCC\x81.txt";  // capital E with a combining acute accent
+    dir.write(cafe);
+    const std::string flagged = dir.write("flagged.txt");
+    QByteArray invisible(32, '\0');
+    invisible[8] = char(0x40);
+    ExtendedAttributes::set(flagged, ExtendedAttributes::finderInfo, invisible);
+
+    struct Row {
+        const char* what;
+        SearchDescriptor criteria;
+        std::set<std::string> expected;
+    };
+    const std::vector<Row> rows = {
+        {"extension of a double extension", withExtension("gz"), under(dir, {"a.tar.gz"})},
+        {"a leading dot, no dot and a trailing dot have no extension", withExtension(""),
+         under(dir, {"", ".bashrc", "README", "name.", "sub"})},
+        {"a dot file's name is no extension", withExtension("bashrc"), {}},
+        {"negated extension", withExtension("txt", true),
+         under(dir, {"", "a.tar.gz", ".bashrc", "README", "name.", "readme.md", "sub"})},
+        {"contains, case-sensitive", named(Option::Contains{{"READ"}, And}), under(dir, {"README"})},
+        {"contains, ignoring case", named(Option::Contains{{"READ"}, And}, false), under(dir, {"README", "readme.md"})},
+        {"ignoring case across spellings", named(Option::Contains{{QString::fromUtf8("caf\xC3\xA9")}, And}, false),
+         under(dir, {cafe})},
+        {"negated contains", named(Option::Contains{{"e"}, And}, true, true),
+         under(dir, {"a.tar.gz", ".bashrc", "README", "sub", cafe})},
+        {"negated, ignoring case: an accented E is no e", named(Option::Contains{{"e"}, And}, false, true),
+         under(dir, {"a.tar.gz", ".bashrc", "sub", cafe})},
+        {"invisible by dot or flag", visibility(true), under(dir, {".bashrc", "flagged.txt"})},
+        {"visible only", visibility(false),
+         under(dir, {"", "a.tar.gz", "README", "name.", "notes.txt", "readme.md", "sub", "sub/inner.txt", cafe})},
+    };
+    for (const Row& row : rows) {
+        const Outcome outcome = run(dir.path(), row.criteria);
+        EXPECT_EQ(outcome.hits(), row.expected) << row.what;
+        EXPECT_TRUE(outcome.completed) << row.what;
+    }
+}
+
+TEST(FileSystemSearch, KeepsTheRootButNotItsLookAlikeSibling) {
+    TempDir dir;
+    dir.write("bob/bob.txt");
+    dir.write("bobby/bob.txt");
+    const Outcome outcome = run(dir.file("bob"), named(Option::StartsWith{{"bob"}, And}));
+    EXPECT_EQ(outcome.hits(), under(dir, {"bob", "bob/bob.txt"}));
+}
+
+TEST(FileSystemSearch, SkipsPackageContentsAndNeverFollowsLinks) {
+    TempDir outside;
+    outside.write("target/deep.txt");
+    TempDir dir;
+    dir.write("Tool.app/Contents/Info.txt");
+    dir.write("plain/file.txt");
+    std::filesystem::create_directory_symlink(outside.file("target"), dir.file("link"));
+    const std::string odd = dir.write(std::string("odd\xff.txt"));
+
+    EXPECT_EQ(run(dir.path(), SearchDescriptor()).hits(),
+              (std::set<std::string>{dir.path(), dir.file("Tool.app"), dir.file("plain"), dir.file("plain/file.txt"),
+                                     dir.file("link"), odd}));
+    SearchDescriptor everything;
+    everything.includePackageContents = true;
+    const Outcome all = run(dir.path(), everything);
+    EXPECT_TRUE(all.hits().count(dir.file("Tool.app/Contents/Info.txt")));
+    EXPECT_EQ(all.printed, "");
+    EXPECT_EQ(run(dir.path(), SearchDescriptor()).printed, "skipping packages\n");
+    EXPECT_EQ(run(dir.path(), withExtension("txt")).hits(), (std::set<std::string>{dir.file("plain/file.txt"), odd}));
+}
+
+TEST(FileSystemSearch, DeliversLargeResultsInOrderedBatches) {
+    TempDir dir;
+    std::set<std::string> expected = {dir.path()};
+    for (int folder = 0; folder < 4; ++folder) {
+        expected.insert(dir.mkdir("d" + std::to_string(folder)));
+        for (int i = 0; i < 300; ++i) expected.insert(dir.write("d" + std::to_string(folder) + "/f" + std::to_string(i)));
+    }
+    LogCapture log;
+    const Outcome outcome = run(dir.path(), SearchDescriptor());
+    EXPECT_EQ(outcome.hits(), expected);
+    ASSERT_GE(outcome.batches.size(), 3u);
+    for (const auto& batch : outcome.batches) EXPECT_LE(batch.size(), 500u);
+    EXPECT_EQ(outcome.batches.front().front(), dir.path()) << "the root comes first";
+    EXPECT_TRUE(log.contains("search iteration finished. batchSize=500"));
+    for (const char* name : {"bothParams", "results"})
+        EXPECT_EQ(log.count("releasing raw pointer named [" + std::string(name) + "]"), 1u) << name;
+    for (const LogCapture::Line& line : log.lines())
+        EXPECT_NE(line.file.find("FileSystemSearch"), std::string::npos) << line.message;
+}
+
+TEST(FileSystemSearch, CancellingDeliversTheBatchInHandAndNothingMore) {
+    TempDir dir;
+    for (int i = 0; i < 1600; ++i) dir.write("f" + std::to_string(i));
+    const Outcome outcome = run(dir.path(), SearchDescriptor(), 1);
+    EXPECT_EQ(outcome.batches.size(), 1u);
+    EXPECT_EQ(outcome.batches.front().size(), 500u);
+    EXPECT_TRUE(outcome.completed);
+}
+
+TEST(FileSystemSearch, AFailingSearchPrintsWhyAndStillCompletes) {
+    TempDir dir;
+    const Outcome outcome = run(dir.file("missing"), SearchDescriptor());
+    EXPECT_TRUE(outcome.batches.empty());
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(outcome.printed, "skipping packages\nsearchfs() function failed with error 2 - \"No such file or directory\"\n\n");
+}
+
+TEST(FileSystemSearch, FindsWhatGnuFindFinds) {
+    TempDir dir;
+    const std::vector<std::string> names = {"alpha.txt", "beta.TXT", "gamma.tar.gz", "alphabet", ".hidden.txt", "x"};
+    for (int folder = 0; folder < 3; ++folder) {
+        for (const std::string& name : names) dir.write("f" + std::to_string(folder) + "/g/" + name);
+    }
+    std::filesystem::create_symlink(dir.file("f0"), dir.file("f1/link.txt"));
+
+    auto find = [&](const QStringList& test) {
+        QProcess process;
+        process.start("find", QStringList{QString::fromStdString(dir.path())} + test);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        std::set<std::string> found;
+        for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty()) found.insert(line.toStdString());
+        return found;
+    };
+    SearchDescriptor byExtension = withExtension("txt");
+    SearchDescriptor everything;
+    everything.includePackageContents = true;
+    byExtension.includePackageContents = true;
+    SearchDescriptor exact = named(Option::Is{{"alphabet"}});
+    exact.includePackageContents = true;
+    SearchDescriptor substring = named(Option::Contains{{"pha"}, And});
+    substring.includePackageContents = true;
+    SearchDescriptor caseless = named(Option::EndsWith{{".txt"}, And}, false);
+    caseless.includePackageContents = true;
+
+    EXPECT_EQ(run(dir.path(), everything).hits(), find({}));
+    EXPECT_EQ(run(dir.path(), byExtension).hits(), find({"-name", "?*.txt"}));
+    EXPECT_EQ(run(dir.path(), exact).hits(), find({"-name", "alphabet"}));
+    EXPECT_EQ(run(dir.path(), substring).hits(), find({"-name", "*pha*"}));
+    EXPECT_EQ(run(dir.path(), caseless).hits(), find({"-iname", "*.txt"}));
+}
