@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
-#include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
+
+#include "utilities/UnicodeText.h"
 
 namespace {
 
@@ -23,15 +23,6 @@ bool localeKeepsAsciiCase() {
 }
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-icu::BreakIterator* characterBreaks() {
-    thread_local std::unique_ptr<icu::BreakIterator> breaks = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        return U_SUCCESS(status) ? std::move(made) : nullptr;
-    }();
-    return breaks.get();
-}
 
 }  // namespace
 
@@ -69,12 +60,7 @@ const icu::UnicodeString& NameText::normalized(Form form) const {
 }
 
 bool NameText::isBoundary(Form form, int32_t offset) const {
-    const icu::UnicodeString& text = normalized(form);
-    if (offset <= 0 || offset >= text.length()) return true;
-    icu::BreakIterator* breaks = characterBreaks();
-    if (!breaks) return true;
-    breaks->setText(text);
-    return breaks->isBoundary(offset);
+    return UnicodeText::isCharacterBoundary(normalized(form), offset);
 }
 
 bool NameText::contains(const NameText& value, Form form) const {
@@ -124,11 +110,5 @@ bool NameText::equals(const NameText& value, Form form) const {
 
 size_t NameText::characterCount() const {
     if (plainAscii_) return utf8_.size();
-    const icu::UnicodeString& text = unicode();
-    icu::BreakIterator* breaks = characterBreaks();
-    if (!breaks) return size_t(text.countChar32());
-    breaks->setText(text);
-    size_t count = 0;
-    for (int32_t at = breaks->next(); at != icu::BreakIterator::DONE; at = breaks->next()) ++count;
-    return count;
+    return size_t(UnicodeText::characterCount(UnicodeText::fromIcu(unicode())));
 }

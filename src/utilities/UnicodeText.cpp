@@ -79,6 +79,14 @@ QString firstCharacters(const QString& text, int count) {
     return text.left(cut);
 }
 
+bool isCharacterBoundary(const icu::UnicodeString& text, int32_t offset) {
+    if (offset <= 0 || offset >= text.length()) return true;
+    icu::BreakIterator* iterator = characterIterator();
+    if (iterator == nullptr) return !U16_IS_TRAIL(text.charAt(offset));
+    iterator->setText(text);
+    return iterator->isBoundary(offset);
+}
+
 QString canonicalForm(const QString& text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);

@@ -19,6 +19,10 @@ int characterCount(const QString& text);
 // The first `count` user-perceived characters of the text (all of it when it has fewer).
 QString firstCharacters(const QString& text, int count);
 
+// Whether `offset` (in UTF-16 units) falls between two user-perceived characters of `text`; both
+// ends of the text do.
+bool isCharacterBoundary(const icu::UnicodeString& text, int32_t offset);
+
 // One spelling for all canonically equivalent texts (NFC), for comparing them.
 QString canonicalForm(const QString& text);
 
