@@ -1,0 +1,110 @@
+#include "platform/ui/SessionBusFileManager.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QTimer>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The process's owner, read from /proc, or none when it is gone.
+std::optional<uid_t> ownerOfProcess(uint pid) {
+    struct stat st {};
+    const std::string path = "/proc/" + std::to_string(pid);
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return st.st_uid;
+}
+
+void relaunch(QDBusConnection bus, FileManagerControl::Completion done) {
+    QDBusMessage start = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                        "org.freedesktop.DBus", "StartServiceByName");
+    start << QString(SessionBusFileManager::serviceName) << uint(0);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(start));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [done](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        const QDBusPendingReply<uint> reply = *call;
+        if (reply.isError()) {
+            done(reply.error().name() + ": " + reply.error().message());
+        } else {
+            done(std::nullopt);
+        }
+    });
+}
+
+}  // namespace
+
+SessionBusFileManager::SessionBusFileManager(QDBusConnection bus, std::chrono::milliseconds quitTimeout)
+    : bus_(std::move(bus)), quitTimeout_(quitTimeout) {}
+
+void SessionBusFileManager::quit(bool relaunchAfter, Completion done) {
+    QDBusConnectionInterface* busInterface = bus_.isConnected() ? bus_.interface() : nullptr;
+    if (busInterface == nullptr) {
+        done("there is no session bus");
+        return;
+    }
+    const QDBusReply<QString> owner = busInterface->serviceOwner(serviceName);
+    if (!owner.isValid()) {
+        done(QString("no file manager owns %1 on the session bus").arg(serviceName));
+        return;
+    }
+    const QDBusReply<uint> uid = busInterface->serviceUid(owner.value());
+    const QDBusReply<uint> pid = busInterface->servicePid(owner.value());
+    if (!uid.isValid() || !pid.isValid()) {
+        done(QString("the bus does not tell which process owns %1").arg(serviceName));
+        return;
+    }
+    if (uid.value() != ::getuid() || ownerOfProcess(pid.value()) != ::getuid()) {
+        done(QString("the file manager (process %1) belongs to another user").arg(pid.value()));
+        return;
+    }
+    if (pid.value() <= 1 || pid_t(pid.value()) == ::getpid()) {
+        done(QString("refusing to end process %1").arg(pid.value()));
+        return;
+    }
+
+    // Watch for the name to go before signalling, so that a quick exit is not missed.
+    auto* watcher = new QDBusServiceWatcher(serviceName, bus_, QDBusServiceWatcher::WatchForUnregistration);
+    auto* timeout = new QTimer(watcher);
+    timeout->setSingleShot(true);
+    auto finished = std::make_shared<bool>(false);
+    const QString ownerName = owner.value();
+    QDBusConnection bus = bus_;
+    auto finish = [watcher, finished, done](std::optional<QString> failure) {
+        if (*finished) return;
+        *finished = true;
+        watcher->deleteLater();
+        done(std::move(failure));
+    };
+    auto gone = [=] {
+        if (*finished) return;
+        if (!relaunchAfter) {
+            finish(std::nullopt);
+            return;
+        }
+        *finished = true;
+        watcher->deleteLater();
+        relaunch(bus, done);
+    };
+    QObject::connect(watcher, &QDBusServiceWatcher::serviceUnregistered, watcher, gone);
+    QObject::connect(timeout, &QTimer::timeout, watcher, [=] {
+        finish(QString("the file manager (process %1) did not quit").arg(pid.value()));
+    });
+
+    if (::kill(pid_t(pid.value()), SIGTERM) != 0) {
+        finish(QString("unable to end process %1: %2").arg(pid.value()).arg(std::strerror(errno)));
+        return;
+    }
+    timeout->start(quitTimeout_);
+    // The owner may have gone between the question and the watch.
+    const QDBusReply<QString> stillOwner = busInterface->serviceOwner(serviceName);
+    if (!stillOwner.isValid() || stillOwner.value() != ownerName) gone();
+}
