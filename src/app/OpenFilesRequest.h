@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The items handed to the application at launch (the desktop passes dropped files as arguments):
+// each argument is a path or a file URL. Answers their POSIX paths as bytes, absolute, in the
+// order given; other URLs and empty arguments are skipped with a warning.
+namespace OpenFilesRequest {
+
+std::vector<std::string> pathsFromArguments(const std::vector<std::string>& arguments);
+
+}  // namespace OpenFilesRequest
