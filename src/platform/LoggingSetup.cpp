@@ -58,8 +58,7 @@ const std::string& LoggingSetup::linePattern() {
 }
 
 bool LoggingSetup::run(bool debugLogs) {
-    bool expected = false;
-    if (!initialized_.compare_exchange_strong(expected, true)) return false;
+    if (!initialized_.compare(false, true)) return false;
 
     std::vector<std::shared_ptr<spdlog::sinks::sink>> made;
     try {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/SystemLog.h"
+#include "utilities/Atomic.h"
 
 // Sets up the application's log files, once per process: the folder "error" (errors, kept 14
 // days) always, and the folder "full" (debug and above, kept 3 days) when debug logs are on. A
@@ -33,5 +33,5 @@ public:
 private:
     std::filesystem::path logFolder_;
     SystemLogWriter systemLog_;
-    std::atomic<bool> initialized_{false};
+    Atomic<bool> initialized_{false};
 };

@@ -3,22 +3,12 @@
 #include <map>
 
 #include "app/KeyboardState.h"
-#include "platform/KeySource.h"
+#include "support/FakeKeySource.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-// Keys 0..99; `typing` says what each held key types (an empty text for a modifier key, none when
-// the platform cannot tell).
-class FakeKeys : public KeySource {
-public:
-    std::map<int, std::optional<QString>> typing;
-
-    int firstKeyCode() const override { return 0; }
-    int lastKeyCode() const override { return 99; }
-    bool isKeyDown(int code) const override { return typing.count(code) != 0; }
-    std::optional<QString> characters(int code) const override { return typing.at(code); }
-};
+using FakeKeys = FakeKeySource;
 
 TEST(KeyboardState, ConcatenatesHeldKeysInKeyCodeOrder) {
     const struct {

@@ -1,0 +1,177 @@
+#include "app/ui/AppDelegate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenuBar>
+
+#include "app/AppPreferences.h"
+#include "app/DropActionChoice.h"
+#include "app/DropKeys.h"
+#include "app/GlobalCommands.h"
+#include "app/GlobalStore.h"
+#include "app/KeyboardState.h"
+#include "app/ModifierKeys.h"
+#include "app/PathListText.h"
+#include "app/StartupAction.h"
+#include "main_menu/MainMenu.h"
+#include "main_menu/MenuCommand.h"
+#include "main_menu/MenuWindow.h"
+#include "platform/Alerts.h"
+#include "platform/AnalyticsClient.h"
+#include "platform/Dispatch.h"
+#include "platform/Log.h"
+#include "platform/NoKeysHeld.h"
+#include "platform/TrashMaintenance.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/SessionBusFileManager.h"
+#include "platform/ui/X11KeySource.h"
+#include "utilities/FileSystems.h"
+
+namespace {
+
+AppDelegate* sharedDelegate = nullptr;
+
+}  // namespace
+
+AppDelegate::Services AppDelegate::Services::platform() {
+    Services services;
+    services.keys = []() -> std::unique_ptr<KeySource> {
+        // Only an X11 session lets a program read keys it has no focus for.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            if (auto keys = X11KeySource::connect()) return keys;
+        }
+        return std::make_unique<NoKeysHeld>();
+    };
+    services.modifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
+    services.fileManager = std::make_shared<SessionBusFileManager>();
+    services.trashes = [] { return TrashDirectory::existing(); };
+    services.logFolder = LoggingSetup::defaultFolder();
+    return services;
+}
+
+AppDelegate::AppDelegate(Services services)
+    : store(GlobalStore::shared()),
+      services_(std::move(services)),
+      logging_(services_.logFolder),
+      menuWindow_(std::make_unique<MenuWindow>()) {
+    sharedDelegate = this;
+    connectCloseItem(mainMenu());
+    store.subscribe([this](const GlobalState& state) { showMenuWindowWhileNoOtherIsOpen(state); }, menuWindow_.get());
+}
+
+AppDelegate::~AppDelegate() {
+    if (sharedDelegate == this) sharedDelegate = nullptr;
+    if (analytics_) Analytics::install(nullptr);
+}
+
+AppDelegate* AppDelegate::shared() { return sharedDelegate; }
+
+QMenuBar* AppDelegate::mainMenu() const { return menuWindow_->menuBar(); }
+
+void AppDelegate::openFiles(const std::vector<std::string>& paths) {
+    initializeLogging();
+    std::optional<QString> characters;
+    if (auto keys = services_.keys ? services_.keys() : nullptr) characters = keyboardState(*keys);
+    const ModifierKeys modifiers = ModifierKeys::from(services_.modifiers ? services_.modifiers() : Qt::NoModifier);
+    const DropKeys held{characters, modifiers};
+    LOG_DEBUG("keyboard state: " + held.description());
+
+    const DropAction action = DropActionChoice::choose(held, UserDefaults::standard());
+    std::vector<Path> items;
+    items.reserve(paths.size());
+    for (const auto& path : paths) items.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrlForItem(path));
+    dropLaunch_ = DropLaunch{action, std::move(items)};
+    LOG_INFO("final action [" + action.rawValue() + "] with paths [" + pathListText(dropLaunch_->second) + "]");
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    analytics_ = AnalyticsClient::start(UserDefaults::standard().string(AnalyticsClient::secretSetting),
+                                        {AnalyticsClient::Service::crashes, AnalyticsClient::Service::analytics});
+    if (analytics_) {
+        analytics_->setTransmissionInterval(std::chrono::seconds(30));
+        Analytics::install(analytics_);
+    }
+    initializeLogging();
+    LOG_INFO("Application startup complete");
+    connectCloseItem(mainMenu());
+
+    if (dropLaunch_) {
+        const auto& [action, paths] = *dropLaunch_;
+        LOG_INFO("drop launch detected. action=" + action.rawValue() + " paths=" + pathListText(paths));
+        action.execute(paths, store);
+        return;
+    }
+    const auto startup = UserDefaults::standard().string(AppPreferences::startupAction);
+    if (!startup) return;
+    if (const auto action = StartupAction::fromRawValue(*startup)) action->execute(store);
+}
+
+void AppDelegate::applicationWillTerminate() { LOG_DEBUG("application will terminate"); }
+
+void AppDelegate::initializeLogging() {
+    logging_.run(UserDefaults::standard().boolean(AppPreferences::debugLogs).value_or(false));
+}
+
+void AppDelegate::connectCloseItem(QMenuBar* menuBar) {
+    if (QAction* close = MainMenu::findItem(menuBar, "menuFile", "actionClose")) {
+        connect(close, &QAction::triggered, this, &AppDelegate::performClose, Qt::UniqueConnection);
+    }
+}
+
+void AppDelegate::performClose() {
+    QWidget* window = QApplication::activeWindow();
+    // The stand-in for the menu bar is not a window to close.
+    if (window != nullptr && window != menuWindow_.get()) window->close();
+}
+
+void AppDelegate::showMenuWindowWhileNoOtherIsOpen(const GlobalState& state) {
+    menuWindow_->setVisible(state.activeWindows.empty());
+}
+
+void AppDelegate::showTRInfo() { store.perform(MenuCommand::fileInfo()); }
+
+void AppDelegate::showFinderInfo() { store.perform(MenuCommand::finderInfo()); }
+
+void AppDelegate::showPreferences() { store.perform(MenuCommand::preferences()); }
+
+void AppDelegate::openOrFocusOnFindWindow() { store.perform(GlobalCommands<GlobalState>::showSearch()); }
+
+void AppDelegate::emptyTrash() {
+    const std::vector<TrashDirectory> trashes = services_.trashes ? services_.trashes() : std::vector<TrashDirectory>{};
+    size_t count = 0;
+    try {
+        count = TrashMaintenance::count(trashes);
+    } catch (const std::exception& error) {
+        LOG_ERROR(std::string("failed to count items in trash: ") + error.what());
+        return;
+    }
+    LOG_DEBUG(QString("number of items in trash: %1").arg(count));
+    if (count == 0) {
+        // Shown as they stand: these texts are not looked up in the string table.
+        Dispatch::onMain([] {
+            Alerts::shared()->run({AlertRequest::Style::informational, {}, "Trash Can is already empty.", {}, {"OK"}});
+        });
+        return;
+    }
+    const int answer = Alerts::shared()->run({AlertRequest::Style::critical,
+                                              {},
+                                              "Are you sure you want to remove the items in the Trash permanently?",
+                                              "You cannot undo this action.",
+                                              {"Empty Trash", "Abort"}});
+    if (answer != 0) return;
+    // Removing a large Trash takes a while: off the main thread, so that no window freezes.
+    Dispatch::inBackground([trashes] {
+        if (const auto failure = TrashMaintenance::empty(trashes)) {
+            LOG_ERROR("failed to empty trash with warning: " + *failure);
+        }
+    });
+}
+
+void AppDelegate::killFinder(const QAction* sender) {
+    const bool quitOnly = sender != nullptr && sender->objectName().contains(QLatin1String("quit"), Qt::CaseSensitive);
+    if (!services_.fileManager) return;
+    services_.fileManager->quit(!quitOnly, [](std::optional<QString> failure) {
+        if (failure) LOG_ERROR("failed to restart finder. " + *failure);
+    });
+}

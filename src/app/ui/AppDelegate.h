@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QObject>
+#include <Qt>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "app/DropAction.h"
+#include "app/GlobalState.h"
+#include "app/ui/WindowActivationOrder.h"
+#include "platform/LoggingSetup.h"
+#include "store/Store.h"
+#include "utilities/Path.h"
+
+class AnalyticsClient;
+class FileManagerControl;
+class KeySource;
+class MenuWindow;
+class QAction;
+class QMenuBar;
+struct TrashDirectory;
+
+// The application delegate: owns the global store, records the items handed over at launch with
+// the action the held keys choose, finishes launching (analytics, logs, then the drop or the
+// start-up action), and handles the main menu's application-wide items.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    using GlobalState = ::GlobalState;
+    using DropLaunch = std::pair<DropAction, std::vector<Path>>;
+
+    // What the delegate reaches outside the process through; tests replace them.
+    struct Services {
+        std::function<std::unique_ptr<KeySource>()> keys;  // the keyboard as it is now
+        std::function<Qt::KeyboardModifiers()> modifiers;  // the modifier keys held now
+        std::shared_ptr<FileManagerControl> fileManager;
+        std::function<std::vector<TrashDirectory>()> trashes;
+        std::filesystem::path logFolder;
+
+        // The X11 keyboard (none held elsewhere), the session bus's file manager, every trash
+        // present, and $XDG_STATE_HOME/org.tavrin.Tavrin/logs.
+        static Services platform();
+    };
+
+    explicit AppDelegate(Services services = Services::platform());
+    ~AppDelegate() override;
+
+    // The one delegate, set when it is made; null before and after.
+    static AppDelegate* shared();
+
+    Store<GlobalState>& store;
+
+    // The menu of the window that stands in for the menu bar.
+    QMenuBar* mainMenu() const;
+
+    // Items handed over by the desktop (POSIX paths as bytes): records them with the action the
+    // held keys choose, replacing an earlier request. Runs nothing.
+    void openFiles(const std::vector<std::string>& paths);
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+
+    const std::optional<DropLaunch>& dropLaunch() const { return dropLaunch_; }
+
+    // The front window controller of exactly the class T (a subclass does not match), or null.
+    // A window controller is its window's top-level widget.
+    template <typename T>
+    T* frontController() const {
+        for (QWidget* window : activationOrder_.frontToBack()) {
+            if (typeid(*window) == typeid(T)) return static_cast<T*>(window);
+        }
+        return nullptr;
+    }
+
+    // The main menu's items.
+    void showTRInfo();
+    void showFinderInfo();
+    void showPreferences();
+    void openOrFocusOnFindWindow();
+    void emptyTrash();
+    // Quits the file manager, and starts it again unless the sender's objectName contains "quit".
+    void killFinder(const QAction* sender);
+
+    // Points the File menu's Close item of `menuBar` at closing the active window; a menu bar
+    // without that item is left as it is.
+    void connectCloseItem(QMenuBar* menuBar);
+
+public Q_SLOTS:
+    void performClose();
+
+private:
+    void initializeLogging();
+    void showMenuWindowWhileNoOtherIsOpen(const GlobalState& state);
+
+    Services services_;
+    std::optional<DropLaunch> dropLaunch_;
+    LoggingSetup logging_;
+    std::shared_ptr<AnalyticsClient> analytics_;
+    WindowActivationOrder activationOrder_;
+    std::unique_ptr<MenuWindow> menuWindow_;
+};

@@ -1,0 +1,50 @@
+#include "main_menu/MainMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/ui/AppDelegate.h"
+#include "ui_MainMenu.h"
+
+namespace MainMenu {
+namespace {
+
+// Runs `action` on the delegate, if there is one when the item is chosen.
+template <typename Handler>
+void onTriggered(QAction* item, Handler handler) {
+    QObject::connect(item, &QAction::triggered, item, [item, handler] {
+        if (AppDelegate* delegate = AppDelegate::shared()) handler(*delegate, item);
+    });
+}
+
+}  // namespace
+
+QMenuBar* create(QWidget* parent) {
+    auto* menuBar = new QMenuBar(parent);
+    Ui::MainMenu ui;
+    ui.setupUi(menuBar);
+    onTriggered(ui.actionPreferences, [](AppDelegate& d, QAction*) { d.showPreferences(); });
+    onTriggered(ui.actionShowInfo, [](AppDelegate& d, QAction*) { d.showTRInfo(); });
+    onTriggered(ui.actionShowFinderInfo, [](AppDelegate& d, QAction*) { d.showFinderInfo(); });
+    onTriggered(ui.actionFind, [](AppDelegate& d, QAction*) { d.openOrFocusOnFindWindow(); });
+    onTriggered(ui.actionEmptyTrash, [](AppDelegate& d, QAction*) { d.emptyTrash(); });
+    onTriggered(ui.restartFileManager, [](AppDelegate& d, QAction* item) { d.killFinder(item); });
+    onTriggered(ui.quitFileManager, [](AppDelegate& d, QAction* item) { d.killFinder(item); });
+    QObject::connect(ui.actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    if (AppDelegate* delegate = AppDelegate::shared()) delegate->connectCloseItem(menuBar);
+    return menuBar;
+}
+
+QAction* findItem(const QMenuBar* menuBar, const QString& menu, const QString& item) {
+    if (menuBar == nullptr) return nullptr;
+    const auto* submenu = menuBar->findChild<QMenu*>(menu, Qt::FindDirectChildrenOnly);
+    if (submenu == nullptr) return nullptr;
+    for (QAction* action : submenu->actions()) {
+        if (action->objectName() == item) return action;
+    }
+    return nullptr;
+}
+
+}  // namespace MainMenu

@@ -1,0 +1,23 @@
+#include "main_menu/MenuCommand.h"
+
+namespace {
+
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+}  // namespace
+
+GlobalCommands<GlobalState> MenuCommand::globalCommand() const {
+    using Command = GlobalCommands<GlobalState>;
+    return std::visit(Overloaded{
+                          [](const List& list) { return Command::list(list.items); },
+                          [](const FileInfo&) { return Command::fileInfo(); },
+                          [](const FinderInfo&) { return Command::finderInfo(); },
+                          [](const Preferences&) { return Command::showPreferences(); },
+                      },
+                      value_);
+}
+
+void MenuCommand::execute(const GlobalState&, Store<GlobalState>& store) const { store.perform(globalCommand()); }

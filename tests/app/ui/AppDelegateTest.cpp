@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QThreadPool>
+
+#include <filesystem>
+
+#include "app/AppPreferences.h"
+#include "app/ApplicationEvents.h"
+#include "app/WindowOpeners.h"
+#include "app/ui/AppDelegate.h"
+#include "main_menu/MainMenu.h"
+#include "platform/Alerts.h"
+#include "platform/Dispatch.h"
+#include "platform/FileManagerControl.h"
+#include "platform/Log.h"
+#include "platform/TrashDirectory.h"
+#include "platform/UserDefaults.h"
+#include "support/EventLoop.h"
+#include "support/FakeKeySource.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class RecordingFileManager : public FileManagerControl {
+public:
+    std::vector<bool> relaunches;
+    std::optional<QString> failure;
+    void quit(bool relaunch, Completion done) override {
+        relaunches.push_back(relaunch);
+        done(failure);
+    }
+};
+
+class ScriptedAlerts : public Alerts {
+public:
+    int answer = -1;
+    std::vector<AlertRequest> shown;
+    int run(const AlertRequest& request) override {
+        shown.push_back(request);
+        return answer;
+    }
+};
+
+class AppDelegateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir.mkdir("data")));
+        UserDefaults::setStandardPath(QString::fromStdString(dir.file("Tavrin.conf")));
+        auto record = [this](const char* window) {
+            return [this, window](const std::vector<Path>& items) {
+                QStringList names;
+                for (const auto& item : items) names << item.name();
+                opened.push_back(QString("%1:%2").arg(window, names.join(",")));
+            };
+        };
+        WindowOpeners& openers = WindowOpeners::shared();
+        openers.fileInfo = record("info");
+        openers.list = record("list");
+        openers.rename = record("rename");
+        openers.showSearch = [this] { opened.push_back("find"); };
+        Alerts::install(alerts);
+    }
+    void TearDown() override {
+        WindowOpeners::shared() = WindowOpeners{};
+        Alerts::install(nullptr);
+        Log::removeAllDestinations();
+        qputenv("XDG_DATA_HOME", savedDataHome_);
+    }
+
+    std::unique_ptr<AppDelegate> makeDelegate(std::map<int, std::optional<QString>> held = {},
+                                              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        AppDelegate::Services services;
+        services.keys = [held] {
+            auto keys = std::make_unique<FakeKeySource>();
+            keys->typing = held;
+            return keys;
+        };
+        services.modifiers = [modifiers] { return modifiers; };
+        services.fileManager = fileManager;
+        services.trashes = [] { return std::vector<TrashDirectory>{TrashDirectory::home()}; };
+        services.logFolder = dir.file("logs");
+        return std::make_unique<AppDelegate>(services);
+    }
+
+    static QStringList namesOf(const std::vector<Path>& paths) {
+        QStringList names;
+        for (const auto& path : paths) names << path.name();
+        return names;
+    }
+
+    TempDir dir;
+    std::vector<QString> opened;
+    std::shared_ptr<RecordingFileManager> fileManager = std::make_shared<RecordingFileManager>();
+    std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
+
+private:
+    QByteArray savedDataHome_;
+};
+
+TEST_F(AppDelegateTest, IsTheSharedDelegateWhileItLives) {
+    EXPECT_EQ(AppDelegate::shared(), nullptr);
+    {
+        auto delegate = makeDelegate();
+        EXPECT_EQ(AppDelegate::shared(), delegate.get());
+        EXPECT_EQ(delegate->dropLaunch(), std::nullopt);
+    }
+    EXPECT_EQ(AppDelegate::shared(), nullptr);
+}
+
+TEST_F(AppDelegateTest, OpenFilesRecordsTheItemsInOrderWithTheChosenAction) {
+    const struct {
+        const char* name;
+        std::map<int, std::optional<QString>> held;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<QString> dropActionSetting;
+        DropAction expected;
+    } cases[] = {
+        {"no key held", {}, Qt::NoModifier, std::nullopt, DropAction::info},
+        {"l held", {{46, "l"}}, Qt::NoModifier, std::nullopt, DropAction::list},
+        {"a modifier key alone adds no characters", {{50, ""}, {58, "m"}}, Qt::NoModifier, std::nullopt, DropAction::move},
+        {"shift-L binds nothing: the setting", {{46, "l"}}, Qt::ShiftModifier, "rename", DropAction::rename},
+        {"an unknown setting", {}, Qt::NoModifier, "Info", DropAction::info},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dropActionSetting) UserDefaults::standard().setValue(AppPreferences::dropAction, *c.dropActionSetting);
+        else UserDefaults::standard().remove(AppPreferences::dropAction);
+        auto delegate = makeDelegate(c.held, c.modifiers);
+        delegate->openFiles({dir.file("b.txt"), dir.file("a.txt")});
+        ASSERT_TRUE(delegate->dropLaunch());
+        EXPECT_EQ(delegate->dropLaunch()->first, c.expected);
+        EXPECT_EQ(namesOf(delegate->dropLaunch()->second), QStringList({"b.txt", "a.txt"}));
+        EXPECT_TRUE(opened.empty()) << "a request runs nothing";
+    }
+}
+
+TEST_F(AppDelegateTest, ASecondRequestReplacesTheFirst) {
+    auto delegate = makeDelegate({{54, "c"}});
+    delegate->openFiles({dir.file("first")});
+    delegate->openFiles({dir.file("second"), dir.file("third")});
+    EXPECT_EQ(delegate->dropLaunch()->first, DropAction::copy);
+    EXPECT_EQ(namesOf(delegate->dropLaunch()->second), QStringList({"second", "third"}));
+}
+
+TEST_F(AppDelegateTest, LaunchRunsTheDropActionOrTheStartupActionNeverBoth) {
+    const struct {
+        const char* name;
+        bool dropped;
+        std::optional<QString> startupAction;
+        std::vector<QString> expected;
+    } cases[] = {
+        {"a drop wins over the start-up action", true, "newList", {"info:x.txt"}},
+        {"newList", false, "newList", {"list:"}},
+        {"find", false, "find", {"find"}},
+        {"none", false, "none", {}},
+        {"absent", false, std::nullopt, {}},
+        {"not a raw value", false, "newlist", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        if (c.startupAction) UserDefaults::standard().setValue(AppPreferences::startupAction, *c.startupAction);
+        else UserDefaults::standard().remove(AppPreferences::startupAction);
+        auto delegate = makeDelegate();
+        LogCapture log;
+        if (c.dropped) delegate->openFiles({dir.file("x.txt")});
+        delegate->applicationDidFinishLaunching();
+        processPendingEvents();
+        EXPECT_EQ(opened, c.expected);
+        EXPECT_TRUE(log.contains("Application startup complete"));
+        EXPECT_EQ(log.contains("drop launch detected. action=info paths="), c.dropped);
+    }
+}
+
+TEST_F(AppDelegateTest, LogFoldersFollowTheDebugLogsSetting) {
+    const struct {
+        const char* name;
+        std::optional<bool> debugLogs;
+        bool full;
+    } cases[] = {{"absent", std::nullopt, false}, {"false", false, false}, {"true", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.file("logs"));
+        if (c.debugLogs) UserDefaults::standard().setValue(AppPreferences::debugLogs, *c.debugLogs);
+        else UserDefaults::standard().remove(AppPreferences::debugLogs);
+        auto delegate = makeDelegate();
+        delegate->openFiles({dir.file("x")});
+        delegate->applicationDidFinishLaunching();
+        EXPECT_TRUE(QDir(QString::fromStdString(dir.file("logs/error"))).exists());
+        EXPECT_EQ(QDir(QString::fromStdString(dir.file("logs/full"))).exists(), c.full);
+        Log::removeAllDestinations();
+    }
+}
+
+class ListStub : public QWidget {};
+class ListStubSubclass : public ListStub {};
+class FindStub : public QWidget {};
+
+// The delegate shows its menu window on its first store update; let that happen before
+// activating others, or it takes the activation.
+void settle(AppDelegate& delegate) {
+    processEventsUntil([&] { return delegate.mainMenu()->window()->isVisible(); });
+}
+
+void activate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    processEventsUntil([&] { return QApplication::activeWindow() == &window; });
+}
+
+TEST_F(AppDelegateTest, FrontControllerIsTheLastActivatedWindowOfExactlyThatClass) {
+    auto delegate = makeDelegate();
+    settle(*delegate);
+    EXPECT_EQ(delegate->frontController<ListStub>(), nullptr);
+
+    ListStub back, front;
+    ListStubSubclass subclass;
+    FindStub find;
+    activate(back);
+    activate(front);
+    activate(subclass);
+    activate(find);
+    if (QApplication::activeWindow() != &find) GTEST_SKIP() << "this platform does not activate windows";
+
+    EXPECT_EQ(delegate->frontController<ListStub>(), &front);
+    EXPECT_EQ(delegate->frontController<ListStubSubclass>(), &subclass);
+    EXPECT_EQ(delegate->frontController<FindStub>(), &find);
+    activate(back);
+    EXPECT_EQ(delegate->frontController<ListStub>(), &back);
+    back.hide();
+    front.hide();
+    EXPECT_EQ(delegate->frontController<ListStub>(), nullptr);
+}
+
+TEST_F(AppDelegateTest, TheQuitItemOnlyQuitsTheFileManagerAnyOtherRelaunchesIt) {
+    auto delegate = makeDelegate();
+    QAction quitItem, restartItem, capitalised;
+    quitItem.setObjectName("quitFileManager");
+    restartItem.setObjectName("restartFileManager");
+    capitalised.setObjectName("QuitFileManager");
+    delegate->killFinder(&quitItem);
+    delegate->killFinder(&restartItem);
+    delegate->killFinder(&capitalised);
+    delegate->killFinder(nullptr);
+    EXPECT_EQ(fileManager->relaunches, std::vector<bool>({false, true, true, true}));
+
+    LogCapture log;
+    fileManager->failure = "no file manager owns org.freedesktop.FileManager1 on the session bus";
+    delegate->killFinder(&quitItem);
+    EXPECT_TRUE(log.contains("failed to restart finder. no file manager owns org.freedesktop.FileManager1"));
+}
+
+TEST_F(AppDelegateTest, EmptyingTheTrash) {
+    const QString confirmation = "Are you sure you want to remove the items in the Trash permanently?";
+    const struct {
+        const char* name;
+        std::vector<std::string> files;  // under the data home's Trash
+        int answer;
+        std::vector<QString> alerts;
+        bool itemRemains;
+        const char* logged;
+    } cases[] = {
+        {"a count that cannot be read", {"Trash/files"}, 0, {}, true, "failed to count items in trash: "},
+        {"already empty", {}, 0, {"Trash Can is already empty."}, false, nullptr},
+        {"abort", {"Trash/files/item"}, 1, {confirmation}, true, nullptr},
+        {"dismissed", {"Trash/files/item"}, -1, {confirmation}, true, nullptr},
+        {"empty", {"Trash/files/item", "Trash/info/item.trashinfo"}, 0, {confirmation}, false, nullptr},
+        {"an error while emptying", {"Trash/files/item", "Trash/info"}, 0, {confirmation}, false,
+         "failed to empty trash with warning: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.file("data/Trash"));
+        for (const auto& file : c.files) dir.write("data/" + file, "x");
+        alerts->answer = c.answer;
+        alerts->shown.clear();
+        auto delegate = makeDelegate();
+        LogCapture log;
+
+        delegate->emptyTrash();
+        Dispatch::backgroundQueue().waitForDone();
+
+        std::vector<QString> shown;
+        for (const auto& alert : alerts->shown) shown.push_back(alert.message);
+        EXPECT_EQ(shown, c.alerts);
+        if (!alerts->shown.empty() && c.alerts.front() == confirmation) {
+            EXPECT_EQ(alerts->shown.front().informativeText, "You cannot undo this action.");
+            EXPECT_EQ(alerts->shown.front().buttons, QStringList({"Empty Trash", "Abort"}));
+            EXPECT_EQ(alerts->shown.front().style, AlertRequest::Style::critical);
+        } else if (!alerts->shown.empty()) {
+            EXPECT_EQ(alerts->shown.front().buttons, QStringList({"OK"}));
+        }
+        EXPECT_EQ(std::filesystem::exists(dir.file("data/Trash/files/item")), c.itemRemains && c.files.size() > 0 &&
+                                                                                  c.files.front() == "Trash/files/item");
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+        } else {
+            EXPECT_FALSE(log.contains("failed to"));
+        }
+    }
+}
+
+TEST_F(AppDelegateTest, TheMenuWindowStandsInWhileNoOtherWindowIsOpen) {
+    auto delegate = makeDelegate();
+    QWidget* menuWindow = delegate->mainMenu()->window();
+    ASSERT_TRUE(processEventsUntil([&] { return menuWindow->isVisible(); }));
+
+    auto controller = std::make_shared<QObject>();
+    delegate->store.dispatch(ApplicationEvents::windowOpened(controller.get()));
+    EXPECT_TRUE(processEventsUntil([&] { return !menuWindow->isVisible(); }));
+    delegate->store.dispatch(ApplicationEvents::windowClosed(controller.get()));
+    EXPECT_TRUE(processEventsUntil([&] { return menuWindow->isVisible(); }));
+}
+
+TEST_F(AppDelegateTest, MenuItemsAreFoundByObjectName) {
+    auto delegate = makeDelegate();
+    for (const auto& [menu, item] : std::vector<std::pair<QString, QString>>{{"menuApplication", "actionPreferences"},
+                                                                           {"menuApplication", "actionQuit"},
+                                                                           {"menuFile", "actionShowInfo"},
+                                                                           {"menuFile", "actionShowFinderInfo"},
+                                                                           {"menuFile", "actionClose"},
+                                                                           {"menuFind", "actionFind"},
+                                                                           {"menuCleaning", "actionEmptyTrash"},
+                                                                           {"menuCleaning", "restartFileManager"},
+                                                                           {"menuCleaning", "quitFileManager"}}) {
+        EXPECT_NE(MainMenu::findItem(delegate->mainMenu(), menu, item), nullptr) << menu.toStdString() << " " << item.toStdString();
+    }
+    EXPECT_EQ(MainMenu::findItem(delegate->mainMenu(), "menuFile", "missing"), nullptr);
+
+    MainMenu::findItem(delegate->mainMenu(), "menuFind", "actionFind")->trigger();
+    MainMenu::findItem(delegate->mainMenu(), "menuCleaning", "quitFileManager")->trigger();
+    processPendingEvents();
+    EXPECT_EQ(opened, std::vector<QString>{"find"});
+    EXPECT_EQ(fileManager->relaunches, std::vector<bool>{false});
+}
+
+TEST_F(AppDelegateTest, CloseClosesTheActiveWindowButNeverTheMenuWindow) {
+    auto delegate = makeDelegate();
+    settle(*delegate);
+    QWidget window;
+    activate(window);
+    if (QApplication::activeWindow() != &window) GTEST_SKIP() << "this platform does not activate windows";
+    MainMenu::findItem(delegate->mainMenu(), "menuFile", "actionClose")->trigger();
+    EXPECT_FALSE(window.isVisible());
+
+    QWidget* menuWindow = delegate->mainMenu()->window();
+    activate(*menuWindow);
+    MainMenu::findItem(delegate->mainMenu(), "menuFile", "actionClose")->trigger();
+    EXPECT_TRUE(menuWindow->isVisible());
+}
+
+}  // namespace
