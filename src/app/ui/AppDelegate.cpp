@@ -57,7 +57,6 @@ AppDelegate::AppDelegate(Services services)
       menuWindow_(std::make_unique<MenuWindow>()) {
     sharedDelegate = this;
     connectCloseItem(mainMenu());
-    store.subscribe([this](const GlobalState& state) { showMenuWindowWhileNoOtherIsOpen(state); }, menuWindow_.get());
 }
 
 AppDelegate::~AppDelegate() {
@@ -100,11 +99,11 @@ void AppDelegate::applicationDidFinishLaunching() {
         const auto& [action, paths] = *dropLaunch_;
         LOG_INFO("drop launch detected. action=" + action.rawValue() + " paths=" + pathListText(paths));
         action.execute(paths, store);
-        return;
+    } else if (const auto startup = UserDefaults::standard().string(AppPreferences::startupAction)) {
+        if (const auto action = StartupAction::fromRawValue(*startup)) action->execute(store);
     }
-    const auto startup = UserDefaults::standard().string(AppPreferences::startupAction);
-    if (!startup) return;
-    if (const auto action = StartupAction::fromRawValue(*startup)) action->execute(store);
+    // Watched only now, so that the menu window does not flash up before the first window.
+    store.subscribe([this](const GlobalState& state) { showMenuWindowWhileNoOtherIsOpen(state); }, menuWindow_.get());
 }
 
 void AppDelegate::applicationWillTerminate() { LOG_DEBUG("application will terminate"); }

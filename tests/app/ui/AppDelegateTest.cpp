@@ -202,9 +202,10 @@ class ListStub : public QWidget {};
 class ListStubSubclass : public ListStub {};
 class FindStub : public QWidget {};
 
-// The delegate shows its menu window on its first store update; let that happen before
+// Once launched, the delegate shows its menu window on its next store update; let that happen before
 // activating others, or it takes the activation.
 void settle(AppDelegate& delegate) {
+    delegate.applicationDidFinishLaunching();
     processEventsUntil([&] { return delegate.mainMenu()->window()->isVisible(); });
 }
 
@@ -309,6 +310,8 @@ TEST_F(AppDelegateTest, EmptyingTheTrash) {
 TEST_F(AppDelegateTest, TheMenuWindowStandsInWhileNoOtherWindowIsOpen) {
     auto delegate = makeDelegate();
     QWidget* menuWindow = delegate->mainMenu()->window();
+    EXPECT_FALSE(menuWindow->isVisible());
+    delegate->applicationDidFinishLaunching();
     ASSERT_TRUE(processEventsUntil([&] { return menuWindow->isVisible(); }));
 
     auto controller = std::make_shared<QObject>();
