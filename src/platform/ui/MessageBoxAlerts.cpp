@@ -1,0 +1,59 @@
+#include "platform/ui/MessageBoxAlerts.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "platform/Dispatch.h"
+
+namespace {
+// Each button knows the index of its text in the request, whatever order the box lays them out in.
+constexpr const char* kAnswer = "alertAnswer";
+}  // namespace
+
+// The resources live in a static library: they must be registered before the first lookup.
+static void registerResources() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)registered;
+}
+
+std::unique_ptr<QMessageBox> MessageBoxAlerts::makeBox(const AlertRequest& request) {
+    registerResources();
+    auto box = std::make_unique<QMessageBox>();
+    box->setText(request.message);
+    box->setInformativeText(request.informativeText);
+    switch (request.style) {
+    case AlertRequest::Style::warning: box->setIcon(QMessageBox::Warning); break;
+    case AlertRequest::Style::informational: box->setIcon(QMessageBox::Information); break;
+    case AlertRequest::Style::critical: box->setIcon(QMessageBox::Critical); break;
+    }
+    if (!request.iconName.isEmpty()) {
+        const QPixmap image(QStringLiteral(":/") + request.iconName);
+        if (!image.isNull()) box->setIconPixmap(image.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    if (request.buttons.isEmpty()) {
+        QPushButton* ok = box->addButton(QMessageBox::Ok);
+        ok->setProperty(kAnswer, 0);
+        box->setDefaultButton(ok);
+        return box;
+    }
+    for (qsizetype i = 0; i < request.buttons.size(); ++i) {
+        QPushButton* button = box->addButton(request.buttons[i], i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        button->setProperty(kAnswer, int(i));
+        if (i == 0) box->setDefaultButton(button);
+    }
+    return box;
+}
+
+int MessageBoxAlerts::run(const AlertRequest& request) {
+    int answer = -1;
+    Dispatch::onMainAndWait([&] {
+        const auto box = makeBox(request);
+        box->exec();
+        if (QAbstractButton* clicked = box->clickedButton()) answer = clicked->property(kAnswer).toInt();
+    });
+    return answer;
+}
