@@ -29,10 +29,6 @@ void copyAll(const Pairs& pairs) {
     // An item listed twice is copied once.
     std::unordered_map<Path, Path> copies(pairs.begin(), pairs.end());
     for (const auto& [source, destination] : copies) {
-        if (Destinations::isInside(source, destination)) {
-            Destinations::logFailure("copy", source, destination, std::make_error_code(std::errc::invalid_argument));
-            continue;
-        }
         if (auto error = source.fileSystem()->copy(source, destination)) Destinations::logFailure("copy", source, destination, *error);
     }
 }

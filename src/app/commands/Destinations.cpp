@@ -15,12 +15,6 @@ bool isSameItem(const Path& source, const Path& destination) {
     return source.posixPath() == destination.posixPath();
 }
 
-bool isInside(const Path& source, const Path& destination) {
-    std::string prefix = source.posixPath();
-    if (prefix.back() != '/') prefix += '/';
-    return destination.posixPath().starts_with(prefix);
-}
-
 void logFailure(const char* operation, const Path& source, const Path& destination, const std::error_code& error) {
     LOG_ERROR(QStringLiteral("failed to %1 file. source=%2 destination=%3 error=%4")
                   .arg(QLatin1String(operation), source.description(), destination.description(),

@@ -13,9 +13,6 @@ Path inFolder(const Path& folder, const Path& item);
 // The destination is the item itself.
 bool isSameItem(const Path& source, const Path& destination);
 
-// The destination lies inside the item (a folder into itself or one of its own subfolders).
-bool isInside(const Path& source, const Path& destination);
-
 // Logs a pair that failed: "failed to <operation> file. source=… destination=… error=…".
 void logFailure(const char* operation, const Path& source, const Path& destination, const std::error_code& error);
 

@@ -35,10 +35,6 @@ void moveInto(const std::vector<Path>& items, const Path& folder, const CommandC
     }
     std::unordered_map<Path, Path> moved;
     for (const auto& [source, destination] : moves) {
-        if (Destinations::isInside(source, destination)) {
-            Destinations::logFailure("move", source, destination, std::make_error_code(std::errc::invalid_argument));
-            continue;
-        }
         const MoveResult result = source.fileSystem()->move(source, destination);
         if (result.succeeded()) moved.emplace(source, destination);
         else Destinations::logFailure("move", source, destination, result.error);

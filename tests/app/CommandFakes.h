@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "app/OpenPanels.h"
+#include "platform/Alerts.h"
+#include "platform/Dispatch.h"
+#include "platform/Workspace.h"
+
+// Panels that answer at once, on the background queue as the real ones do; none means cancelled.
+struct FakePanels : OpenPanels {
+    std::optional<Path> folder;
+    std::optional<std::vector<Path>> items;
+    int folderPanels = 0;
+    int itemPanels = 0;
+    bool onlyFoldersAndFiles = true;  // every items panel allowed both
+
+    void chooseFiles(bool allowDirectories, bool allowFiles, ItemsChosen callback) override {
+        std::lock_guard lock(mutex);
+        ++itemPanels;
+        onlyFoldersAndFiles &= allowDirectories && allowFiles;
+        if (items) Dispatch::inBackground([callback, chosen = *items] { callback(chosen); });
+    }
+    void chooseDirectory(FolderChosen callback) override {
+        std::lock_guard lock(mutex);
+        ++folderPanels;
+        if (folder) Dispatch::inBackground([callback, chosen = *folder] { callback(chosen); });
+    }
+
+    std::mutex mutex;
+};
+
+// Answers every alert with `answer` and keeps what was asked, and whether it ran on the main thread.
+struct FakeAlerts : Alerts {
+    int answer = 0;
+    std::vector<AlertRequest> shown;
+    bool ranOffMain = false;
+
+    int run(const AlertRequest& request) override {
+        std::lock_guard lock(mutex);
+        shown.push_back(request);
+        ranOffMain |= !Dispatch::isMainThread();
+        return answer;
+    }
+
+    std::mutex mutex;
+};
+
+struct FakeWorkspace : Workspace {
+    std::vector<QUrl> properties;
+    std::vector<QList<QUrl>> revealed;
+    std::vector<std::pair<QUrl, std::optional<QString>>> opened;
+
+    void showItemProperties(const QUrl& item, Completion done) override {
+        {
+            std::lock_guard lock(mutex);
+            properties.push_back(item);
+        }
+        done(std::nullopt);
+    }
+    void reveal(const QList<QUrl>& items) override {
+        std::lock_guard lock(mutex);
+        revealed.push_back(items);
+    }
+    void open(const QUrl& item, const std::optional<QString>& application) override {
+        std::lock_guard lock(mutex);
+        opened.emplace_back(item, application);
+    }
+
+    std::mutex mutex;
+};

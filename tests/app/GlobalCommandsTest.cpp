@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QThreadPool>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/GlobalCommands.h"
+#include "app/GlobalState.h"
+#include "app/ItemsMoved.h"
+#include "app/ItemsTrashed.h"
+#include "app/WindowOpeners.h"
+#include "support/EventLoop.h"
+#include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+#include "app/CommandFakes.h"
+#include "utilities/FileSystems.h"
+
+namespace fs = std::filesystem;
+
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+Path pathOf(const std::string& posix) { return Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(posix)); }
+
+// A window's state: a selection, and the events that reached it.
+struct WindowState : SelectableFileState {
+    std::vector<Path> selection;
+    std::vector<std::unordered_map<Path, Path>> moved;
+    std::vector<ItemsTrashed> trashed;
+
+    std::vector<Path> selectedItems() const override { return selection; }
+    void react(const StoreEvent& event) {
+        if (auto m = event.as<ItemsMoved>()) moved.push_back(m->items);
+        if (auto t = event.as<ItemsTrashed>()) trashed.push_back(*t);
+    }
+};
+
+// Sees every event dispatched on the global store.
+struct EventRecorder : StoreMiddleware<GlobalState> {
+    int events = 0;
+    std::vector<std::unordered_map<Path, Path>> moved;
+    std::vector<ItemsTrashed> trashed;
+    void process(const StoreEvent& event, const GlobalState&) override {
+        ++events;
+        if (auto m = event.as<ItemsMoved>()) moved.push_back(m->items);
+        if (auto t = event.as<ItemsTrashed>()) trashed.push_back(*t);
+    }
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+QStringList namesIn(const std::string& folder) {
+    QStringList found;
+    for (const auto& entry : fs::directory_iterator(folder)) found << QString::fromStdString(entry.path().filename());
+    found.sort();
+    return found;
+}
+
+QString names(const std::vector<Path>& items) {
+    QStringList texts;
+    for (const Path& item : items) texts << item.name();
+    return texts.join(QLatin1Char(','));
+}
+
+QString names(const QList<QUrl>& urls) {
+    QStringList texts;
+    for (const QUrl& url : urls) texts << url.adjusted(QUrl::StripTrailingSlash).fileName();
+    return texts.join(QLatin1Char(','));
+}
+
+struct Commands : ::testing::Test {
+    TempDir dir;
+    ScopedEnv dataHome{"XDG_DATA_HOME", dir.file("data")};
+    LogCapture log;
+    std::shared_ptr<FakePanels> panels = std::make_shared<FakePanels>();
+    std::shared_ptr<FakeAlerts> alerts = std::make_shared<FakeAlerts>();
+    std::shared_ptr<FakeWorkspace> workspace = std::make_shared<FakeWorkspace>();
+    std::shared_ptr<EventRecorder> recorder = std::make_shared<EventRecorder>();
+    Store<GlobalState> global{GlobalState{}, {recorder}};
+    QStringList windows;  // what the window openers were asked for
+
+    void SetUp() override {
+        OpenPanels::install(panels);
+        Alerts::install(alerts);
+        Workspace::install(workspace);
+        auto opener = [this](const char* window) {
+            return [this, window](const std::vector<Path>& items) { windows << window + (":" + names(items)); };
+        };
+        WindowOpeners::shared() = WindowOpeners{opener("info"), opener("list"), opener("rename"),
+                                                [this] { windows << "find"; }, [this] { windows << "preferences"; }};
+    }
+    void TearDown() override {
+        settle();
+        OpenPanels::install(nullptr);
+        Alerts::install(nullptr);
+        Workspace::install(nullptr);
+        WindowOpeners::shared() = WindowOpeners{};
+    }
+
+    // Lets panel answers, alerts, follow-up copies and dispatched events run to their end.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            Dispatch::backgroundQueue().waitForDone();
+            processPendingEvents();
+        }
+    }
+
+};
+
+// Which items a command acts on, and what it does when it has none.
+struct ItemsCase {
+    const char* name;
+    GlobalCommands<WindowState> (*onWindow)(GlobalCommandCase::Items);
+    GlobalCommands<GlobalState> (*onGlobal)(GlobalCommandCase::Items);
+    QStringList withItems;  // "%1" stands for the names of the items acted on
+    QStringList emptyList;  // given an empty list, which is never replaced by the selection
+    QStringList fallback;   // on the global store, with no items; the panel chooses "chosen"
+};
+
+template <typename Make>
+ItemsCase itemsCase(const char* name, QStringList withItems, QStringList emptyList, QStringList fallback) {
+    return {name, Make::template make<WindowState>, Make::template make<GlobalState>, std::move(withItems),
+            std::move(emptyList), std::move(fallback)};
+}
+
+#define COMMAND_MAKER(Case)                                                \
+    struct Case##Maker {                                                   \
+        template <typename S>                                              \
+        static GlobalCommands<S> make(GlobalCommandCase::Items items) {    \
+            return GlobalCommands<S>::Case(std::move(items));              \
+        }                                                                  \
+    };
+COMMAND_MAKER(fileInfo)
+COMMAND_MAKER(finderInfo)
+COMMAND_MAKER(open)
+COMMAND_MAKER(list)
+COMMAND_MAKER(copy)
+COMMAND_MAKER(move)
+COMMAND_MAKER(reveal)
+COMMAND_MAKER(trash)
+
+}  // namespace
+
+TEST_F(Commands, EachCommandTakesItsPayloadElseTheSelectionElseItsFallback) {
+    const std::vector<ItemsCase> cases = {
+        itemsCase<fileInfoMaker>("fileInfo", {"info:%1"}, {"info:"}, {"info:chosen", "items panel"}),
+        itemsCase<finderInfoMaker>("finderInfo", {"properties:%1"}, {}, {"properties:chosen", "items panel"}),
+        itemsCase<openMaker>("open", {"open:%1"}, {}, {"error:there is no scenario where we ask which files to open"}),
+        itemsCase<listMaker>("list", {"list:%1"}, {"list:"}, {"list:"}),
+        itemsCase<copyMaker>("copy", {"folder panel", "arrived:%1"}, {"folder panel", "arrived:"}, {}),
+        itemsCase<moveMaker>("move", {"folder panel", "arrived:%1"},
+                             {"folder panel", "arrived:", "alert:No items needed to be moved to \"destination\""}, {}),
+        itemsCase<revealMaker>("reveal", {"reveal:%1"}, {"reveal:"}, {}),
+        itemsCase<trashMaker>("trash", {"trashed:%1"}, {"trashed:"}, {}),
+    };
+    for (const ItemsCase& c : cases) {
+        TempDir tree;
+        const Path payload = pathOf(tree.write("src/payload", "p"));
+        const Path selected = pathOf(tree.write("src/selected", "s"));
+        const std::string destination = tree.mkdir("destination");
+        panels->folder = pathOf(destination);
+        panels->items = std::vector<Path>{pathOf(tree.write("src/chosen", "c"))};
+        WindowState state;
+        state.selection = {selected};
+        Store<WindowState> window{state};
+
+        // Everything the command did, in a fixed order, then forgotten.
+        size_t trashedSeen = 0;
+        auto effects = [&] {
+            settle();
+            QStringList seen = windows;
+            for (const QUrl& url : workspace->properties) seen << "properties:" + names({url});
+            for (const auto& opened : workspace->opened) seen << "open:" + names({opened.first});
+            for (const auto& urls : workspace->revealed) seen << "reveal:" + names(urls);
+            if (panels->itemPanels > 0) seen << "items panel";
+            if (panels->folderPanels > 0) seen << "folder panel" << "arrived:" + namesIn(destination).join(',');
+            const auto trashedOnWindow = window.state().trashed;
+            for (size_t i = trashedSeen; i < trashedOnWindow.size(); ++i) seen << "trashed:" + names(trashedOnWindow[i].items);
+            trashedSeen = trashedOnWindow.size();
+            for (const AlertRequest& alert : alerts->shown) seen << "alert:" + alert.message;
+            for (const auto& trashed : recorder->trashed) seen << "trashed:" + names(trashed.items);
+            for (const auto& line : log.lines()) {
+                if (line.level == spdlog::level::err) seen << QString::fromStdString("error:" + line.message);
+            }
+            windows.clear();
+            workspace->properties.clear();
+            workspace->opened.clear();
+            workspace->revealed.clear();
+            panels->itemPanels = panels->folderPanels = 0;
+            recorder->trashed.clear();
+            alerts->shown.clear();
+            for (const auto& entry : fs::directory_iterator(destination)) fs::remove_all(entry.path());
+            log.clear();
+            return seen;
+        };
+        auto expected = [](const QStringList& templates, const QString& items) {
+            QStringList result;
+            for (const QString& t : templates) result << QString(t).replace("%1", items);
+            return result;
+        };
+
+        window.perform(c.onWindow(std::vector<Path>{payload}));
+        EXPECT_EQ(effects(), expected(c.withItems, "payload")) << c.name << " given items";
+        window.perform(c.onWindow(std::nullopt));
+        EXPECT_EQ(effects(), expected(c.withItems, "selected")) << c.name << " given none";
+        window.perform(c.onWindow(std::vector<Path>{}));
+        EXPECT_EQ(effects(), c.emptyList) << c.name << " given an empty list";
+        global.perform(c.onGlobal(std::nullopt));
+        settle();
+        const std::vector<std::string> logged = log.messages();
+        EXPECT_EQ(effects(), c.fallback) << c.name << " on the global store";
+        if (c.fallback.isEmpty()) {
+            EXPECT_TRUE(logged.empty()) << c.name << " logged on the global store";
+        }
+        if (c.name == std::string("fileInfo")) {
+            ASSERT_FALSE(logged.empty());
+            EXPECT_EQ(logged.front(), "executing global command: file info. state=GlobalState(activeWindows: 0)");
+        }
+    }
+}
+
+namespace {
+
+struct CopyCase {
+    const char* name;
+    int answer;                 // to the over-itself alert
+    QStringList expectedThere;  // in the chosen folder afterwards
+};
+
+}  // namespace
+
+TEST_F(Commands, CopyingOverItselfAsksAndCopiesOnlyTheOthersOnContinue) {
+    for (const CopyCase& c : {CopyCase{"continue", 0, {"a", "b", "copy me"}}, CopyCase{"cancel", 1, {"a", "b"}},
+                              CopyCase{"dismissed", -1, {"a", "b"}}}) {
+        TempDir tree;
+        const Path a = pathOf(tree.write("folder/a", "a"));
+        const Path b = pathOf(tree.write("folder/b", "b"));
+        const Path other = pathOf(tree.write("elsewhere/copy me", "other"));
+        panels->folder = pathOf(tree.file("folder"));
+        alerts->answer = c.answer;
+        alerts->shown.clear();
+
+        global.perform(GlobalCommands<GlobalState>::copy(std::vector<Path>{a, other, b}));
+        settle();
+        ASSERT_EQ(alerts->shown.size(), 1u) << c.name;
+        const AlertRequest& alert = alerts->shown.front();
+        EXPECT_EQ(alert.style, AlertRequest::Style::warning);
+        EXPECT_EQ(alert.iconName, "TavrinIcon");
+        EXPECT_EQ(alert.message, "At least one of the items copied would be copying over itself.");
+        EXPECT_EQ(alert.informativeText,
+                  "You can skip those items and continue copying the rest, or cancel copying all items.");
+        EXPECT_EQ(alert.buttons, (QStringList{"Continue Copying", "Cancel"}));
+        EXPECT_FALSE(alerts->ranOffMain);
+        EXPECT_EQ(namesIn(tree.file("folder")), c.expectedThere) << c.name;
+        EXPECT_EQ(recorder->events, 0) << "nothing is dispatched after a copy";
+    }
+}
+
+TEST_F(Commands, CopyingNeverOverwritesAndGoesOnAfterAFailure) {
+    const Path twice = pathOf(dir.write("one/twice", "twice"));
+    const Path sameName = pathOf(dir.write("one/name", "first"));
+    const Path sameNameElsewhere = pathOf(dir.write("two/name", "second"));
+    const Path taken = pathOf(dir.write("one/taken", "new"));
+    dir.write("destination/taken", "old");
+    const Path folder = pathOf(dir.mkdir("tree"));
+    dir.write("tree/inner/file", "inside");
+    panels->folder = pathOf(dir.file("destination"));
+
+    global.perform(GlobalCommands<GlobalState>::copy(std::vector<Path>{twice, twice, sameName, sameNameElsewhere, taken, folder}));
+    settle();
+    EXPECT_TRUE(alerts->shown.empty());
+    EXPECT_EQ(namesIn(dir.file("destination")), (QStringList{"name", "taken", "tree", "twice"}));
+    EXPECT_EQ(readFile(dir.file("destination/taken")), "old");
+    EXPECT_EQ(readFile(dir.file("destination/tree/inner/file")), "inside");
+    const std::string name = readFile(dir.file("destination/name"));
+    EXPECT_TRUE(name == "first" || name == "second") << name;
+    EXPECT_EQ(log.count("failed to copy file. source="), 2u);  // the second "name" and "taken"
+    EXPECT_TRUE(log.contains("failed to copy file. source=" + dir.file("one/taken") + " destination=" +
+                             dir.file("destination/taken") + " error=File exists"));
+    EXPECT_EQ(readFile(dir.file("one/twice")), "twice");
+}
+
+TEST_F(Commands, CopyingOrMovingAFolderIntoItselfFailsThatPairOnly) {
+    for (const std::string operation : {"copy", "move"}) {
+        TempDir tree;
+        const Path folder = pathOf(tree.write("folder/sub/inner", "inside"));
+        const Path outer = pathOf(tree.file("folder"));
+        const Path loose = pathOf(tree.write("loose", "plain"));
+        panels->folder = pathOf(tree.file("folder/sub"));
+        log.clear();
+        recorder->moved.clear();
+
+        const std::vector<Path> items{outer, loose};
+        global.perform(operation == "copy" ? GlobalCommands<GlobalState>::copy(items) : GlobalCommands<GlobalState>::move(items));
+        settle();
+        EXPECT_EQ(namesIn(tree.file("folder/sub")), (QStringList{"inner", "loose"})) << operation;
+        EXPECT_EQ(log.count("failed to " + operation + " file. source=" + tree.file("folder") + " destination=" +
+                            tree.file("folder/sub/folder")), 1u) << operation;
+        EXPECT_EQ(fs::exists(tree.file("loose")), operation == "copy");
+        if (operation == "move") {
+            ASSERT_EQ(recorder->moved.size(), 1u);
+            EXPECT_EQ(recorder->moved.front(), (std::unordered_map<Path, Path>{{loose, pathOf(tree.file("folder/sub/loose"))}}));
+        }
+    }
+}
+
+TEST_F(Commands, MovingReportsOnlyTheMovesThatHappenedToThePerformingStore) {
+    const Path a = pathOf(dir.write("from/a", "a"));
+    const Path taken = pathOf(dir.write("from/taken", "new"));
+    const Path folder = pathOf(dir.write("from/folder/inside", "x").substr(0, dir.file("from/folder").size()));
+    dir.write("to/taken", "old");
+    panels->folder = pathOf(dir.file("to"));
+    WindowState state;
+    state.selection = {a, taken, folder, a};
+    Store<WindowState> window{state};
+
+    window.perform(GlobalCommands<WindowState>::move());
+    settle();
+    ASSERT_EQ(window.state().moved.size(), 1u);
+    EXPECT_EQ(window.state().moved.front(), (std::unordered_map<Path, Path>{
+                                                {a, pathOf(dir.file("to/a"))},
+                                                {folder, pathOf(dir.file("to/folder"))},
+                                            }));
+    EXPECT_EQ(readFile(dir.file("to/taken")), "old");
+    EXPECT_EQ(readFile(dir.file("from/taken")), "new");
+    EXPECT_EQ(readFile(dir.file("to/folder/inside")), "x");
+    EXPECT_EQ(log.count("failed to move file. source=" + dir.file("from/taken")), 1u);
+    EXPECT_TRUE(alerts->shown.empty());
+}
+
+TEST_F(Commands, MovingIntoTheFolderThatHoldsEverythingOnlyTellsSo) {
+    const Path a = pathOf(dir.write("here/a", "a"));
+    const Path b = pathOf(dir.write("here/b", "b"));
+    panels->folder = pathOf(dir.file("here"));
+
+    global.perform(GlobalCommands<GlobalState>::move(std::vector<Path>{a, b}));
+    settle();
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    const AlertRequest& alert = alerts->shown.front();
+    EXPECT_EQ(alert.style, AlertRequest::Style::informational);
+    EXPECT_EQ(alert.iconName, "TavrinIcon");
+    EXPECT_EQ(alert.message, "No items needed to be moved to \"here\"");
+    EXPECT_TRUE(alert.buttons.isEmpty());
+    EXPECT_FALSE(alerts->ranOffMain);
+    EXPECT_EQ(recorder->events, 0);
+    EXPECT_EQ(namesIn(dir.file("here")), (QStringList{"a", "b"}));
+}
+
+TEST_F(Commands, TrashingReportsWhatWentAndTheError) {
+    const Path a = pathOf(dir.write("items/a b", "a"));
+    const Path missing = pathOf(dir.file("items/missing"));
+
+    global.perform(GlobalCommands<GlobalState>::trash(std::vector<Path>{a, missing}));
+    settle();
+    EXPECT_TRUE(log.contains("recycling item. items=[" + dir.file("items/a b") + ", " + dir.file("items/missing") + "]"));
+    ASSERT_EQ(recorder->trashed.size(), 1u);
+    EXPECT_EQ(recorder->trashed.front().items, std::vector<Path>{a});
+    EXPECT_EQ(recorder->trashed.front().error, std::make_error_code(std::errc::no_such_file_or_directory));
+    EXPECT_EQ(readFile(dir.file("data/Trash/files/a b")), "a");
+    EXPECT_TRUE(global.state().activeWindows.empty());
+}
