@@ -44,6 +44,7 @@ std::unique_ptr<QMessageBox> MessageBoxAlerts::makeBox(const AlertRequest& reque
         QPushButton* button = box->addButton(request.buttons[i], i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
         button->setProperty(kAnswer, int(i));
         if (i == 0) box->setDefaultButton(button);
+        if (i == request.buttons.size() - 1) box->setEscapeButton(button);
     }
     return box;
 }
