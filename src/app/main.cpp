@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/OpenFilesRequest.h"
+#include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
 #include "platform/AppIdentity.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     // The window holding only the menu stands in for the menu bar: closing other windows never quits.
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(app);
+    ShellServices::install();  // alerts, open panels and the file manager behind the commands
 
     AppDelegate delegate;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
