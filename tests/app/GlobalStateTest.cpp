@@ -8,6 +8,8 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/GlobalState.h"
+#include "app/ItemsMoved.h"
+#include "app/ItemsTrashed.h"
 #include "platform/Analytics.h"
 #include "store/Store.h"
 #include "support/EventLoop.h"
@@ -60,6 +62,8 @@ TEST_F(GlobalStateTest, ClosingReleasesTheControllerAndOtherEventsChangeNothing)
 
     store.dispatch(ApplicationEvents::windowClosed(&neverOpened));
     store.dispatch(Unrelated());
+    store.dispatch(ItemsMoved({}));
+    store.dispatch(ItemsTrashed({}, std::nullopt));
     EXPECT_TRUE(store.state().isActive(info));
     EXPECT_TRUE(analytics->events().empty());
 
