@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +13,7 @@
 #include "app/ItemsMoved.h"
 #include "app/ItemsTrashed.h"
 #include "app/WindowOpeners.h"
+#include "platform/TrashDirectory.h"
 #include "support/EventLoop.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
@@ -365,4 +368,35 @@ TEST_F(Commands, TrashingReportsWhatWentAndTheError) {
     EXPECT_EQ(recorder->trashed.front().error, std::make_error_code(std::errc::no_such_file_or_directory));
     EXPECT_EQ(readFile(dir.file("data/Trash/files/a b")), "a");
     EXPECT_TRUE(global.state().activeWindows.empty());
+}
+
+TEST_F(Commands, TrashingAnItemOnAnotherVolumeUsesThatVolumesTrash) {
+    struct stat shm {}, home {};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.path().c_str(), &home) != 0 || shm.st_dev == home.st_dev) {
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    TempDir other("/dev/shm");
+    const Path far = pathOf(other.write("far item", "far"));
+
+    global.perform(GlobalCommands<GlobalState>::trash(std::vector<Path>{far}));
+    settle();
+    ASSERT_EQ(recorder->trashed.size(), 1u);
+    EXPECT_EQ(recorder->trashed.front().items, std::vector<Path>{far});
+    EXPECT_EQ(recorder->trashed.front().error, std::nullopt);
+    EXPECT_FALSE(fs::exists(other.file("far item")));
+    EXPECT_FALSE(fs::exists(dir.file("data/Trash")));
+    // The info names the item relative to the volume's top directory.
+    const TrashDirectory trash = TrashDirectory::forVolume("/dev/shm", false);
+    const std::string relative = other.file("far item").substr(std::string("/dev/shm/").size());
+    const std::string pathLine = "Path=" + QUrl::toPercentEncoding(QByteArray::fromStdString(relative), "/").toStdString() + "\n";
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator(trash.info())) {
+        if (readFile(entry.path()).find(pathLine) == std::string::npos) continue;
+        found = true;
+        const std::string name = entry.path().stem().string();
+        EXPECT_EQ(readFile(trash.files() + "/" + name), "far");
+        fs::remove(trash.files() + "/" + name);
+        fs::remove(entry.path());
+    }
+    EXPECT_TRUE(found);
 }
