@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(TAVRIN_VERSION);
     QApplication::setOrganizationDomain("tavrin.org");
     QApplication::setDesktopFileName(AppIdentity::identifier);
-    QApplication::setWindowIcon(QIcon(":/icons/org.tavrin.Tavrin.png"));
+    QApplication::setWindowIcon(QIcon(":/TavrinIcon"));
     // The window holding only the menu stands in for the menu bar: closing other windows never quits.
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(app);

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/ui/FileManagerBus.h"
+
 namespace {
 
 // The process's owner, read from /proc, or none when it is gone.
@@ -27,7 +29,7 @@ std::optional<uid_t> ownerOfProcess(uint pid) {
 void relaunch(QDBusConnection bus, FileManagerControl::Completion done) {
     QDBusMessage start = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                         "org.freedesktop.DBus", "StartServiceByName");
-    start << QString(SessionBusFileManager::serviceName) << uint(0);
+    start << QString(FileManagerBus::service) << uint(0);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(start));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [done](QDBusPendingCallWatcher* call) {
         call->deleteLater();
@@ -51,15 +53,15 @@ void SessionBusFileManager::quit(bool relaunchAfter, Completion done) {
         done("there is no session bus");
         return;
     }
-    const QDBusReply<QString> owner = busInterface->serviceOwner(serviceName);
+    const QDBusReply<QString> owner = busInterface->serviceOwner(FileManagerBus::service);
     if (!owner.isValid()) {
-        done(QString("no file manager owns %1 on the session bus").arg(serviceName));
+        done(QString("no file manager owns %1 on the session bus").arg(FileManagerBus::service));
         return;
     }
     const QDBusReply<uint> uid = busInterface->serviceUid(owner.value());
     const QDBusReply<uint> pid = busInterface->servicePid(owner.value());
     if (!uid.isValid() || !pid.isValid()) {
-        done(QString("the bus does not tell which process owns %1").arg(serviceName));
+        done(QString("the bus does not tell which process owns %1").arg(FileManagerBus::service));
         return;
     }
     if (uid.value() != ::getuid() || ownerOfProcess(pid.value()) != ::getuid()) {
@@ -72,7 +74,7 @@ void SessionBusFileManager::quit(bool relaunchAfter, Completion done) {
     }
 
     // Watch for the name to go before signalling, so that a quick exit is not missed.
-    auto* watcher = new QDBusServiceWatcher(serviceName, bus_, QDBusServiceWatcher::WatchForUnregistration);
+    auto* watcher = new QDBusServiceWatcher(FileManagerBus::service, bus_, QDBusServiceWatcher::WatchForUnregistration);
     auto* timeout = new QTimer(watcher);
     timeout->setSingleShot(true);
     auto finished = std::make_shared<bool>(false);
@@ -105,6 +107,6 @@ void SessionBusFileManager::quit(bool relaunchAfter, Completion done) {
     }
     timeout->start(quitTimeout_);
     // The owner may have gone between the question and the watch.
-    const QDBusReply<QString> stillOwner = busInterface->serviceOwner(serviceName);
+    const QDBusReply<QString> stillOwner = busInterface->serviceOwner(FileManagerBus::service);
     if (!stillOwner.isValid() || stillOwner.value() != ownerName) gone();
 }

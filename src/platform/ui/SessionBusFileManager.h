@@ -12,8 +12,6 @@
 // (D-Bus activation).
 class SessionBusFileManager : public FileManagerControl {
 public:
-    static constexpr const char* serviceName = "org.freedesktop.FileManager1";
-
     explicit SessionBusFileManager(QDBusConnection bus = QDBusConnection::sessionBus(),
                                    std::chrono::milliseconds quitTimeout = std::chrono::seconds(10));
 

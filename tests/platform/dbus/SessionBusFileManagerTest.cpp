@@ -5,6 +5,7 @@
 #include <QDBusConnectionInterface>
 #include <QProcess>
 
+#include "platform/ui/FileManagerBus.h"
 #include "platform/ui/SessionBusFileManager.h"
 #include "support/EventLoop.h"
 
@@ -13,13 +14,13 @@ namespace {
 constexpr const char* fakeRole = "TAVRIN_FAKE_FILE_MANAGER";
 
 bool nameIsOwned() {
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(SessionBusFileManager::serviceName);
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(FileManagerBus::service);
 }
 
 // Not a test: the process that plays the file manager, started by the tests below.
 TEST(FakeFileManager, DISABLED_HoldsTheNameUntilEnded) {
     if (qEnvironmentVariableIsEmpty(fakeRole)) GTEST_SKIP();
-    ASSERT_TRUE(QDBusConnection::sessionBus().registerService(SessionBusFileManager::serviceName));
+    ASSERT_TRUE(QDBusConnection::sessionBus().registerService(FileManagerBus::service));
     QCoreApplication::exec();
 }
 
