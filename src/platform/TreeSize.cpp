@@ -9,8 +9,13 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,87 +30,131 @@ struct LinuxDirent64 {
     char d_name[];
 };
 
-class Walker {
-public:
-    explicit Walker(TreeSize::Options options)
-        : options_(options), forkName_(ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork)),
-          buffer_(size_t(1) << 16) {}
+// getxattrat (Linux 6.13) reads an attribute relative to an open folder, sparing the path walk
+// that lgetxattr makes for every file. Older kernels answer ENOSYS and the walk falls back.
+constexpr long kGetxattrat = 464;
+struct XattrArgs {
+    uint64_t value;
+    uint32_t size;
+    uint32_t flags;
+};
+std::atomic<bool> getxattratAvailable{true};
 
-    // `path` is the folder's path, for the attribute calls that take one.
-    void walk(int folderFd, std::string& path) {
-        struct stat own {};
-        if (fstat(folderFd, &own) != 0) return;
-        const auto key = std::make_pair(uint64_t(own.st_dev), uint64_t(own.st_ino));
-        if (!ancestors_.insert(key).second) return;
-        std::vector<std::string> subfolders;
-        for (;;) {
-            const long read = syscall(SYS_getdents64, folderFd, buffer_.data(), buffer_.size());
-            if (read <= 0) break;
-            for (long at = 0; at < read;) {
-                const auto* entry = reinterpret_cast<const LinuxDirent64*>(buffer_.data() + at);
-                at += entry->d_reclen;
-                const char* name = entry->d_name;
-                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-                if (entry->d_type == DT_DIR) {
-                    subfolders.emplace_back(name);
-                    continue;
-                }
-                struct statx status {};
-                const unsigned mask = entry->d_type == DT_UNKNOWN ? STATX_SIZE | STATX_TYPE : STATX_SIZE;
-                if (statx(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &status) != 0) continue;
-                if (entry->d_type == DT_UNKNOWN && S_ISDIR(status.stx_mode)) {
-                    subfolders.emplace_back(name);
-                    continue;
-                }
-                total_ += int64_t(status.stx_size);
-                const bool regular = entry->d_type == DT_REG || (entry->d_type == DT_UNKNOWN && S_ISREG(status.stx_mode));
-                if (options_.includeResourceForks && regular) total_ += forkSize(path, name);
-            }
-        }
-        for (const std::string& name : subfolders) {
-            const int fd = openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (fd < 0) continue;
-            const size_t length = path.size();
-            path += '/';
-            path += name;
-            walk(fd, path);
-            path.resize(length);
-            close(fd);
-        }
-        ancestors_.erase(key);
+bool isDotOrDotDot(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
+
+// Folders are handed out to a few threads from one stack, so that a tree is read by several
+// getdents64 and statx streams at once; each folder is read whole by one thread.
+class Walk {
+public:
+    Walk(const std::string& root, TreeSize::Options options)
+        : options_(options), forkName_(ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork)) {
+        pending_.push_back(root);
     }
 
-    int64_t total() const { return total_; }
+    int64_t run() {
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        std::vector<std::thread> helpers;
+        for (unsigned i = 1; i < threads; ++i) helpers.emplace_back([this] { work(); });
+        work();
+        for (std::thread& helper : helpers) helper.join();
+        return total_.load();
+    }
 
 private:
-    int64_t forkSize(std::string& path, const char* name) {
-        const size_t length = path.size();
-        path += '/';
-        path += name;
-        const ssize_t size = lgetxattr(path.c_str(), forkName_.c_str(), nullptr, 0);
-        path.resize(length);
+    void work() {
+        std::vector<char> buffer(size_t(1) << 16);
+        std::vector<std::string> subfolders;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return !pending_.empty() || busy_ == 0; });
+            if (pending_.empty()) break;
+            std::string folder = std::move(pending_.back());
+            pending_.pop_back();
+            ++busy_;
+            lock.unlock();
+            subfolders.clear();
+            total_ += readFolder(folder, buffer, subfolders);
+            lock.lock();
+            for (std::string& subfolder : subfolders) pending_.push_back(std::move(subfolder));
+            --busy_;
+            changed_.notify_all();
+        }
+    }
+
+    // The sizes of the folder's own entries; its subfolders are added to `subfolders`.
+    int64_t readFolder(const std::string& path, std::vector<char>& buffer, std::vector<std::string>& subfolders) {
+        const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return 0;
+        int64_t sum = 0;
+        if (firstVisit(fd)) {
+            for (;;) {
+                const long read = syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
+                if (read <= 0) break;
+                for (long at = 0; at < read;) {
+                    const auto* entry = reinterpret_cast<const LinuxDirent64*>(buffer.data() + at);
+                    at += entry->d_reclen;
+                    if (isDotOrDotDot(entry->d_name)) continue;
+                    sum += entrySize(fd, path, *entry, subfolders);
+                }
+            }
+        }
+        close(fd);
+        return sum;
+    }
+
+    int64_t entrySize(int folderFd, const std::string& folder, const LinuxDirent64& entry,
+                      std::vector<std::string>& subfolders) {
+        const char* name = entry.d_name;
+        if (entry.d_type == DT_DIR) {
+            subfolders.push_back(folder + '/' + name);
+            return 0;
+        }
+        struct statx status {};
+        const unsigned mask = entry.d_type == DT_UNKNOWN ? STATX_SIZE | STATX_TYPE : STATX_SIZE;
+        if (statx(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &status) != 0) return 0;
+        if (entry.d_type == DT_UNKNOWN && S_ISDIR(status.stx_mode)) {
+            subfolders.push_back(folder + '/' + name);
+            return 0;
+        }
+        const bool regular = entry.d_type == DT_REG || (entry.d_type == DT_UNKNOWN && S_ISREG(status.stx_mode));
+        const int64_t fork = options_.includeResourceForks && regular ? forkSize(folderFd, folder, name) : 0;
+        return int64_t(status.stx_size) + fork;
+    }
+
+    int64_t forkSize(int folderFd, const std::string& folder, const char* name) const {
+        if (getxattratAvailable.load(std::memory_order_relaxed)) {
+            XattrArgs args{};
+            const long size = syscall(kGetxattrat, folderFd, name, AT_SYMLINK_NOFOLLOW, forkName_.c_str(), &args, sizeof args);
+            if (size >= 0) return size;
+            if (errno != ENOSYS) return 0;
+            getxattratAvailable = false;
+        }
+        const ssize_t size = lgetxattr((folder + '/' + name).c_str(), forkName_.c_str(), nullptr, 0);
         return size > 0 ? size : 0;
     }
 
-    TreeSize::Options options_;
-    std::string forkName_;
-    std::vector<char> buffer_;
-    std::set<std::pair<uint64_t, uint64_t>> ancestors_;
-    int64_t total_ = 0;
+    // A folder reached twice (only bind mounts can do that without following links) counts once.
+    bool firstVisit(int fd) {
+        struct stat own {};
+        if (fstat(fd, &own) != 0) return false;
+        const std::lock_guard lock(mutex_);
+        return visited_.emplace(uint64_t(own.st_dev), uint64_t(own.st_ino)).second;
+    }
+
+    const TreeSize::Options options_;
+    const std::string forkName_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> pending_;
+    int busy_ = 0;
+    std::set<std::pair<uint64_t, uint64_t>> visited_;
+    std::atomic<int64_t> total_{0};
 };
 
 }  // namespace
 
 namespace TreeSize {
 
-int64_t sumOfSizes(const std::string& folder, Options options) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    Walker walker(options);
-    std::string path = folder;
-    walker.walk(fd, path);
-    close(fd);
-    return walker.total();
-}
+int64_t sumOfSizes(const std::string& folder, Options options) { return Walk(folder, options).run(); }
 
 }  // namespace TreeSize

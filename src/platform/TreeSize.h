@@ -5,8 +5,8 @@
 
 // The sum of the sizes of everything below a folder, at any depth, hidden items included. Folders
 // add nothing of their own; a symbolic link adds its own size and is never followed; a folder
-// that cannot be read adds nothing; a folder already on the way down (a bind mount of an
-// ancestor) is not entered again.
+// that cannot be read adds nothing; a folder reached twice (a bind mount of an ancestor) counts
+// once. Several threads read the tree at once.
 namespace TreeSize {
 
 struct Options {

@@ -1,0 +1,21 @@
+// Prints the total size of a folder as the basic attribute view gives it: "<bytes>".
+#include "utilities/BasicAttributeView.h"
+#include "utilities/FileSystem.h"
+#include "utilities/FileSystems.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const Path folder(FileSystems::defaultFileSystem(), Path::fileUrlForItem(argv[1]));
+    const auto view = folder.fileSystem()->basicAttributes(folder);
+    if (!view) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    std::printf("%lld\n", static_cast<long long>(view->totalSize().actual));
+    return 0;
+}
