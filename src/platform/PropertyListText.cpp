@@ -1,35 +1,52 @@
 #include "platform/PropertyListText.h"
 
+#include "platform/BinaryPropertyList.h"
+
+#include <QXmlStreamReader>
+
 #include <plist/plist.h>
 
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
 namespace {
 
 using PlistPointer = std::unique_ptr<void, decltype(&plist_free)>;
 
-bool looksLikeBinaryOrXml(const QByteArray& bytes) {
+bool isBinary(const QByteArray& bytes) { return bytes.startsWith("bplist"); }
+
+bool isXml(const QByteArray& bytes) {
     const QByteArray start = bytes.trimmed();
-    return start.startsWith("bplist") || start.startsWith('<') || start.startsWith("\xEF\xBB\xBF<");
+    return start.startsWith('<') || start.startsWith("\xEF\xBB\xBF<");
 }
 
-PlistPointer parse(const QByteArray& bytes) {
-    plist_t root = nullptr;
-    if (!bytes.isEmpty() && bytes.size() <= std::numeric_limits<int32_t>::max() && looksLikeBinaryOrXml(bytes))
-        plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
-    return {root, plist_free};
-}
+// An XML property list: <plist> holding one <string>, or an <array> (one level) of them.
+struct XmlValue {
+    std::optional<QString> text;
+    std::optional<QStringList> list;
+};
 
-std::optional<QString> stringValue(plist_t node) {
-    if (!node || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
-    char* value = nullptr;
-    plist_get_string_val(node, &value);
-    if (!value) return std::nullopt;
-    QString text = QString::fromUtf8(value);
-    std::free(value);
-    return text;
+XmlValue readXml(const QByteArray& bytes) {
+    QXmlStreamReader reader(bytes);
+    XmlValue value;
+    if (!reader.readNextStartElement() || reader.name() != QLatin1String("plist")) return {};
+    if (!reader.readNextStartElement()) return {};
+    if (reader.name() == QLatin1String("string")) {
+        value.text = reader.readElementText();
+    } else if (reader.name() == QLatin1String("array")) {
+        QStringList texts;
+        while (reader.readNextStartElement()) {
+            if (reader.name() == QLatin1String("string"))
+                texts << reader.readElementText();
+            else
+                reader.skipCurrentElement();
+        }
+        value.list = texts;
+    } else {
+        return {};
+    }
+    if (reader.hasError()) return {};
+    return value;
 }
 
 int hexDigit(char c) {
@@ -117,18 +134,23 @@ std::optional<QString> decodeOldText(const QByteArray& bytes) {
 namespace PropertyListText {
 
 std::optional<QString> decodeText(const QByteArray& bytes) {
-    if (!looksLikeBinaryOrXml(bytes)) return decodeOldText(bytes);
-    const PlistPointer root = parse(bytes);
-    return stringValue(root.get());
+    if (isBinary(bytes)) {
+        const auto list = BinaryPropertyList::parse(bytes);
+        return list ? list->text(list->topObject()) : std::nullopt;
+    }
+    if (isXml(bytes)) return readXml(bytes).text;
+    return decodeOldText(bytes);
 }
 
 std::optional<QStringList> decodeTextList(const QByteArray& bytes) {
-    const PlistPointer root = parse(bytes);
-    if (!root || plist_get_node_type(root.get()) != PLIST_ARRAY) return std::nullopt;
+    if (isXml(bytes)) return readXml(bytes).list;
+    const auto list = BinaryPropertyList::parse(bytes);
+    if (!list) return std::nullopt;
+    const auto references = list->list(list->topObject());
+    if (!references) return std::nullopt;
     QStringList texts;
-    const uint32_t count = plist_array_get_size(root.get());
-    for (uint32_t i = 0; i < count; ++i) {
-        if (auto text = stringValue(plist_array_get_item(root.get(), i))) texts << *text;
+    for (uint64_t reference : *references) {
+        if (auto text = list->text(reference)) texts << *text;
     }
     return texts;
 }

@@ -7,8 +7,9 @@
 #include <optional>
 
 // Property lists that hold text, as attribute values are kept: a single text (the Finder comment)
-// or a list of texts (tags). Reading accepts the binary, XML and old text forms; writing gives the
-// binary form. Malformed bytes give none, never a crash.
+// or a list of texts (tags). Reading accepts the binary, XML and old text forms with bounded
+// decoders of our own (Debian's libplist aborts on some malformed binary lists); writing gives
+// the binary form. Malformed bytes give none, never a crash.
 namespace PropertyListText {
 
 std::optional<QString> decodeText(const QByteArray& bytes);

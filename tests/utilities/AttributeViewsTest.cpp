@@ -42,8 +42,10 @@ TEST_F(AttributeViewsTest, TotalSizes) {
     dir.mkdir("empty");
     mkfifo(dir.file("fifo").c_str(), 0600);
     dir.write("file", QByteArray(500, 'f'));
+    // A link adds its own length (7 bytes), never what it points to.
+    symlink("../file", dir.file("folder/sub/link").c_str());
 
-    EXPECT_EQ(fs.basicAttributes(pathFor(dir.file("folder")))->totalSize(), (FileSize{300, 300}));
+    EXPECT_EQ(fs.basicAttributes(pathFor(dir.file("folder")))->totalSize(), (FileSize{307, 307}));
     EXPECT_EQ(fs.basicAttributes(pathFor(dir.file("empty")))->totalSize(), (FileSize{0, 0}));
     const auto fifo = fs.basicAttributes(pathFor(dir.file("fifo")));
     EXPECT_EQ(fifo->totalSize(), FileSize::Unknown);
@@ -54,7 +56,7 @@ TEST_F(AttributeViewsTest, TotalSizes) {
     EXPECT_FALSE(file->isOther());
 
     const auto folder = fs.finderAttributes(pathFor(dir.file("folder")));
-    EXPECT_EQ(folder->dataSize(), (FileSize{300, 300}));
+    EXPECT_EQ(folder->dataSize(), (FileSize{307, 307}));
     EXPECT_FALSE(folder->resourceSize().has_value());
 }
 

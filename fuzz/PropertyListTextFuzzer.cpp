@@ -1,0 +1,15 @@
+// Runs the readers of attribute property lists (the Finder comment, the tag names) on arbitrary
+// bytes. Seeds are in corpus/PropertyListText/.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/PropertyListText.h"
+#include "utilities/FinderTagNames.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    PropertyListText::decodeText(bytes);
+    PropertyListText::decodeTextList(bytes);
+    FinderTagNames::parse(bytes);
+    return 0;
+}
