@@ -3,7 +3,9 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "support/EventLoop.h"
@@ -26,10 +28,14 @@ TEST(Debouncer, RunsOnlyTheLastHandlerOnceOneIntervalAfterItWasSet) {
     Debouncer debouncer(interval);
     std::vector<int> runs;
     QElapsedTimer sinceLastSet;
+    // Time passes between the sets without the event loop running, so however late this thread
+    // is scheduled, no timer can fire early. By the last set a full interval has gone since the
+    // first, so a renewal that did not restart the timer would fire at once.
+    const auto halfInterval = std::chrono::milliseconds(int(interval * 1000 / 2));
     debouncer.setHandler([&] { runs.push_back(1); });
-    runEventLoopFor(interval / 2);
+    std::this_thread::sleep_for(halfInterval);
     debouncer.setHandler([&] { runs.push_back(2); });
-    runEventLoopFor(interval / 2);
+    std::this_thread::sleep_for(halfInterval);
     debouncer.setHandler([&] { runs.push_back(3); });
     sinceLastSet.start();
 
