@@ -106,7 +106,7 @@ TEST_F(Panels, CancellingOrConfirmingNothingCallsNothing) {
     }
 }
 
-TEST_F(Panels, TheChoiceArrivesAsDefaultPathsOnThePartsThreads) {
+TEST_F(Panels, TheChoiceArrivesAsDefaultPathsOnEachOperationsThread) {
     TempDir dir;
     const std::string a = dir.write("a"), folder = dir.mkdir("folder"), hidden = dir.write(".hidden");
     const QList<QUrl> choice{urlOf(hidden), urlOf(folder), urlOf(a)};
