@@ -1,5 +1,7 @@
 #include "platform/Analytics.h"
 
+#include "platform/ServiceSlot.h"
+
 namespace {
 
 class SilentAnalytics : public Analytics {
@@ -7,20 +9,13 @@ public:
     void trackEvent(const QString&, const Properties&) override {}
 };
 
-std::mutex clientMutex;
-std::shared_ptr<Analytics> client = std::make_shared<SilentAnalytics>();
+using AnalyticsSlot = ServiceSlot<Analytics, SilentAnalytics>;
 
 }  // namespace
 
-std::shared_ptr<Analytics> Analytics::shared() {
-    std::lock_guard lock(clientMutex);
-    return client;
-}
+std::shared_ptr<Analytics> Analytics::shared() { return AnalyticsSlot::instance().get(); }
 
-void Analytics::install(std::shared_ptr<Analytics> newClient) {
-    std::lock_guard lock(clientMutex);
-    client = newClient ? std::move(newClient) : std::make_shared<SilentAnalytics>();
-}
+void Analytics::install(std::shared_ptr<Analytics> client) { AnalyticsSlot::instance().set(std::move(client)); }
 
 void RecordingAnalytics::trackEvent(const QString& name, const Properties& properties) {
     std::lock_guard lock(mutex_);
