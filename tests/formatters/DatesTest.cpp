@@ -3,31 +3,20 @@
 #include <QLocale>
 
 #include "formatters/Dates.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
 // Each test pins the locale and the time zone the calendar follows, and puts both back.
 class DatesAt : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        savedZone_ = qgetenv("TZ");
-        hadZone_ = qEnvironmentVariableIsSet("TZ");
-        useZone("America/New_York");
-    }
-    void TearDown() override {
-        QLocale::setDefault(QLocale::system());
-        if (hadZone_)
-            qputenv("TZ", savedZone_);
-        else
-            qunsetenv("TZ");
-    }
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
     static void useZone(const char* zone) { qputenv("TZ", zone); }
     static QDateTime utc(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODateWithMs); }
 
 private:
-    QByteArray savedZone_;
-    bool hadZone_ = false;
+    ScopedEnv zone_{"TZ", "America/New_York"};  // useZone changes it; the test's end restores it
 };
 
 }  // namespace
