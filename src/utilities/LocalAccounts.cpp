@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "utilities/Collections.h"
 
 namespace {
 
@@ -52,10 +53,10 @@ std::optional<QStringList> readNames(const std::string& path, const AccountKind&
             continue;
         }
         if (result != 0) return fail(result);
-        const QString name = QString::fromUtf8(raw);
-        LOG_VERBOSE(QString::fromUtf8(kind.filteringLine) + name + "]");
-        if (!name.startsWith('_')) names.append(name);
+        names.append(QString::fromUtf8(raw));
     }
+    peek(names, [&](const QString& name) { LOG_VERBOSE(QString::fromUtf8(kind.filteringLine) + name + "]"); });
+    names.removeIf([](const QString& name) { return name.startsWith('_'); });
     return names;
 }
 
