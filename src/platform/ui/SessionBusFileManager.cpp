@@ -1,5 +1,6 @@
 #include "platform/ui/SessionBusFileManager.h"
 
+#include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -44,11 +45,11 @@ void relaunch(QDBusConnection bus, FileManagerControl::Completion done) {
 
 }  // namespace
 
-SessionBusFileManager::SessionBusFileManager(QDBusConnection bus, std::chrono::milliseconds quitTimeout)
-    : bus_(std::move(bus)), quitTimeout_(quitTimeout) {}
+SessionBusFileManager::SessionBusFileManager(std::chrono::milliseconds quitTimeout) : quitTimeout_(quitTimeout) {}
 
 void SessionBusFileManager::quit(bool relaunchAfter, Completion done) {
-    QDBusConnectionInterface* busInterface = bus_.isConnected() ? bus_.interface() : nullptr;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnectionInterface* busInterface = bus.isConnected() ? bus.interface() : nullptr;
     if (busInterface == nullptr) {
         done("there is no session bus");
         return;
@@ -74,12 +75,11 @@ void SessionBusFileManager::quit(bool relaunchAfter, Completion done) {
     }
 
     // Watch for the name to go before signalling, so that a quick exit is not missed.
-    auto* watcher = new QDBusServiceWatcher(FileManagerBus::service, bus_, QDBusServiceWatcher::WatchForUnregistration);
+    auto* watcher = new QDBusServiceWatcher(FileManagerBus::service, bus, QDBusServiceWatcher::WatchForUnregistration);
     auto* timeout = new QTimer(watcher);
     timeout->setSingleShot(true);
     auto finished = std::make_shared<bool>(false);
     const QString ownerName = owner.value();
-    QDBusConnection bus = bus_;
     auto finish = [watcher, finished, done](std::optional<QString> failure) {
         if (*finished) return;
         *finished = true;

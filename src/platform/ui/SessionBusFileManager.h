@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDBusConnection>
-
 #include <chrono>
 
 #include "platform/FileManagerControl.h"
@@ -12,12 +10,11 @@
 // (D-Bus activation).
 class SessionBusFileManager : public FileManagerControl {
 public:
-    explicit SessionBusFileManager(QDBusConnection bus = QDBusConnection::sessionBus(),
-                                   std::chrono::milliseconds quitTimeout = std::chrono::seconds(10));
+    // The session bus is reached only when the file manager is asked to quit.
+    explicit SessionBusFileManager(std::chrono::milliseconds quitTimeout = std::chrono::seconds(10));
 
     void quit(bool relaunch, Completion done) override;
 
 private:
-    QDBusConnection bus_;
     std::chrono::milliseconds quitTimeout_;
 };
