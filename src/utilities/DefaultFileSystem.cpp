@@ -66,6 +66,10 @@ QString faithfulPrefix(const std::string& posixPath) {
     return QFile::decodeName(QByteArray::fromStdString(prefix));
 }
 
+void logListingFailure(int error) {
+    LOG_ERROR("failed to get directory contents. error=" + std::generic_category().message(error));
+}
+
 }  // namespace
 
 std::shared_ptr<const BasicAttributeView> DefaultFileSystem::basicAttributes(const Path& path) const {
@@ -129,11 +133,12 @@ std::optional<std::vector<Path>> DefaultFileSystem::contentsOf(const Path& direc
     if (!directory.fileSystem() || !directory.fileSystem()->isDirectory(directory)) return std::nullopt;
     DIR* stream = opendir(directory.posixPath().c_str());
     if (!stream) {
-        LOG_ERROR("failed to get directory contents. error=" + std::generic_category().message(errno));
+        logListingFailure(errno);
         return std::nullopt;
     }
     std::vector<Path> entries;
     const auto fileSystem = self();
+    errno = 0;
     while (const dirent* entry = readdir(stream)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
@@ -143,7 +148,13 @@ std::optional<std::vector<Path>> DefaultFileSystem::contentsOf(const Path& direc
             folder = status && status->isDirectory();
         }
         entries.emplace_back(fileSystem, Path::appendingComponent(directory.url(), name, folder));
+        errno = 0;
     }
+    const int listingError = errno;
     closedir(stream);
+    if (listingError != 0) {
+        logListingFailure(listingError);
+        return std::nullopt;
+    }
     return entries;
 }
