@@ -92,7 +92,7 @@ private:
         const bool withFinderInfo = request.returnAttributes().commonattr & CatalogSearch::ATTR_CMN_FNDRINFO;
         const unsigned char* at = request.results();
         size_t available = request.block().returnbuffersize;
-        std::vector<std::string> kept;
+        std::vector<std::pair<std::string, bool>> kept;
         for (unsigned long i = 0; i < count; ++i) {
             uint32_t length = 0;
             const std::optional<Entry> entry = entryAt(at, available, withFinderInfo, length);
@@ -103,11 +103,13 @@ private:
         }
         std::vector<Path> hits;
         hits.reserve(kept.size());
-        for (const std::string& path : kept) hits.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrlForItem(path));
+        // A folder's URL ends in "/"; the walk has just seen which entries are folders.
+        for (const auto& [path, isDirectory] : kept)
+            hits.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrl(path, isDirectory));
         return hits;
     }
 
-    std::optional<std::string> keeps(const Entry& entry) const {
+    std::optional<std::pair<std::string, bool>> keeps(const Entry& entry) const {
         if (criteria_.name) {
             const bool passes = criteria_.name->options.test(entry.name, !criteria_.name->caseSensitive);
             if (passes == criteria_.name->negate) return std::nullopt;
@@ -117,7 +119,8 @@ private:
             const bool equal = NameText(extensionOf(entry.name)).equals(value, NameText::Form::asIs);
             if (equal == criteria_.extension->negate) return std::nullopt;
         }
-        std::optional<std::string> path = fsgetpath_compat(entry.volume, entry.objectId);
+        bool isDirectory = false;
+        std::optional<std::string> path = fsgetpath_compat(entry.volume, entry.objectId, &isDirectory);
         if (!path) {
             std::cout << "failed to get full path. filesystemId=fsid(val: (" << entry.volume.val[0] << ", "
                       << entry.volume.val[1] << "))" << std::endl;
@@ -130,7 +133,7 @@ private:
             const bool invisible = (!name.empty() && name.front() == '.') || flagged;
             if (invisible != *criteria_.invisible) return std::nullopt;
         }
-        return path;
+        return std::pair{std::move(*path), isDirectory};
     }
 
     const SearchDescriptor criteria_;
@@ -148,9 +151,9 @@ std::shared_ptr<BlockOperation> executeSearch(const Path& root, SearchDescriptor
     });
 }
 
-std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id) {
+std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id, bool* isDirectory) {
     // The platform's own limit on a path, where the original call allowed 1024 bytes.
     char buffer[PATH_MAX] = {};
-    if (CatalogSearch::fsgetpath(buffer, sizeof buffer, &fsid, obj_id) < 0) return std::nullopt;
+    if (CatalogSearch::fsgetpath(buffer, sizeof buffer, &fsid, obj_id, isDirectory) < 0) return std::nullopt;
     return std::string(buffer);
 }

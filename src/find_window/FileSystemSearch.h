@@ -20,5 +20,6 @@
 std::shared_ptr<BlockOperation> executeSearch(const Path& root, SearchDescriptor criteria,
                                               std::function<void(std::vector<Path>)> callback);
 
-// The full path of a catalog entry, or none.
-std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id);
+// The full path of a catalog entry, or none; `isDirectory` receives whether it is a folder.
+std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id,
+                                            bool* isDirectory = nullptr);

@@ -28,7 +28,14 @@ struct Session {
     std::unique_ptr<VolumeWalk> walk;
     fsid volume{};
     uint32_t token = 0;
-    std::vector<std::string> replyPaths;  // the full paths of the latest reply, by object index
+    // The folder and name of each entry of the latest reply, by object index; they point into
+    // the walk's listings, which stay until the next call.
+    struct ReplyEntry {
+        std::string_view directory;
+        std::string_view name;
+        bool isDirectory;
+    };
+    std::vector<ReplyEntry> reply;
 };
 
 struct Registry {
@@ -116,13 +123,6 @@ void writeEntry(unsigned char* entry, size_t size, uint32_t attributes, const Vo
     if (attributes & ATTR_CMN_NAME) std::memcpy(entry + nameAt, item.name.data(), item.name.size());
 }
 
-std::string fullPath(const VolumeWalk::Item& item) {
-    std::string path(item.directory);
-    if (!path.empty() && path.back() != '/') path.push_back('/');
-    path.append(item.name);
-    return path;
-}
-
 int fill(Session& session, const fssearchblock& block, unsigned long& matches) {
     using Clock = std::chrono::steady_clock;
     VolumeWalk::Deadline deadline;
@@ -132,7 +132,8 @@ int fill(Session& session, const fssearchblock& block, unsigned long& matches) {
     const uint32_t attributes = block.returnattrs->commonattr;
     auto* buffer = static_cast<unsigned char*>(block.returnbuffer);
     size_t used = 0;
-    session.replyPaths.clear();
+    session.reply.clear();
+    session.walk->releaseTaken();
     while (matches < block.maxmatches) {
         if (deadline && Clock::now() >= *deadline) break;
         VolumeWalk::Item item{};
@@ -145,9 +146,9 @@ int fill(Session& session, const fssearchblock& block, unsigned long& matches) {
             if (matches == 0) return fail(ENOBUFS);
             break;
         }
-        const uint64_t objectId = uint64_t(session.token) << 32 | uint64_t(session.replyPaths.size());
+        const uint64_t objectId = uint64_t(session.token) << 32 | uint64_t(session.reply.size());
         writeEntry(buffer + used, size, attributes, item, session.volume, objectId);
-        session.replyPaths.push_back(fullPath(item));
+        session.reply.push_back({item.directory, item.name, item.isDirectory});
         used += size;
         ++matches;
         session.walk->advance();
@@ -158,8 +159,11 @@ int fill(Session& session, const fssearchblock& block, unsigned long& matches) {
 std::shared_ptr<Session> begin(const char* path, const fssearchblock& block, uint32_t options, searchstate* state,
                                int& error) {
     endsearch(state);
+    // Without a search attribute, a value in the first block still narrows the walk to names
+    // containing it, which every name ending in it (an extension) does.
+    const bool byName = block.searchattrs.commonattr & ATTR_CMN_NAME;
     std::string value;
-    if (block.searchattrs.commonattr & ATTR_CMN_NAME) {
+    if (byName || block.searchparams1) {
         auto packed = packedName(block.searchparams1, block.sizeofsearchparams1);
         if (!packed) {
             error = EINVAL;
@@ -167,7 +171,8 @@ std::shared_ptr<Session> begin(const char* path, const fssearchblock& block, uin
         }
         value = *packed;
     }
-    WalkFilter filter(options, value, block.returnattrs->commonattr & ATTR_CMN_FNDRINFO);
+    const bool partial = !byName || (options & SRCHFS_MATCHPARTIALNAMES);
+    WalkFilter filter(options, value, partial, block.returnattrs->commonattr & ATTR_CMN_FNDRINFO);
     auto walk = VolumeWalk::start(path, std::move(filter), walkThreads(), error);
     if (!walk) return nullptr;
 
@@ -211,16 +216,18 @@ int searchfs(const char* path, fssearchblock* searchblock, unsigned long* nummat
     return fill(*session, block, *nummatches);
 }
 
-int fsgetpath(char* buffer, size_t size, const fsid* volume, uint64_t objectId) {
+int fsgetpath(char* buffer, size_t size, const fsid* volume, uint64_t objectId, bool* isDirectory) {
     if (!buffer || !volume) return fail(EFAULT);
     const std::shared_ptr<Session> session = find(uint32_t(objectId >> 32));
     if (!session) return fail(ENOENT);
     std::lock_guard lock(session->mutex);
     const size_t index = size_t(objectId & 0xffffffffu);
-    if (std::memcmp(volume, &session->volume, sizeof(fsid)) != 0 || index >= session->replyPaths.size())
+    if (std::memcmp(volume, &session->volume, sizeof(fsid)) != 0 || index >= session->reply.size())
         return fail(ENOENT);
-    const std::string& path = session->replyPaths[index];
+    const Session::ReplyEntry& entry = session->reply[index];
+    const std::string path = VolumeWalk::joined(entry.directory, entry.name);
     if (path.size() + 1 > size) return fail(ENAMETOOLONG);
+    if (isDirectory) *isDirectory = entry.isDirectory;
     std::memcpy(buffer, path.c_str(), path.size() + 1);
     return int(path.size());
 }

@@ -78,11 +78,12 @@ struct searchstate {
 // (u32 size, attrreference, the name's UTF-8 bytes): names containing it (partial) or equal to
 // it are returned. The comparison is loose, never stricter than a caller's own later test: ASCII
 // is compared without case, and a name or value with other characters always passes. An empty
-// value, a negated one (the walk cannot tell a sure match) and parameters without a search
-// attribute filter nothing. SRCHFS_SKIPINVISIBLE leaves out items whose name begins with "." or
-// whose Finder flags say invisible, with their contents; SRCHFS_SKIPPACKAGES leaves out what
-// lies inside a package (a folder with the has-bundle flag or a package extension). Both also
-// look at the folders above the starting path. SRCHFS_SKIPINAPPROPRIATE changes nothing here.
+// value and a negated one (the walk cannot tell a sure match) filter nothing. Without any search
+// attribute, a value in the first block narrows the same loose way to names containing it.
+// SRCHFS_SKIPINVISIBLE leaves out items whose name begins with "." or whose Finder flags say
+// invisible, with their contents; SRCHFS_SKIPPACKAGES leaves out what lies inside a package (a
+// folder with the has-bundle flag or a package extension). Both also look at the folders above
+// the starting path. SRCHFS_SKIPINAPPROPRIATE changes nothing here.
 //
 // Answers 0 when the walk is done, -1 with errno EAGAIN when `maxmatches`, `timelimit` or the
 // buffer stopped it and more may follow, -1 with another errno on failure (the starting folder
@@ -94,7 +95,9 @@ int searchfs(const char* path, fssearchblock* searchblock, unsigned long* nummat
 // The full path of an entry returned by the latest call of a search that is still under way
 // (object ids are handles into that call's reply, so hard links give each its own path). Writes
 // the NUL-terminated path and answers its length, or -1 with errno (ENOENT, ENAMETOOLONG).
-int fsgetpath(char* buffer, size_t size, const fsid* volume, uint64_t objectId);
+// `isDirectory`, when given, receives whether the walk found a folder there, so that a caller
+// need not look at the disk again.
+int fsgetpath(char* buffer, size_t size, const fsid* volume, uint64_t objectId, bool* isDirectory = nullptr);
 
 // Ends the search held in `state` and frees what it holds; a state without a search is left alone.
 void endsearch(searchstate* state);

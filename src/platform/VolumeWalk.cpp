@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/ExtendedAttributes.h"
@@ -50,14 +51,6 @@ VolumeWalk::FinderInfoBytes readFinderInfo(const std::string& path) {
     return bytes;
 }
 
-std::string joined(std::string_view directory, std::string_view name) {
-    std::string path;
-    path.reserve(directory.size() + 1 + name.size());
-    path.append(directory);
-    if (!path.empty() && path.back() != '/') path.push_back('/');
-    path.append(name);
-    return path;
-}
 
 std::string_view extensionOf(std::string_view name) {
     const size_t dot = name.rfind('.');
@@ -76,6 +69,15 @@ std::pair<std::string, std::string> splitStart(std::string root) {
 }
 
 }  // namespace
+
+std::string VolumeWalk::joined(std::string_view directory, std::string_view name) {
+    std::string path;
+    path.reserve(directory.size() + 1 + name.size());
+    path.append(directory);
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    path.append(name);
+    return path;
+}
 
 VolumeWalk::VolumeWalk(WalkFilter filter, dev_t device) : filter_(std::move(filter)), device_(device) {}
 
@@ -122,15 +124,15 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
     std::optional<FinderInfoBytes> finderInfo;
     const Verdict verdict = walk->judge(root, name == "/" ? std::string_view() : name, isDirectory, finderInfo);
     if (verdict.matches) {
-        Listing listing;
-        listing.directory = parent;
-        add(listing, name, uint64_t(status.st_ino), isDirectory, finderInfo);
+        auto listing = std::make_unique<Listing>();
+        listing->directory = parent;
+        add(*listing, name, uint64_t(status.st_ino), isDirectory, finderInfo);
         walk->listings_.push_back(std::move(listing));
     }
     if (!verdict.descends) return walk;
     walk->pending_.push_back(root);
-    const unsigned count = threads == 0 ? 1 : threads;
-    for (unsigned i = 0; i < count; ++i) walk->workers_.emplace_back([w = walk.get()] { w->run(); });
+    walk->workerCount_ = threads == 0 ? 1 : threads;
+    for (unsigned i = 0; i < walk->workerCount_; ++i) walk->workers_.emplace_back([w = walk.get()] { w->run(); });
     return walk;
 }
 
@@ -171,40 +173,47 @@ void VolumeWalk::add(Listing& listing, std::string_view name, uint64_t inode, bo
 
 void VolumeWalk::run() {
     std::vector<char> buffer(listingBufferSize);
+    Listings listings;
+    std::vector<std::string> folders;
+    std::vector<std::string> taken;
     std::unique_lock lock(mutex_);
     for (;;) {
+        ++idleWorkers_;
         workAvailable_.wait(lock, [&] { return stopping_ || !pending_.empty() || busy_ == 0; });
+        --idleWorkers_;
         if (stopping_ || pending_.empty()) break;
-        std::string directory = std::move(pending_.back());
-        pending_.pop_back();
-        ++busy_;
+        // Several folders at a time when there are many, so that the lock is taken less often.
+        const size_t count = std::clamp<size_t>(pending_.size() / workerCount_, 1, 32);
+        for (size_t i = 0; i < count; ++i) {
+            taken.push_back(std::move(pending_.back()));
+            pending_.pop_back();
+        }
+        busy_ += unsigned(count);
         lock.unlock();
-        list(directory, buffer);
+        for (const std::string& directory : taken) list(directory, buffer, listings, folders);
         lock.lock();
+        publish(lock, listings, folders, unsigned(taken.size()));
+        taken.clear();
     }
     lock.unlock();
     workAvailable_.notify_all();
     listingAvailable_.notify_all();
 }
 
-void VolumeWalk::list(const std::string& directory, std::vector<char>& buffer) {
+void VolumeWalk::list(const std::string& directory, std::vector<char>& buffer, Listings& listings,
+                      std::vector<std::string>& folders) const {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
     struct stat status {};
-    if (fd >= 0 && (::fstat(fd, &status) != 0 || status.st_dev != device_)) {
+    if (::fstat(fd, &status) != 0 || status.st_dev != device_) {
         ::close(fd);
-        publish({}, {}, true);
-        return;
-    }
-    if (fd < 0) {
-        publish({}, {}, true);
         return;
     }
     for (;;) {
         const long read = stopping_ ? 0 : ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
         if (read <= 0) break;
-        Listing listing;
-        listing.directory = directory;
-        std::vector<std::string> folders;
+        auto listing = std::make_unique<Listing>();
+        listing->directory = directory;
         for (long offset = 0; offset < read;) {
             const auto* entry = reinterpret_cast<const DirectoryEntry*>(buffer.data() + offset);
             offset += entry->d_reclen;
@@ -221,44 +230,68 @@ void VolumeWalk::list(const std::string& directory, std::vector<char>& buffer) {
             const std::string path = needsPath ? joined(directory, name) : std::string();
             std::optional<FinderInfoBytes> finderInfo;
             const Verdict verdict = judge(path, name, isDirectory, finderInfo);
-            if (verdict.matches) add(listing, name, entry->d_ino, isDirectory, finderInfo);
+            if (verdict.matches) add(*listing, name, entry->d_ino, isDirectory, finderInfo);
             if (verdict.descends) folders.push_back(path);
         }
-        publish(std::move(listing), std::move(folders), false);
+        if (!listing->entries.empty()) listings.push_back(std::move(listing));
     }
     ::close(fd);
-    publish({}, {}, true);
 }
 
-void VolumeWalk::publish(Listing&& listing, std::vector<std::string>&& folders, bool last) {
-    std::unique_lock lock(mutex_);
-    if (!listing.entries.empty()) {
+void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<std::string>& folders,
+                         unsigned finished) {
+    if (!listings.empty()) {
+        ++blockedWorkers_;
         spaceAvailable_.wait(lock, [&] { return stopping_ || listings_.size() < maximumQueuedListings; });
-        listings_.push_back(std::move(listing));
-        listingAvailable_.notify_one();
+        --blockedWorkers_;
+        for (auto& listing : listings) listings_.push_back(std::move(listing));
+        listings.clear();
+        if (callerWaits_) listingAvailable_.notify_one();
     }
     for (std::string& folder : folders) pending_.push_back(std::move(folder));
-    if (!folders.empty()) workAvailable_.notify_all();
-    if (last && --busy_ == 0 && pending_.empty()) {
+    const size_t added = folders.size();
+    folders.clear();
+    busy_ -= finished;
+    if (busy_ == 0 && pending_.empty()) {
         workAvailable_.notify_all();
         listingAvailable_.notify_all();
+    } else if (added > 0 && idleWorkers_ > 0) {
+        if (added >= idleWorkers_) {
+            workAvailable_.notify_all();
+        } else {
+            for (size_t i = 0; i < added; ++i) workAvailable_.notify_one();
+        }
+    }
+}
+
+void VolumeWalk::releaseTaken() {
+    if (current_ && position_ < current_->entries.size()) {
+        std::unique_ptr<Listing> unfinished = std::move(taken_.back());
+        taken_.clear();
+        taken_.push_back(std::move(unfinished));
+    } else {
+        taken_.clear();
+        current_ = nullptr;
     }
 }
 
 VolumeWalk::Next VolumeWalk::next(const Deadline& deadline, Item& item) {
     while (!current_ || position_ >= current_->entries.size()) {
-        std::unique_lock lock(mutex_);
-        auto ready = [&] { return !listings_.empty() || (pending_.empty() && busy_ == 0); };
-        if (deadline) {
-            if (!listingAvailable_.wait_until(lock, *deadline, ready)) return Next::timedOut;
-        } else {
-            listingAvailable_.wait(lock, ready);
+        if (ready_.empty()) {
+            std::unique_lock lock(mutex_);
+            auto ready = [&] { return !listings_.empty() || (pending_.empty() && busy_ == 0); };
+            callerWaits_ = true;
+            const bool arrived = deadline ? listingAvailable_.wait_until(lock, *deadline, ready) : (listingAvailable_.wait(lock, ready), true);
+            callerWaits_ = false;
+            if (!arrived) return Next::timedOut;
+            if (listings_.empty()) return Next::exhausted;
+            std::swap(ready_, listings_);
+            if (blockedWorkers_ > 0) spaceAvailable_.notify_all();
         }
-        if (listings_.empty()) return Next::exhausted;
-        current_ = std::move(listings_.front());
-        listings_.pop_front();
+        taken_.push_back(std::move(ready_.front()));
+        ready_.pop_front();
+        current_ = taken_.back().get();
         position_ = 0;
-        spaceAvailable_.notify_one();
     }
     const Listing::Entry& entry = current_->entries[position_];
     item = Item{current_->directory, std::string_view(current_->names).substr(entry.nameOffset, entry.nameLength),

@@ -47,9 +47,14 @@ public:
 
     dev_t device() const { return device_; }
 
+    // The path of `name` in `directory` ("" for none).
+    static std::string joined(std::string_view directory, std::string_view name);
+
     // The next entry, waiting for the workers until `deadline` at most; `advance` moves past it.
+    // Items stay valid until `releaseTaken`.
     Next next(const Deadline& deadline, Item& item);
     void advance() { ++position_; }
+    void releaseTaken();
 
 private:
     struct Listing {
@@ -71,9 +76,14 @@ private:
     };
 
     VolumeWalk(WalkFilter filter, dev_t device);
+    using Listings = std::vector<std::unique_ptr<Listing>>;
+
     void run();
-    void list(const std::string& directory, std::vector<char>& buffer);
-    void publish(Listing&& listing, std::vector<std::string>&& folders, bool last);
+    void list(const std::string& directory, std::vector<char>& buffer, Listings& listings,
+              std::vector<std::string>& folders) const;
+    // With the lock held: queues what a worker listed and the folders it found below.
+    void publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<std::string>& folders,
+                 unsigned finished);
     Verdict judge(const std::string& path, std::string_view name, bool isDirectory,
                   std::optional<FinderInfoBytes>& finderInfo) const;
     static void add(Listing& listing, std::string_view name, uint64_t inode, bool isDirectory,
@@ -87,12 +97,18 @@ private:
     std::condition_variable listingAvailable_;
     std::condition_variable spaceAvailable_;
     std::vector<std::string> pending_;
-    std::deque<Listing> listings_;
+    std::deque<std::unique_ptr<Listing>> listings_;
     unsigned busy_ = 0;
+    unsigned idleWorkers_ = 0;
+    unsigned blockedWorkers_ = 0;
+    bool callerWaits_ = false;
+    unsigned workerCount_ = 1;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
 
     // The caller's side, touched only by the caller.
-    std::optional<Listing> current_;
+    std::deque<std::unique_ptr<Listing>> ready_;
+    std::vector<std::unique_ptr<Listing>> taken_;
+    const Listing* current_ = nullptr;
     size_t position_ = 0;
 };

@@ -34,12 +34,12 @@ bool containsIgnoringAsciiCase(std::string_view text, std::string_view loweredVa
 
 }  // namespace
 
-WalkFilter::WalkFilter(uint32_t options, std::string nameValue, bool wantsFinderInfo)
+WalkFilter::WalkFilter(uint32_t options, std::string nameValue, bool partial, bool wantsFinderInfo)
     : matchesFiles_(options & SRCHFS_MATCHFILES),
       matchesDirectories_(options & SRCHFS_MATCHDIRS),
       skipsInvisible_(options & SRCHFS_SKIPINVISIBLE),
       skipsPackages_(options & SRCHFS_SKIPPACKAGES),
-      partial_(options & SRCHFS_MATCHPARTIALNAMES),
+      partial_(partial),
       wantsFinderInfo_(wantsFinderInfo),
       valueIsAscii_(isAscii(nameValue)),
       loweredValue_(std::move(nameValue)) {

@@ -9,7 +9,7 @@
 class WalkFilter {
 public:
     // `nameValue` empty: no name filter. `partial`: names containing the value, else equal to it.
-    WalkFilter(uint32_t options, std::string nameValue, bool wantsFinderInfo);
+    WalkFilter(uint32_t options, std::string nameValue, bool partial, bool wantsFinderInfo);
 
     bool matchesKind(bool isDirectory) const { return isDirectory ? matchesDirectories_ : matchesFiles_; }
     // Never false for a name an exact comparison (with or without case, by characters) could keep.

@@ -21,6 +21,7 @@ constexpr auto And = BooleanOperator::and_;
 
 struct Outcome {
     std::vector<std::vector<std::string>> batches;
+    std::vector<QUrl> urls;
     std::string printed;
     bool completed = false;
     std::vector<std::thread::id> callbackThreads;
@@ -47,7 +48,10 @@ Outcome run(const std::string& root, const SearchDescriptor& criteria, size_t ca
     std::shared_ptr<BlockOperation> operation;
     operation = executeSearch(pathOf(root), criteria, [&](std::vector<Path> batch) {
         std::vector<std::string> paths;
-        for (const Path& path : batch) paths.push_back(path.posixPath());
+        for (const Path& path : batch) {
+            paths.push_back(path.posixPath());
+            outcome.urls.push_back(path.url());
+        }
         outcome.batches.push_back(paths);
         outcome.callbackThreads.push_back(std::this_thread::get_id());
         if (cancelAfter && outcome.batches.size() == cancelAfter) operation->cancel();
@@ -171,6 +175,10 @@ TEST(FileSystemSearch, DeliversLargeResultsInOrderedBatches) {
     ASSERT_GE(outcome.batches.size(), 3u);
     for (const auto& batch : outcome.batches) EXPECT_LE(batch.size(), 500u);
     EXPECT_EQ(outcome.batches.front().front(), dir.path()) << "the root comes first";
+    for (const QUrl& url : outcome.urls) {
+        const bool isFolder = std::filesystem::is_directory(url.toLocalFile().toStdString());
+        EXPECT_EQ(url.path().endsWith('/'), isFolder) << url.toString().toStdString();
+    }
     EXPECT_TRUE(log.contains("search iteration finished. batchSize=500"));
     for (const char* name : {"bothParams", "results"})
         EXPECT_EQ(log.count("releasing raw pointer named [" + std::string(name) + "]"), 1u) << name;

@@ -44,7 +44,7 @@ std::vector<unsigned char> packed(const std::string& value) {
 // Runs a whole search the way a caller does: START first, again on EAGAIN, the paths looked up
 // between calls.
 SearchRun search(const std::string& root, uint32_t options, const std::string* name = nullptr, unsigned long maxMatches = 500,
-           bool finderInfo = false) {
+           bool finderInfo = false, bool byName = true) {
     attrlist returned;
     returned.commonattr = ATTR_CMN_NAME | ATTR_CMN_FSID | ATTR_CMN_OBJID | (finderInfo ? ATTR_CMN_FNDRINFO : 0);
     std::vector<unsigned char> buffer(maxMatches * 304);
@@ -60,7 +60,7 @@ SearchRun search(const std::string& root, uint32_t options, const std::string* n
     block.sizeofsearchparams1 = value.size();
     block.searchparams2 = empty.data();
     block.sizeofsearchparams2 = empty.size();
-    if (name) block.searchattrs.commonattr = ATTR_CMN_NAME;
+    if (name && byName) block.searchattrs.commonattr = ATTR_CMN_NAME;
     searchstate state;
     std::memset(&state, 0, sizeof state);
 
@@ -156,6 +156,13 @@ TEST(CatalogSearch, NameFilterIsLooseButNarrows) {
     for (const Hit& hit : search(dir.path(), everything | SRCHFS_MATCHPARTIALNAMES | SRCHFS_NEGATEPARAMS, &value).hits)
         names.insert(hit.name);
     EXPECT_EQ(names.size(), 7u) << "a negated value filters nothing";
+
+    // Without a search attribute a value still narrows, to names containing it.
+    dir.write("notes.txt");
+    const std::string extension = "txt";
+    std::set<std::string> unnamed;
+    for (const Hit& hit : search(dir.path(), everything, &extension, 500, false, false).hits) unnamed.insert(hit.name);
+    EXPECT_EQ(unnamed, (std::set<std::string>{"notes.txt", "caf\xc3\xa9", "\xff" "abc"}));
 }
 
 TEST(CatalogSearch, SkipsInvisibleItemsAndPackageContents) {
