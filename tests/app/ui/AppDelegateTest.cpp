@@ -64,6 +64,7 @@ protected:
         openers.list = record("list");
         openers.rename = record("rename");
         openers.showSearch = [this] { opened.push_back("find"); };
+        openers.showPreferences = [this] { opened.push_back("preferences"); };
         Alerts::install(alerts);
     }
     void TearDown() override {
@@ -337,9 +338,10 @@ TEST_F(AppDelegateTest, MenuItemsAreFoundByObjectName) {
     EXPECT_EQ(MainMenu::findItem(delegate->mainMenu(), "menuFile", "missing"), nullptr);
 
     MainMenu::findItem(delegate->mainMenu(), "menuFind", "actionFind")->trigger();
+    MainMenu::findItem(delegate->mainMenu(), "menuApplication", "actionPreferences")->trigger();
     MainMenu::findItem(delegate->mainMenu(), "menuCleaning", "quitFileManager")->trigger();
     processPendingEvents();
-    EXPECT_EQ(opened, std::vector<QString>{"find"});
+    EXPECT_EQ(opened, std::vector<QString>({"find", "preferences"}));
     EXPECT_EQ(fileManager->relaunches, std::vector<bool>{false});
 }
 
