@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -343,6 +344,15 @@ TEST_F(AppDelegateTest, MenuItemsAreFoundByObjectName) {
     processPendingEvents();
     EXPECT_EQ(opened, std::vector<QString>({"find", "preferences"}));
     EXPECT_EQ(fileManager->relaunches, std::vector<bool>{false});
+}
+
+TEST_F(AppDelegateTest, QuitEndsTheApplication) {
+    auto delegate = makeDelegate();
+    QTimer::singleShot(0, [&] { MainMenu::findItem(delegate->mainMenu(), "menuApplication", "actionQuit")->trigger(); });
+    QTimer quitDidNothing;
+    quitDidNothing.callOnTimeout([] { QCoreApplication::exit(1); });
+    quitDidNothing.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST_F(AppDelegateTest, CloseClosesTheActiveWindowButNeverTheMenuWindow) {
