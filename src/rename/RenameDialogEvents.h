@@ -3,12 +3,14 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "rename/CaseFormat.h"
 #include "rename/ChangeMode.h"
 #include "rename/MatchLocation.h"
 #include "rename/ReplacementMode.h"
 #include "store/StoreEvent.h"
+#include "utilities/Path.h"
 
 // What the rename dialog's controls tell its store.
 
@@ -72,4 +74,11 @@ struct CaseSensitivityToggled : StoreEvent {
 struct ExtensionPreservationChanged : StoreEvent {
     explicit ExtensionPreservationChanged(bool preserveExtension) : preserveExtension(preserveExtension) {}
     bool preserveExtension;
+};
+
+// Items that were renamed while the dialog stayed open (a batch that failed part way): they leave
+// the dialog, so that trying again renames only the others.
+struct ItemsRenamed : StoreEvent {
+    explicit ItemsRenamed(std::vector<Path> items) : items(std::move(items)) {}
+    std::vector<Path> items;
 };

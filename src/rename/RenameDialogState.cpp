@@ -1,5 +1,7 @@
 #include "rename/RenameDialogState.h"
 
+#include <algorithm>
+
 #include "rename/BasicRenamingStrategy.h"
 #include "rename/RenameDialogEvents.h"
 #include "utilities/UnicodeText.h"
@@ -38,6 +40,10 @@ void RenameDialogState::react(const StoreEvent& event) {
         caseSensitive = e->enabled;
     } else if (const auto* e = event.as<ExtensionPreservationChanged>()) {
         preserveExtensions = e->preserveExtension;
+    } else if (const auto* e = event.as<ItemsRenamed>()) {
+        std::erase_if(items, [e](const Path& item) {
+            return std::find(e->items.begin(), e->items.end(), item) != e->items.end();
+        });
     }
 }
 

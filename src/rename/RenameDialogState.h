@@ -17,6 +17,7 @@
 struct RenameDialogState {
     explicit RenameDialogState(std::vector<Path> items) : items(std::move(items)) {}
 
+    // Changes only when some items were renamed and the dialog stays open (ItemsRenamed).
     std::vector<Path> items;
     ChangeMode mode = ChangeMode::replace(false);
     QString pattern;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCheckBox>
+
+// A check box that only shows what the program sets: clicks, keys and shortcuts neither highlight
+// nor toggle it, and it sends nothing.
+class ImmutableButton : public QCheckBox {
+    Q_OBJECT
+
+public:
+    explicit ImmutableButton(QWidget* parent = nullptr);
+
+protected:
+    bool hitButton(const QPoint& position) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+};

@@ -1,0 +1,53 @@
+#include "rename/BatchRename.h"
+
+#include <QFile>
+
+#include "utilities/FileSystem.h"
+
+namespace BatchRename {
+namespace {
+
+struct PlannedMove {
+    Path from;
+    Path to;
+};
+
+// The item's name as the rule sees it, or none when that text would not give back the name's
+// bytes (a name that is not valid UTF-8): renaming it through text would damage it.
+std::optional<QString> nameAsText(const Path& item) {
+    const QString name = item.name();
+    const std::string posix = item.posixPath();
+    const QByteArray bytes = QFile::encodeName(name);
+    const std::string_view ending(bytes.constData(), size_t(bytes.size()));
+    if (posix.size() < ending.size() || posix.compare(posix.size() - ending.size(), ending.size(), ending) != 0) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+}  // namespace
+
+RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy& rule) {
+    std::vector<PlannedMove> moves;
+    for (const Path& item : items) {
+        const std::optional<QString> name = nameAsText(item);
+        if (!name) return RenameOutcome::failure(std::make_error_code(std::errc::illegal_byte_sequence));
+        const std::optional<Path> folder = item.parent();
+        if (!folder) return RenameOutcome::failure(std::make_error_code(std::errc::device_or_resource_busy));
+        const RenameResult result = rule.apply(*name);
+        if (!result.succeeded()) return RenameOutcome::failure(result.error());
+        if (result.name() == *name) continue;
+        const std::string newName = QFile::encodeName(result.name()).toStdString();
+        moves.push_back({item, Path(item.fileSystem(), Path::appendingComponent(folder->url(), newName))});
+    }
+
+    std::vector<Path> renamed;
+    for (const PlannedMove& move : moves) {
+        const MoveResult result = move.from.fileSystem()->move(move.from, move.to);
+        if (!result.succeeded()) return RenameOutcome::failure(result.error, std::move(renamed));
+        renamed.push_back(move.from);
+    }
+    return RenameOutcome::success(std::move(renamed));
+}
+
+}  // namespace BatchRename

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "rename/RenameOutcome.h"
+#include "rename/RenamingStrategy.h"
+#include "utilities/Path.h"
+
+namespace BatchRename {
+
+// Renames each item, in order, to the rule's new name in its own folder. Every new name is worked
+// out and checked before anything moves, so a rule that fails for one item renames none; an item
+// whose name does not change is left alone. Moves never replace an existing item; the first move
+// that fails ends the batch, and the items renamed before it stay renamed (they are reported).
+RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy& rule);
+
+}  // namespace BatchRename

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QVariant>
+
+#include "rename/RenameDialogState.h"
+#include "store/StoreSubscriber.h"
+
+// Shows how many of the dialog's items the rule applies to, by the kinds of item it includes.
+class ApplicableItemsUpdater : public StoreSubscriber<RenameDialogState> {
+public:
+    // The label's text for a count: "Items to rename: " and the number, looked up as a whole.
+    class CountFormatter {
+    public:
+        QString string(const QVariant& objectValue) const;
+    };
+
+    explicit ApplicableItemsUpdater(QLabel* field) : field_(field) {}
+
+    void update(const RenameDialogState& state) override;
+
+    static int applicableCount(const RenameDialogState& state);
+
+private:
+    QPointer<QLabel> field_;
+    CountFormatter formatter_;
+};

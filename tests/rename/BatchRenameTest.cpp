@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "rename/BasicRenamingStrategy.h"
+#include "rename/BatchRename.h"
+#include "support/TempDir.h"
+#include "utilities/FileNameValidation.h"
+#include "utilities/FileSystems.h"
+
+namespace {
+
+Path pathOf(const std::string& posixPath) {
+    return Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(posixPath));
+}
+
+std::shared_ptr<BasicRenamingStrategy> replaceAll(const char* search, const char* replacement) {
+    auto rule = std::make_shared<BasicRenamingStrategy>();
+    rule->setName(NameModification::replace(search, replacement, ReplacementMode::all, MatchLocation::everywhere));
+    return rule;
+}
+
+bool exists(const TempDir& dir, const std::string& name) { return std::filesystem::exists(dir.file(name)); }
+
+}  // namespace
+
+TEST(BatchRename, RenamesEachItemInItsFolderAndSkipsUnchangedNames) {
+    TempDir dir;
+    const std::vector<Path> items = {pathOf(dir.write("one a.txt")), pathOf(dir.write("keep.txt")),
+                                     pathOf(dir.mkdir("sub/folder a"))};
+    const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll(" a", "-b"));
+    ASSERT_TRUE(outcome.succeeded()) << outcome.error.message();
+    EXPECT_EQ(outcome.renamedItems, (std::vector<Path>{items[0], items[2]}));
+    EXPECT_TRUE(exists(dir, "one-b.txt"));
+    EXPECT_TRUE(exists(dir, "keep.txt"));
+    EXPECT_TRUE(exists(dir, "sub/folder-b"));
+    EXPECT_FALSE(exists(dir, "one a.txt"));
+}
+
+TEST(BatchRename, ABadNewNameForAnyItemMovesNothing) {
+    TempDir dir;
+    const std::vector<Path> items = {pathOf(dir.write("ab.txt")), pathOf(dir.write("a.txt"))};
+    const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll("^a$", "x/y"));
+    EXPECT_EQ(outcome.error, make_error_code(FileNameError::containsSeparator));
+    EXPECT_TRUE(outcome.renamedItems.empty());
+    EXPECT_TRUE(exists(dir, "ab.txt"));
+    EXPECT_TRUE(exists(dir, "a.txt"));
+}
+
+TEST(BatchRename, NeverReplacesAnItemAndReportsWhatWasRenamedBeforeTheFailure) {
+    TempDir dir;
+    dir.write("2-x.txt", "already here");
+    const std::vector<Path> items = {pathOf(dir.write("1-a.txt")), pathOf(dir.write("2-a.txt")),
+                                     pathOf(dir.write("3-a.txt"))};
+    const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll("a", "x"));
+    EXPECT_EQ(outcome.error, std::make_error_code(std::errc::file_exists));
+    EXPECT_EQ(outcome.renamedItems, std::vector<Path>{items[0]});
+    EXPECT_TRUE(exists(dir, "1-x.txt"));
+    EXPECT_TRUE(exists(dir, "2-a.txt"));
+    EXPECT_TRUE(exists(dir, "3-a.txt"));
+}
+
+TEST(BatchRename, ANameThatIsNotUtf8IsNotRenamedThroughText) {
+    TempDir dir;
+    const std::vector<Path> items = {pathOf(dir.write("plain.txt")), pathOf(dir.write("caf\xe9.txt"))};
+    const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll("txt", "text"));
+    EXPECT_EQ(outcome.error, std::make_error_code(std::errc::illegal_byte_sequence));
+    EXPECT_TRUE(exists(dir, "plain.txt"));
+    EXPECT_TRUE(exists(dir, "caf\xe9.txt"));
+}

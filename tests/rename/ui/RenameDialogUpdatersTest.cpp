@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "rename/RenameDialogEvents.h"
+#include "rename/ui/ApplicableItemsUpdater.h"
+#include "rename/ui/ExecuteButtonToggle.h"
+#include "rename/ui/NameChangeInterfaceUpdater.h"
+#include "rename/ui/NameTrimUpdated.h"
+#include "rename/ui/PreviewUpdater.h"
+#include "rename/ui/ViewToggler.h"
+#include "support/TempDir.h"
+#include "utilities/FileSystems.h"
+
+namespace {
+
+Path pathOf(const std::string& posixPath) {
+    return Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(posixPath));
+}
+
+RenameDialogState stateWith(std::vector<Path> items, std::initializer_list<StoreEventPtr> events) {
+    RenameDialogState state(std::move(items));
+    for (const auto& event : events) state.react(*event);
+    return state;
+}
+
+template <typename E, typename... Args>
+StoreEventPtr event(Args... args) {
+    return std::make_shared<E>(args...);
+}
+
+QStringList column(const PreviewUpdater& preview, int column) {
+    QStringList texts;
+    for (int row = 0; row < preview.rowCount(); ++row) texts << preview.index(row, column).data().toString();
+    return texts;
+}
+
+}  // namespace
+
+TEST(NameChangeInterfaceUpdater, ShowsWhatEachModeUses) {
+    QWidget window;
+    QComboBox mode(&window), locations(&window);
+    QLineEdit pattern(&window), replacement(&window);
+    QWidget warning(&window), container(&window);
+    QLabel warningText(&window), warningIcon(&window), withLabel(&window);
+    NameChangeInterfaceUpdater updater({&mode, &pattern, &replacement, &locations, &warning, &warningText,
+                                        &warningIcon, &container, &withLabel});
+    const struct {
+        ChangeMode mode;
+        bool pattern, replacement, warning, container, locations;
+    } cases[] = {
+        {ChangeMode::replace(false), true, true, false, true, true},
+        {ChangeMode::deletion(false), true, false, false, true, true},
+        {ChangeMode::replace(true), true, true, true, false, true},
+        {ChangeMode::deletion(true), true, false, true, false, true},
+        {ChangeMode::regex(), true, true, false, true, false},
+        {ChangeMode::none(), false, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode.kind()) * 2 + c.mode.characters());
+        updater.update(stateWith({}, {event<NameChangeModeUpdated>(c.mode)}));
+        EXPECT_EQ(!pattern.isHidden(), c.pattern);
+        EXPECT_EQ(!replacement.isHidden(), c.replacement);
+        EXPECT_EQ(!withLabel.isHidden(), c.replacement);
+        EXPECT_EQ(!warning.isHidden(), c.warning);
+        EXPECT_EQ(!container.isHidden(), c.container);
+        EXPECT_EQ(!locations.isHidden(), c.locations);
+        EXPECT_FALSE(mode.isHidden());
+    }
+}
+
+TEST(RenameDialogUpdaters, TogglersTrimAndExecuteFollowTheState) {
+    QWidget window;
+    QLineEdit prefix(&window);
+    QCheckBox maintainCase(&window), trim(&window);
+    QPushButton execute(&window);
+    ViewToggler shown(&prefix, false, [](const RenameDialogState& s) { return s.prefix.has_value(); });
+    ViewToggler enabled(&maintainCase, true, [](const RenameDialogState& s) { return s.mode == ChangeMode::replace(true); });
+    NameTrimUpdated trimmed(&trim);
+    ExecuteButtonToggle toggle(&execute);
+    const auto updateAll = [&](const RenameDialogState& state) {
+        for (StoreSubscriber<RenameDialogState>* s : std::initializer_list<StoreSubscriber<RenameDialogState>*>{&shown, &enabled, &trimmed, &toggle})
+            s->update(state);
+    };
+
+    updateAll(stateWith({}, {}));
+    EXPECT_FALSE(prefix.isHidden());
+    EXPECT_FALSE(maintainCase.isEnabled());
+    EXPECT_FALSE(trim.isChecked());
+    EXPECT_FALSE(execute.isEnabled());
+
+    updateAll(stateWith({}, {event<PrefixChanged>(false, QString("p")), event<NameChangeModeUpdated>(ChangeMode::replace(true)),
+                             event<PatternUpdated>(QString("a")), event<ReplacementValueUpdated>(std::optional(QString("b"))),
+                             event<TrimNameToggled>(true)}));
+    EXPECT_TRUE(prefix.isHidden());
+    EXPECT_TRUE(maintainCase.isEnabled());
+    EXPECT_TRUE(trim.isChecked());
+    EXPECT_TRUE(execute.isEnabled());
+}
+
+TEST(ApplicableItemsUpdater, CountsTheKindsOfItemTheRuleIncludes) {
+    TempDir dir;
+    const std::vector<Path> items = {pathOf(dir.write("a.txt")), pathOf(dir.mkdir("folder")), pathOf(dir.write("b.txt"))};
+    const struct {
+        std::vector<Path> items;
+        bool files, folders;
+        const char* text;
+    } cases[] = {
+        {{}, true, false, "Items to rename: 0"},
+        {items, true, false, "Items to rename: 2"},
+        {items, false, true, "Items to rename: 1"},
+        {items, true, true, "Items to rename: 3"},
+    };
+    QLabel label;
+    ApplicableItemsUpdater updater(&label);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RenameDialogState state(c.items);
+        state.includeFiles = c.files;
+        state.includeFolders = c.folders;
+        updater.update(state);
+        EXPECT_EQ(label.text(), c.text);
+    }
+    EXPECT_EQ(ApplicableItemsUpdater::CountFormatter().string(QVariant("2")), "");
+}
+
+TEST(PreviewUpdater, ShowsEveryItemInOrderWithItsNewName) {
+    TempDir dir;
+    const std::vector<Path> items = {pathOf(dir.write("b.txt")), pathOf(dir.mkdir("a folder")), pathOf(dir.write("c.txt"))};
+    const struct {
+        const char* label;
+        std::vector<StoreEventPtr> events;
+        QStringList newNames;
+    } cases[] = {
+        {"invalid state: no new names", {}, {"", "", ""}},
+        {"valid without a rule: no new names",
+         {event<NameChangeModeUpdated>(ChangeMode::none()), event<MaxNameLengthUpdated>(std::optional(5))},
+         {"", "", ""}},
+        {"suffix", {event<NameChangeModeUpdated>(ChangeMode::none()), event<SuffixChanged>(true, QString("-1"))},
+         {"b-1.txt", "a folder-1", "c-1.txt"}},
+        {"invalid expression keeps the names",
+         {event<PatternUpdated>(QString("(")), event<ReplacementValueUpdated>(std::optional(QString("x")))},
+         {"b.txt", "a folder", "c.txt"}},
+    };
+    QTableView table;
+    PreviewUpdater preview(&table);
+    EXPECT_EQ(table.model(), &preview);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RenameDialogState state(items);
+        for (const auto& e : c.events) state.react(*e);
+        preview.update(state);
+        ASSERT_EQ(preview.rowCount(), 3);
+        EXPECT_EQ(column(preview, PreviewUpdater::original), (QStringList{"b.txt", "a folder", "c.txt"}));
+        EXPECT_EQ(column(preview, PreviewUpdater::updated), c.newNames);
+        EXPECT_FALSE(preview.index(0, PreviewUpdater::original).data(Qt::DecorationRole).isNull());
+    }
+    preview.update(RenameDialogState({}));
+    EXPECT_EQ(preview.rowCount(), 0);
+}
