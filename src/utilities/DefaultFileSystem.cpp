@@ -34,7 +34,8 @@ bool DefaultFileSystem::exists(const Path& path) const {
 }
 
 void DefaultFileSystem::createFile(const Path& path) {
-    const int fd = open(path.posixPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Exclusive, so that an item already there keeps its contents.
+    const int fd = open(path.posixPath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) close(fd);
 }
 

@@ -1,5 +1,6 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "utilities/BasicAttributeView.h"
 #include "utilities/FileSystem.h"
 #include "utilities/FileSystemTestSupport.h"
 
@@ -94,13 +95,16 @@ TEST_F(FileSystemTest, VolumeOfAMissingItemIsUnknown) {
     EXPECT_TRUE(fs.volumeName(pathFor(dir.path())).has_value());
 }
 
-TEST_F(FileSystemTest, CreateDirectoryMakesParentsAndThrowsOnFailure) {
+TEST_F(FileSystemTest, CreatingFoldersAndFiles) {
     fs.createDirectory(pathFor(dir.file("a/b/c")));
     EXPECT_TRUE(fs.isDirectory(pathFor(dir.file("a/b/c"))));
     dir.write("plain");
     EXPECT_THROW(fs.createDirectory(pathFor(dir.file("plain/sub"))), std::system_error);
     fs.createFile(pathFor(dir.file("new")));
     EXPECT_TRUE(fs.exists(pathFor(dir.file("new"))));
+    dir.write("kept", "contents");
+    fs.createFile(pathFor(dir.file("kept")));
+    EXPECT_EQ(fs.basicAttributes(pathFor(dir.file("kept")))->totalSize().actual, 8);
 }
 
 }  // namespace
