@@ -2,13 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QThread>
 
 #include <functional>
 
 // Runs the main thread's event loop until `done` holds or the time is up; answers `done()`.
 inline bool processEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
     QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // What is awaited may come from another thread without an event; yield the core meanwhile
+        // rather than spin, since the whole suite runs in parallel.
+        if (!done()) QThread::msleep(1);
+    }
     return done();
 }
 
