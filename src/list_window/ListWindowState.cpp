@@ -40,8 +40,9 @@ std::vector<Path> ListWindowState::selectedItems() const {
 void ListWindowState::addItems(const std::vector<Path>& items) {
     std::vector<PathListItem::Row> rows;
     rows.reserve(items.size());
+    VolumeNames volumes;
     for (const Path& path : items) {
-        PathListItem::Row row = PathListItem::make(path);
+        PathListItem::Row row = PathListItem::make(path, volumes);
         if (!row) {
             LOG_ERROR(QStringLiteral("no list row for ") + path.description());
             Analytics::shared()->trackEvent(QStringLiteral("nil PathListItem"));
@@ -68,8 +69,9 @@ void ListWindowState::removeItems(const std::vector<Path>& items) {
 // Only root rows are replaced; an item shown inside an expanded folder keeps its old row.
 void ListWindowState::replaceRows(const std::unordered_map<Path, Path>& changes) {
     const auto& rows = dataSource->items();
+    VolumeNames volumes;
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto change = changes.find(rows[i]->source());
-        if (change != changes.end()) dataSource->replace(int64_t(i), PathListItem::make(change->second));
+        if (change != changes.end()) dataSource->replace(int64_t(i), PathListItem::make(change->second, volumes));
     }
 }

@@ -4,9 +4,9 @@
 
 #include <dirent.h>
 
+#include "list_window/ListRowFacts.h"
 #include "platform/Analytics.h"
 #include "platform/Log.h"
-#include "utilities/BasicAttributeView.h"
 #include "utilities/FileSystem.h"
 #include "utilities/FileSystems.h"
 
@@ -37,24 +37,27 @@ QString containingFolderText(const Path& path) {
 PathListItem::PathListItem(Path source) : source_(std::move(source)) {}
 
 PathListItem::Row PathListItem::make(const std::optional<Path>& path) {
+    VolumeNames volumes;
+    return make(path, volumes);
+}
+
+PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeNames& volumes) {
     if (!path) return nullptr;
     Row row(new PathListItem(*path));
     row->name_ = path->name();
 
-    // One reading of the basic view serves both the dates and the size.
-    const auto view = path->fileSystem()->basicAttributes(*path);
-    if (view) {
-        row->creationDate_ = view->creationDate();
-        row->lastModifiedDate_ = view->lastModifiedDate();
+    const ListRowFacts facts = path->fileSystem() == FileSystems::defaultFileSystem() ? ListRowFacts::fromStatus(*path)
+                                                                                    : ListRowFacts::fromViews(*path);
+    if (facts.datesRead) {
+        row->creationDate_ = facts.creationDate;
+        row->lastModifiedDate_ = facts.lastModifiedDate;
     } else {
         LOG_ERROR(QStringLiteral("failed to read date information for ") + path->description());
         Analytics::shared()->trackEvent(QStringLiteral("Failed to read dates"));
     }
-
-    row->isExpandable_ = FileSystems::defaultFileSystem()->isDirectory(*path);
-    if (!row->isExpandable_ && view) row->byteCount_ = view->totalSize().actual;
-
-    row->fullPath_ = path->volume() + containingFolderText(*path);
+    row->isExpandable_ = facts.isFolder;
+    row->byteCount_ = facts.byteCount;
+    row->fullPath_ = volumes.volumeOf(*path, facts.device) + containingFolderText(*path);
     if (row->isExpandable_) row->children_.resize(size_t(countEntries(path->posixPath())));
     return row;
 }
@@ -74,7 +77,7 @@ PathListItem::Row PathListItem::child(int64_t index) {
     QElapsedTimer timer;
     timer.start();
     const Path& entry = (*listing_)[size_t(index)];
-    slot = make(entry);
+    slot = make(entry, listingVolumes_);
     const double milliseconds = double(timer.nsecsElapsed()) / 1'000'000.0;
     LOG_DEBUG(QStringLiteral("Converting path to list item completed. path=[") + entry.description() +
               QStringLiteral("] time=[") + QString::number(milliseconds) + QStringLiteral("ms]"));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "list_window/VolumeNames.h"
 #include "utilities/Path.h"
 
 // One row of a list window's outline: a snapshot of one item taken when the row is built, never
@@ -23,8 +24,10 @@ public:
     // The row's readable properties, by which the outline sorts.
     enum class Property { isExpandable, icon, name, creationDate, lastModifiedDate, byteCount, fullPath, childCount };
 
-    // No row for no path; a row for any path, whatever the disk says about it.
+    // No row for no path; a row for any path, whatever the disk says about it. Rows built
+    // together share `volumes`.
     static Row make(const std::optional<Path>& path);
+    static Row make(const std::optional<Path>& path, VolumeNames& volumes);
 
     bool isExpandable() const { return isExpandable_; }
     const QString& name() const { return name_; }
@@ -57,4 +60,5 @@ private:
     bool isExpandable_ = false;
     std::vector<Row> children_;
     std::optional<std::vector<Path>> listing_;
+    VolumeNames listingVolumes_;
 };

@@ -1,0 +1,32 @@
+// Builds one list row per path, as a list window does when the find window hands it its hits.
+//   bench_list-rows PATHS     PATHS holds one POSIX path per line
+// Prints "rows=<count> bytes=<sum of the file rows' sizes>" so the script can check the work.
+#include <QFile>
+
+#include <cstdio>
+#include <vector>
+
+#include "list_window/ItemsAddedEvent.h"
+#include "list_window/ListWindowState.h"
+#include "utilities/FileSystems.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s PATHS\n", argv[0]);
+        return 2;
+    }
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) return 1;
+    std::vector<Path> paths;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.isEmpty()) paths.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrl(line.toStdString()));
+    }
+
+    ListWindowState state;
+    state.react(ItemsAddedEvent(std::move(paths)));
+
+    long long bytes = 0;
+    for (const auto& row : state.dataSource->items()) bytes += row->byteCount() > 0 ? row->byteCount() : 0;
+    std::printf("rows=%zu bytes=%lld\n", state.dataSource->items().size(), bytes);
+    return 0;
+}

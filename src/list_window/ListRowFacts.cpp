@@ -1,0 +1,45 @@
+#include "list_window/ListRowFacts.h"
+
+#include <sys/xattr.h>
+
+#include "platform/ExtendedAttributes.h"
+#include "platform/FileStatus.h"
+#include "utilities/BasicAttributeView.h"
+#include "utilities/FileSystem.h"
+#include "utilities/FileSystems.h"
+#include "utilities/ItemAttributes.h"
+
+using Follow = FileStatus::Follow;
+
+ListRowFacts ListRowFacts::fromViews(const Path& path) {
+    ListRowFacts facts;
+    const auto view = path.fileSystem()->basicAttributes(path);
+    facts.isFolder = FileSystems::defaultFileSystem()->isDirectory(path);
+    if (!view) return facts;
+    facts.datesRead = true;
+    facts.creationDate = view->creationDate();
+    facts.lastModifiedDate = view->lastModifiedDate();
+    if (!facts.isFolder) facts.byteCount = view->totalSize().actual;
+    return facts;
+}
+
+ListRowFacts ListRowFacts::fromStatus(const Path& path) {
+    ListRowFacts facts;
+    const std::string posixPath = path.posixPath();
+    const auto own = FileStatus::of(posixPath, Follow::noFinalLink);
+    if (!own) return facts;
+    // A link's view exists while its target does, and describes the link itself.
+    const auto followed = own->isSymbolicLink() ? FileStatus::of(posixPath, Follow::finalLink) : own;
+    if (!followed) return facts;
+    facts.device = followed->device;
+    facts.isFolder = followed->isDirectory();
+    facts.datesRead = true;
+    if (own->birthTime) facts.creationDate = ItemAttributes::date(*own->birthTime);
+    facts.lastModifiedDate = ItemAttributes::date(own->modificationTime);
+    if (own->isRegularFile()) {
+        const std::string fork = ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork);
+        const ssize_t forkLength = getxattr(posixPath.c_str(), fork.c_str(), nullptr, 0);
+        facts.byteCount = int64_t(own->size) + (forkLength > 0 ? forkLength : 0);
+    }
+    return facts;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <optional>
+
+#include "utilities/Path.h"
+
+// What a list row shows of its item, read when the row is built: the dates of the item's basic
+// view, whether it is a folder (a final link followed), the size of its basic view and its device.
+struct ListRowFacts {
+    // False when the item has no basic view (it is missing, or a link to nothing).
+    bool datesRead = false;
+    std::optional<QDateTime> creationDate;
+    std::optional<QDateTime> lastModifiedDate;
+    bool isFolder = false;
+    // -1 for anything but a regular file and when there is no view.
+    int64_t byteCount = -1;
+    std::optional<uint64_t> device;
+
+    // Through the item's own file system: its basic view and the folder test.
+    static ListRowFacts fromViews(const Path& path);
+    // For an item on the application's file system: the same facts from one status reading (two for
+    // a link) and the resource fork's length, where the views take five system calls and a type
+    // lookup. Rows are built by the ten thousand.
+    static ListRowFacts fromStatus(const Path& path);
+};

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "list_window/ListRowFacts.h"
+#include "list_window/ListTestSupport.h"
+#include "support/TempDir.h"
+
+// The quick reading must show exactly what the views show, for every kind of item.
+TEST(ListRowFacts, TheStatusReadingAgreesWithTheViews) {
+    TempDir dir;
+    dir.write("file.txt", "12345");
+    dir.mkdir("folder");
+    ::symlink("file.txt", dir.file("link-to-file").c_str());
+    ::symlink("folder", dir.file("link-to-folder").c_str());
+    ::symlink("nothing", dir.file("dangling").c_str());
+    ::mkfifo(dir.file("pipe").c_str(), 0644);
+    std::vector<std::string> names = {"file.txt", "folder", "link-to-file", "link-to-folder", "dangling", "pipe", "missing"};
+    if (dir.supportsUserAttributes()) {
+        const std::string forked = dir.write("forked", "abc");
+        ::setxattr(forked.c_str(), "user.com.apple.ResourceFork", "fork!", 5, 0);
+        names.push_back("forked");
+    }
+
+    for (const std::string& name : names) {
+        const Path path = pathOf(dir.file(name));
+        const ListRowFacts quick = ListRowFacts::fromStatus(path);
+        const ListRowFacts viewed = ListRowFacts::fromViews(path);
+        EXPECT_EQ(quick.datesRead, viewed.datesRead) << name;
+        EXPECT_EQ(quick.creationDate, viewed.creationDate) << name;
+        EXPECT_EQ(quick.lastModifiedDate, viewed.lastModifiedDate) << name;
+        EXPECT_EQ(quick.isFolder, viewed.isFolder) << name;
+        EXPECT_EQ(quick.byteCount, viewed.byteCount) << name;
+    }
+    EXPECT_EQ(ListRowFacts::fromStatus(pathOf(dir.file("file.txt"))).byteCount, 5);
+    if (dir.supportsUserAttributes()) {
+        EXPECT_EQ(ListRowFacts::fromStatus(pathOf(dir.file("forked"))).byteCount, 8);
+    }
+}
