@@ -1,19 +1,19 @@
 #include "find_window/FileSystemSearch.h"
 
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <iostream>
 
 #include "find_window/NameText.h"
 #include "find_window/SearchRequest.h"
+#include "platform/FinderInfo.h"
 #include "platform/Log.h"
 #include "utilities/FileSystems.h"
 
 namespace {
 
-constexpr size_t fixedEntrySize = 28;       // length, name reference, volume id, object id
-constexpr unsigned char invisibleBit = 0x40;  // Finder flag 0x4000, in the flags' high byte
+constexpr size_t fixedEntrySize = 28;  // length, name reference, volume id, object id
 
 struct Entry {
     std::string_view name;
@@ -37,7 +37,8 @@ std::string_view lastComponent(std::string_view path) {
 
 bool isInside(const std::string& path, const std::string& root) {
     if (root == "/") return true;
-    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
+    return path == root ||
+           (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
 // Reads the entry at `at`; none when it does not lie within the reply.
@@ -61,7 +62,9 @@ std::optional<Entry> entryAt(const unsigned char* at, size_t available, bool wit
 class SearchRun {
 public:
     SearchRun(const Path& root, const SearchDescriptor& criteria)
-        : criteria_(criteria), root_(root.posixPath()), extension_(criteria.extension ? criteria.extension->value.toStdString() : "") {}
+        : criteria_(criteria),
+          root_(root.posixPath()),
+          extension_(criteria.extension ? criteria.extension->value.toStdString() : "") {}
 
     void run(const BlockOperation& operation, const std::function<void(std::vector<Path>)>& callback) const {
         SearchRequest request(criteria_);
@@ -128,7 +131,10 @@ private:
         }
         if (!isInside(*path, root_)) return std::nullopt;
         if (criteria_.invisible) {
-            const bool flagged = entry.finderInfo && (entry.finderInfo[8] & invisibleBit);
+            const bool flagged =
+                entry.finderInfo &&
+                FinderInfo(QByteArray(reinterpret_cast<const char*>(entry.finderInfo), FinderInfo::size))
+                    .hasFlag(FinderInfo::invisible);
             const std::string_view name = lastComponent(*path);
             const bool invisible = (!name.empty() && name.front() == '.') || flagged;
             if (invisible != *criteria_.invisible) return std::nullopt;

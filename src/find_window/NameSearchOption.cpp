@@ -64,14 +64,16 @@ bool NameSearchOption::test(std::string_view name, bool ignoringCase) const {
                                        [&](const NameText& value) { return text.equals(value, form); });
                 } else if constexpr (std::is_same_v<T, Contains>) {
                     const Form form = ignoringCase ? Form::caseless : Form::asIs;
-                    return combine(values, c.joinUsing, [&](const NameText& value) { return text.contains(value, form); });
+                    return combine(values, c.joinUsing,
+                                   [&](const NameText& value) { return text.contains(value, form); });
                 } else if constexpr (std::is_same_v<T, StartsWith>) {
                     const Form form = ignoringCase ? Form::lowercased : Form::asIs;
                     return combine(values, c.joinUsing,
                                    [&](const NameText& value) { return text.startsWith(value, form); });
                 } else {
                     const Form form = ignoringCase ? Form::lowercased : Form::asIs;
-                    return combine(values, c.joinUsing, [&](const NameText& value) { return text.endsWith(value, form); });
+                    return combine(values, c.joinUsing,
+                                   [&](const NameText& value) { return text.endsWith(value, form); });
                 }
             }
         },
@@ -110,7 +112,8 @@ bool operator==(const NameSearchOption& a, const NameSearchOption& b) {
             if constexpr (std::is_same_v<T, NameSearchOption::Matches>) {
                 if (!left.pattern || !right.pattern) return left.pattern == right.pattern;
                 return *left.pattern == *right.pattern;
-            } else if constexpr (std::is_same_v<T, NameSearchOption::Length> || std::is_same_v<T, NameSearchOption::Is>) {
+            } else if constexpr (std::is_same_v<T, NameSearchOption::Length> ||
+                                 std::is_same_v<T, NameSearchOption::Is>) {
                 return left.value == right.value;
             } else {
                 return left.value == right.value && left.joinUsing == right.joinUsing;

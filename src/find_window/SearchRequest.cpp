@@ -73,7 +73,8 @@ SearchRequest::SearchRequest(const SearchDescriptor& criteria) {
     }
 
     const bool finderInfo = criteria.invisible.has_value() || criteria.isPackage.has_value();
-    returnAttributes_.commonattr = ATTR_CMN_NAME | ATTR_CMN_FSID | ATTR_CMN_OBJID | (finderInfo ? ATTR_CMN_FNDRINFO : 0);
+    returnAttributes_.commonattr =
+        ATTR_CMN_NAME | ATTR_CMN_FSID | ATTR_CMN_OBJID | (finderInfo ? ATTR_CMN_FNDRINFO : 0);
     RawBuffer& results = keep("results", RawBuffer(maxMatches * (finderInfo ? 304 : 272), 0));
     block_.returnattrs = &returnAttributes_;
     block_.returnbuffer = results.data();
@@ -84,9 +85,7 @@ SearchRequest::SearchRequest(const SearchDescriptor& criteria) {
 
 SearchRequest::~SearchRequest() { endsearch(&state_); }
 
-RawBuffer& SearchRequest::keep(const std::string& name, RawBuffer buffer) {
-    return buffers_[name] = std::move(buffer);
-}
+RawBuffer& SearchRequest::keep(const std::string& name, RawBuffer buffer) { return buffers_[name] = std::move(buffer); }
 
 const RawBuffer* SearchRequest::buffer(const std::string& name) const {
     auto found = buffers_.find(name);

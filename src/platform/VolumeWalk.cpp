@@ -8,11 +8,12 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/ExtendedAttributes.h"
+#include "platform/FinderInfo.h"
 #include "platform/PackageExtensions.h"
 #include "platform/PseudoFileSystems.h"
 
@@ -22,8 +23,10 @@ namespace {
 constexpr size_t maximumQueuedListings = 256;
 constexpr size_t listingBufferSize = 64 * 1024;
 
-constexpr unsigned char invisibleBit = 0x40;  // Finder flag 0x4000, in the flags' high byte (byte 8)
-constexpr unsigned char hasBundleBit = 0x20;  // Finder flag 0x2000
+// The big-endian Finder flags word at bytes 8-9.
+bool hasFlag(const VolumeWalk::FinderInfoBytes& info, FinderInfo::Flag flag) {
+    return ((info[8] << 8 | info[9]) & flag) != 0;
+}
 
 struct DirectoryEntry {
     uint64_t d_ino;
@@ -50,7 +53,6 @@ VolumeWalk::FinderInfoBytes readFinderInfo(const std::string& path) {
     if (size < 0) bytes.fill(0);
     return bytes;
 }
-
 
 std::string_view extensionOf(std::string_view name) {
     const size_t dot = name.rfind('.');
@@ -81,7 +83,8 @@ std::string VolumeWalk::joined(std::string_view directory, std::string_view name
 
 VolumeWalk::VolumeWalk(WalkFilter filter, dev_t device) : filter_(std::move(filter)), device_(device) {}
 
-std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilter filter, unsigned threads, int& error) {
+std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilter filter, unsigned threads,
+                                              int& error) {
     struct stat status {};
     if (::stat(root.c_str(), &status) != 0) {
         error = errno;
@@ -116,8 +119,8 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
         const FinderInfoBytes info = (walk->filter_.skipsInvisible() || walk->filter_.skipsPackages())
                                          ? readFinderInfo(path)
                                          : FinderInfoBytes{};
-        hidden = hidden || aboveName.front() == '.' || (info[8] & invisibleBit);
-        inPackage = inPackage || isPackageExtension(extensionOf(aboveName)) || (info[8] & hasBundleBit);
+        hidden = hidden || aboveName.front() == '.' || hasFlag(info, FinderInfo::invisible);
+        inPackage = inPackage || isPackageExtension(extensionOf(aboveName)) || hasFlag(info, FinderInfo::hasBundle);
     }
     if ((hidden && walk->filter_.skipsInvisible()) || (inPackage && walk->filter_.skipsPackages())) return walk;
 
@@ -154,10 +157,10 @@ VolumeWalk::Verdict VolumeWalk::judge(const std::string& path, std::string_view 
         return *finderInfo;
     };
     if (filter_.skipsInvisible() && (verdict.matches || verdict.descends)) {
-        if ((!name.empty() && name.front() == '.') || (info()[8] & invisibleBit)) return {};
+        if ((!name.empty() && name.front() == '.') || hasFlag(info(), FinderInfo::invisible)) return {};
     }
     if (verdict.descends && filter_.skipsPackages() &&
-        (isPackageExtension(extensionOf(name)) || (info()[8] & hasBundleBit)))
+        (isPackageExtension(extensionOf(name)) || hasFlag(info(), FinderInfo::hasBundle)))
         verdict.descends = false;
     if (verdict.matches && filter_.wantsFinderInfo()) info();
     return verdict;
@@ -165,8 +168,9 @@ VolumeWalk::Verdict VolumeWalk::judge(const std::string& path, std::string_view 
 
 void VolumeWalk::add(Listing& listing, std::string_view name, uint64_t inode, bool isDirectory,
                      const std::optional<FinderInfoBytes>& finderInfo) {
-    Listing::Entry entry{uint32_t(listing.names.size()), uint16_t(name.size()), isDirectory, finderInfo.has_value(),
-                         inode, finderInfo.value_or(FinderInfoBytes{})};
+    Listing::Entry entry{
+        uint32_t(listing.names.size()),        uint16_t(name.size()), isDirectory, finderInfo.has_value(), inode,
+        finderInfo.value_or(FinderInfoBytes{})};
     listing.names.append(name);
     listing.entries.push_back(entry);
 }
@@ -281,7 +285,8 @@ VolumeWalk::Next VolumeWalk::next(const Deadline& deadline, Item& item) {
             std::unique_lock lock(mutex_);
             auto ready = [&] { return !listings_.empty() || (pending_.empty() && busy_ == 0); };
             callerWaits_ = true;
-            const bool arrived = deadline ? listingAvailable_.wait_until(lock, *deadline, ready) : (listingAvailable_.wait(lock, ready), true);
+            const bool arrived = deadline ? listingAvailable_.wait_until(lock, *deadline, ready)
+                                          : (listingAvailable_.wait(lock, ready), true);
             callerWaits_ = false;
             if (!arrived) return Next::timedOut;
             if (listings_.empty()) return Next::exhausted;
