@@ -2,6 +2,11 @@
 
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -201,6 +206,33 @@ TEST(FileSystemSearch, AFailingSearchPrintsWhyAndStillCompletes) {
     EXPECT_TRUE(outcome.batches.empty());
     EXPECT_TRUE(outcome.completed);
     EXPECT_EQ(outcome.printed, "skipping packages\nsearchfs() function failed with error 2 - \"No such file or directory\"\n\n");
+}
+
+TEST(FileSystemSearch, AnEntryWithoutAFullPathIsSkippedWithALine) {
+    // A file whose path is longer than the platform's limit, in a folder whose path is not.
+    TempDir dir;
+    std::vector<int> folders = {::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY)};
+    std::vector<std::string> parts;
+    for (size_t length = dir.path().size(); length < PATH_MAX - 50;) {
+        parts.emplace_back(std::min<size_t>(100, PATH_MAX - 50 - length), 'p');
+        ASSERT_EQ(::mkdirat(folders.back(), parts.back().c_str(), 0700), 0);
+        folders.push_back(::openat(folders.back(), parts.back().c_str(), O_RDONLY | O_DIRECTORY));
+        length += parts.back().size() + 1;
+    }
+    const std::string name(120, 'n');
+    ::close(::openat(folders.back(), name.c_str(), O_CREAT | O_WRONLY, 0600));
+
+    const Outcome outcome = run(dir.path(), named(Option::Is{{QString::fromStdString(name)}}));
+    EXPECT_TRUE(outcome.batches.empty());
+    EXPECT_NE(outcome.printed.find("failed to get full path. filesystemId=fsid(val: ("), std::string::npos)
+        << outcome.printed;
+
+    ::unlinkat(folders.back(), name.c_str(), 0);
+    for (size_t i = folders.size() - 1; i > 0; --i) {
+        ::close(folders[i]);
+        ::unlinkat(folders[i - 1], parts[i - 1].c_str(), AT_REMOVEDIR);
+    }
+    ::close(folders.front());
 }
 
 TEST(FileSystemSearch, FindsWhatGnuFindFinds) {
