@@ -2,11 +2,18 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 
 #include "platform/Localizable.h"
 
 PreviewUpdater::PreviewUpdater(QTableView* table) : table_(table) {
-    if (table_ != nullptr) table_->setModel(this);
+    if (table_ == nullptr) return;
+    table_->setModel(this);
+    // The names share the width; the arrow between them takes only what it needs.
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(original, QHeaderView::Stretch);
+    header->setSectionResizeMode(action, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(updated, QHeaderView::Stretch);
 }
 
 void PreviewUpdater::update(const RenameDialogState& state) {
