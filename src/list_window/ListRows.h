@@ -10,7 +10,7 @@ class ListRowsObserver;
 
 // The root rows of a list window's outline, in the order they were added or last sorted. One
 // object is shared by every copy of the window's state. Changed on the main thread only (the
-// store reduces there), and each change is announced to the observer, the outline's item model.
+// store reduces there), and each change is announced to its observers, the outline's item models.
 class ListRows {
 public:
     using Row = PathListItem::Row;
@@ -24,10 +24,14 @@ public:
     // A stable sort by the descriptors in turn.
     void sort(const std::vector<ListSortDescriptor>& descriptors);
 
-    // The one observer; null for none. It must outlive its registration.
-    void setObserver(ListRowsObserver* observer) { observer_ = observer; }
+    // Every item model over these rows observes them; each removes itself before it goes.
+    void addObserver(ListRowsObserver* observer);
+    void removeObserver(ListRowsObserver* observer);
 
 private:
+    template <class Call>
+    void tellObservers(Call call);
+
     std::vector<Row> items_;
-    ListRowsObserver* observer_ = nullptr;
+    std::vector<ListRowsObserver*> observers_;
 };

@@ -76,7 +76,7 @@ TEST(ListRows, TellsItsObserverOfEachChangeWithTheRowsItTouches) {
     TempDir dir;
     ListRows rows;
     RecordingObserver observer;
-    rows.setObserver(&observer);
+    rows.addObserver(&observer);
     rows.append(rowsOf(dir, {{"a", 3}, {"b", 1}, {"c", 3}, {"d", 3}, {"e", 1}}));
     rows.append({});
     rows.removeWhere([](const PathListItem& row) { return row.byteCount() == 3; });

@@ -37,10 +37,10 @@ QString ListWindowDataSource2::columnIdentifier(int column) {
 ListWindowDataSource2::ListWindowDataSource2(std::shared_ptr<ListRows> rows, QObject* parent)
     : QAbstractItemModel(parent), rows_(std::move(rows)) {
     indexRootRows();
-    rows_->setObserver(this);
+    rows_->addObserver(this);
 }
 
-ListWindowDataSource2::~ListWindowDataSource2() { rows_->setObserver(nullptr); }
+ListWindowDataSource2::~ListWindowDataSource2() { rows_->removeObserver(this); }
 
 PathListItem::Row ListWindowDataSource2::rowAt(const QModelIndex& index) const {
     if (!index.isValid() || index.model() != this) return nullptr;

@@ -79,6 +79,16 @@ TEST(ListWindowDataSource2, ItemsAddedBeforeTheOutlineExistsAreShownWhenItDoes) 
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.index(0, Model::nameColumn).data().toString(), QStringLiteral("b"));
     EXPECT_EQ(model.index(1, Model::nameColumn).data().toString(), QStringLiteral("a"));
+
+    // A second model over the same rows is told of changes too, and leaving tells nobody wrong.
+    {
+        Model second(state.dataSource);
+        QAbstractItemModelTester secondTester(&second, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        state.react(ItemsAddedEvent({pathOf(dir.write("c"))}));
+        EXPECT_EQ(second.rowCount(), 3);
+    }
+    state.react(ItemsAddedEvent({pathOf(dir.write("d"))}));
+    EXPECT_EQ(model.rowCount(), 4);
 }
 
 TEST(ListWindowDataSource2, SelectionAndExpandedFoldersSurviveAddingSortingAndMoving) {
