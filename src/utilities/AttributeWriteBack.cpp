@@ -39,15 +39,16 @@ std::optional<QDateTime> changedDate(const struct statx_timestamp& present, cons
 }
 
 // Read-modify-write of the item's FinderInfo: bytes that `edit` does not touch are kept, and
-// nothing is written when nothing changes. A symbolic link holds no FinderInfo of its own, and
-// writing through it would change its target.
+// nothing is written when nothing changes (an absent value and 32 zero bytes are the same value).
+// A symbolic link holds no FinderInfo of its own, and writing through it would change its target.
 void editFinderInfo(const std::string& file, const std::function<void(FinderInfo&)>& edit) {
     if (statusOf(file).isSymbolicLink()) throwErrno(ENOTSUP, "FinderInfo of a symbolic link");
     const QByteArray stored = ExtendedAttributes::getExisting(file, ExtendedAttributes::finderInfo).value_or(QByteArray());
     const FinderInfo before(stored);
     FinderInfo after = before;
     edit(after);
-    if (after.bytes() == before.bytes()) return;
+    const QByteArray unchanged = before.bytes().isEmpty() ? QByteArray(FinderInfo::size, '\0') : before.bytes();
+    if (after.bytes().isEmpty() || after.bytes() == unchanged) return;
     // Bytes past the 32 of the value are not ours to drop.
     ExtendedAttributes::set(file, ExtendedAttributes::finderInfo, after.bytes() + stored.mid(FinderInfo::size));
 }

@@ -126,6 +126,13 @@ TEST(BasicWriteBack, FlagOnlyChangeKeepsTheExactDatesAndAnAbsentFinderInfoStaysA
     same.setInvisible(false);
     fileSystem()->updateBasicAttributes(path, same);
     EXPECT_FALSE(ExtendedAttributes::get(file, ExtendedAttributes::finderInfo).has_value());
+    // A name starting with "." hides the item whatever its flag: clearing a flag it lacks writes nothing.
+    const std::string dotted = dir.write(".hidden");
+    MutableBasicAttributes shown(*fileSystem()->basicAttributes(pathFor(dotted)));
+    ASSERT_TRUE(shown.isInvisible());
+    shown.setInvisible(false);
+    fileSystem()->updateBasicAttributes(pathFor(dotted), shown);
+    EXPECT_FALSE(ExtendedAttributes::get(dotted, ExtendedAttributes::finderInfo).has_value());
 
     MutableBasicAttributes hidden(*fileSystem()->basicAttributes(path));
     hidden.setExtensionHidden(true);
