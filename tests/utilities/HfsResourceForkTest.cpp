@@ -118,35 +118,36 @@ TEST(HfsResourceFork, MalformedForksGiveEmptyResults) {
         std::function<void(QByteArray&)> damage;
         qsizetype versPayloads;
         std::optional<QString> version;
+        qsizetype namedStrPayloads;  // "STR#" named "Other", the last name of the list
     };
     const Case cases[] = {
-        {"intact", [](QByteArray&) {}, 2, "2.1.3"},
-        {"empty", [](QByteArray& f) { f.clear(); }, 0, std::nullopt},
-        {"shorter than its header", [](QByteArray& f) { f.truncate(10); }, 0, std::nullopt},
-        {"cut inside the map", [&](QByteArray& f) { f.truncate(map + 30); }, 0, std::nullopt},
-        {"map offset past the end", [](QByteArray& f) { Builder::put32(f, 4, 0x7FFFFFF0); }, 0, std::nullopt},
-        {"negative map offset", [](QByteArray& f) { Builder::put32(f, 4, int32_t(0x80000000)); }, 0, std::nullopt},
-        {"map size past the end", [](QByteArray& f) { Builder::put32(f, 12, 0x7FFFFFFF); }, 0, std::nullopt},
-        {"map too short for its offsets", [](QByteArray& f) { Builder::put32(f, 12, 20); }, 0, std::nullopt},
-        {"type list outside the map", [&](QByteArray& f) { Builder::put16(f, map + 24, 0x7FF0); }, 0, std::nullopt},
-        {"negative type-list offset", [&](QByteArray& f) { Builder::put16(f, map + 24, -8); }, 0, std::nullopt},
-        {"name list before the type list", [&](QByteArray& f) { Builder::put16(f, map + 26, 4); }, 0, std::nullopt},
-        {"type count past its list", [&](QByteArray& f) { Builder::put16(f, typeList, 0x7FFF); }, 0, std::nullopt},
-        {"negative type count", [&](QByteArray& f) { Builder::put16(f, typeList, -5); }, 0, std::nullopt},
+        {"intact", [](QByteArray&) {}, 2, "2.1.3", 1},
+        {"empty", [](QByteArray& f) { f.clear(); }, 0, std::nullopt, 0},
+        {"shorter than its header", [](QByteArray& f) { f.truncate(10); }, 0, std::nullopt, 0},
+        {"cut inside the map", [&](QByteArray& f) { f.truncate(map + 30); }, 0, std::nullopt, 0},
+        {"map offset past the end", [](QByteArray& f) { Builder::put32(f, 4, 0x7FFFFFF0); }, 0, std::nullopt, 0},
+        {"negative map offset", [](QByteArray& f) { Builder::put32(f, 4, int32_t(0x80000000)); }, 0, std::nullopt, 0},
+        {"map size past the end", [](QByteArray& f) { Builder::put32(f, 12, 0x7FFFFFFF); }, 0, std::nullopt, 0},
+        {"map too short for its offsets", [](QByteArray& f) { Builder::put32(f, 12, 20); }, 0, std::nullopt, 0},
+        {"type list outside the map", [&](QByteArray& f) { Builder::put16(f, map + 24, 0x7FF0); }, 0, std::nullopt, 0},
+        {"negative type-list offset", [&](QByteArray& f) { Builder::put16(f, map + 24, -8); }, 0, std::nullopt, 0},
+        {"name list before the type list", [&](QByteArray& f) { Builder::put16(f, map + 26, 4); }, 0, std::nullopt, 0},
+        {"type count past its list", [&](QByteArray& f) { Builder::put16(f, typeList, 0x7FFF); }, 0, std::nullopt, 0},
+        {"negative type count", [&](QByteArray& f) { Builder::put16(f, typeList, -5); }, 0, std::nullopt, 0},
         {"resource count past the map", [&](QByteArray& f) { Builder::put16(f, versEntry + 4, 0x7FFF); }, 0,
-         std::nullopt},
-        {"negative resource count", [&](QByteArray& f) { Builder::put16(f, versEntry + 4, -3); }, 0, std::nullopt},
+         std::nullopt, 1},
+        {"negative resource count", [&](QByteArray& f) { Builder::put16(f, versEntry + 4, -3); }, 0, std::nullopt, 1},
         {"reference list before the map", [&](QByteArray& f) { Builder::put16(f, versEntry + 6, -200); }, 0,
-         std::nullopt},
-        {"data offset that wraps 32 bits", [](QByteArray& f) { Builder::put32(f, 0, 0x7FFFFFFF); }, 0, std::nullopt},
+         std::nullopt, 1},
+        {"data offset that wraps 32 bits", [](QByteArray& f) { Builder::put32(f, 0, 0x7FFFFFFF); }, 0, std::nullopt, 0},
         {"payload length past the end",
-         [](QByteArray& f) { Builder::put32(f, Builder::dataOffset, 0x7FFFFFFF); }, 1, "1.0"},
-        {"negative payload length", [](QByteArray& f) { Builder::put32(f, Builder::dataOffset, -1); }, 1, "1.0"},
+         [](QByteArray& f) { Builder::put32(f, Builder::dataOffset, 0x7FFFFFFF); }, 1, "1.0", 1},
+        {"negative payload length", [](QByteArray& f) { Builder::put32(f, Builder::dataOffset, -1); }, 1, "1.0", 1},
         {"payload offset past the end",
-         [&](QByteArray& f) { f[versReferences + 5] = char(0x7F); }, 1, "1.0"},
-        {"name cut short", [](QByteArray& f) { f[f.size() - 6] = char(0xF0); }, 2, "2.1.3"},
+         [&](QByteArray& f) { f[versReferences + 5] = char(0x7F); }, 1, "1.0", 1},
+        {"name cut short", [](QByteArray& f) { f[f.size() - 6] = char(0xF0); }, 2, "2.1.3", 0},
         {"version text past its payload",
-         [](QByteArray& f) { f[Builder::dataOffset + 4 + 6] = char(0xF0); }, 2, std::nullopt},
+         [](QByteArray& f) { f[Builder::dataOffset + 4 + 6] = char(0xF0); }, 2, std::nullopt, 1},
     };
     for (const Case& c : cases) {
         QByteArray bytes = good;
@@ -154,7 +155,7 @@ TEST(HfsResourceFork, MalformedForksGiveEmptyResults) {
         HfsResourceFork fork = readerOf(bytes);
         EXPECT_EQ(fork.resources("vers").size(), c.versPayloads) << c.what;
         EXPECT_EQ(fork.version(), c.version) << c.what;
-        fork.resources("STR#", "Other");
+        EXPECT_EQ(fork.resources("STR#", "Other").size(), c.namedStrPayloads) << c.what;
     }
 }
 
