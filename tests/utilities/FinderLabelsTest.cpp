@@ -2,13 +2,13 @@
 
 #include <QFile>
 
-#include <cstdlib>
-
 #include <plist/plist.h>
 
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "utilities/FinderLabels.h"
+#include "utilities/PlistBytes.h"
 
 namespace {
 
@@ -31,13 +31,7 @@ QByteArray binaryFixture() {
     const QByteArray xml = readAll(fixture);
     plist_t root = nullptr;
     plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
-    char* bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    QByteArray binary(bytes, qsizetype(length));
-    std::free(bytes);
-    plist_free(root);
-    return binary;
+    return binaryPlist(root);
 }
 
 }  // namespace
@@ -93,8 +87,7 @@ TEST(FinderLabels, WithoutUsablePreferencesGivesTheBuiltInLabels) {
 }
 
 TEST(FinderLabels, PreferencesPathFollowsTheConfigFolder) {
-    qputenv("XDG_CONFIG_HOME", "/tmp/tavrin-config-test");
+    const ScopedEnv config("XDG_CONFIG_HOME", "/tmp/tavrin-config-test");
     EXPECT_EQ(FinderLabels::syncedPreferencesPath(),
               "/tmp/tavrin-config-test/org.tavrin.Tavrin/SyncedPreferences/com.apple.finder.plist");
-    qunsetenv("XDG_CONFIG_HOME");
 }
