@@ -44,11 +44,11 @@ plist_t tagList(plist_t root) {
     return node;
 }
 
-std::optional<Color> labelColor(qsizetype label) {
+std::optional<Color> labelColor(uint64_t label) {
     // A label number outside the colour table has no colour.
     const auto& colors = WorkspaceLabels::fileLabelColors();
-    if (label < 0 || label >= qsizetype(colors.size()) || label >= labelColorNames().size()) return std::nullopt;
-    return Color(hexString(colors[size_t(label)]), labelColorNames()[label]);
+    if (label >= colors.size() || label >= uint64_t(labelColorNames().size())) return std::nullopt;
+    return Color(hexString(colors[size_t(label)]), labelColorNames()[qsizetype(label)]);
 }
 
 std::optional<FinderTag> tagFrom(plist_t dictionary) {
@@ -64,7 +64,7 @@ std::optional<FinderTag> tagFrom(plist_t dictionary) {
     if (label && plist_get_node_type(label) == PLIST_UINT) {
         uint64_t number = 0;
         plist_get_uint_val(label, &number);
-        if (number < uint64_t(labelColorNames().size())) color = labelColor(qsizetype(number));
+        color = labelColor(number);
     }
     return FinderTag(tagName, color);
 }
@@ -76,7 +76,7 @@ std::vector<FinderTag> defaultLabels(bool customOnly) {
     std::vector<FinderTag> tags;
     if (customOnly) return tags;
     for (qsizetype i = 0; i < labels.size(); ++i) {
-        std::optional<Color> color = labelColor(i);
+        std::optional<Color> color = labelColor(uint64_t(i));
         if (!color) break;
         tags.emplace_back(labels[i], color);
     }
