@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include <filesystem>
+#include <future>
 
 #include "app/ItemsMoved.h"
 #include "list_window/ItemsAddedEvent.h"
@@ -178,4 +179,17 @@ TEST(ListWindowDataSource2, AFolderThatShrankShowsEmptyRowsForWhatIsGone) {
     EXPECT_EQ(model.rowAt(gone), nullptr);
     view.selectionModel()->select(gone, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_TRUE(outline.selectedItems().empty());
+}
+
+TEST(ListWindowDataSource2, TheSelectionReadFromAnotherThreadIsReadOnTheMainThread) {
+    TempDir dir;
+    const Path a = pathOf(dir.write("a"));
+    Outline outline;
+    outline.state.react(ItemsAddedEvent({a}));
+    outline.select(outline.model.index(0, 0));
+
+    const ListWindowState copy = outline.state;
+    auto selected = std::async(std::launch::async, [&copy] { return copy.selectedItems(); });
+    ASSERT_TRUE(processEventsUntil([&] { return selected.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(selected.get(), std::vector<Path>{a});
 }
