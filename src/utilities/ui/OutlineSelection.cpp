@@ -2,6 +2,7 @@
 
 #include <QItemSelectionModel>
 #include <QSet>
+#include <QTreeView>
 
 #include <algorithm>
 #include <vector>
@@ -17,6 +18,18 @@ std::vector<int> rowPath(QModelIndex index) {
     return path;
 }
 
+// Whether the row is one of the rows the view shows: an outline keeps the selection of rows inside a
+// collapsed folder, but those rows are not on screen and must not be acted on.
+bool isShown(const QAbstractItemView& view, const QModelIndex& row) {
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    if (!tree) return true;
+    for (QModelIndex index = row; index.isValid() && index != tree->rootIndex(); index = index.parent()) {
+        if (tree->isRowHidden(index.row(), index.parent())) return false;
+        if (index != row && !tree->isExpanded(index)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QModelIndexList selectedRows(const QAbstractItemView& view) {
@@ -26,7 +39,7 @@ QModelIndexList selectedRows(const QAbstractItemView& view) {
     std::vector<std::pair<std::vector<int>, QModelIndex>> rows;
     for (const QModelIndex& index : selection->selectedIndexes()) {
         const QModelIndex row = index.siblingAtColumn(0);
-        if (seen.contains(row)) continue;
+        if (seen.contains(row) || !isShown(view, row)) continue;
         seen.insert(row);
         rows.emplace_back(rowPath(row), row);
     }

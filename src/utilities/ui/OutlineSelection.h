@@ -9,7 +9,8 @@
 // The selected rows of an outline (a tree or list view), top to bottom as the rows are shown.
 namespace OutlineSelection {
 
-// One index per selected row (column 0), a parent before its children.
+// One index per selected row (column 0), a parent before its children. Rows the view does not
+// show (inside a collapsed folder, or hidden) are left out.
 QModelIndexList selectedRows(const QAbstractItemView& view);
 
 // The items of the selected rows, in row order; `itemAt` answers none for a row without an item,

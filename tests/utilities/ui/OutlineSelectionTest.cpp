@@ -40,4 +40,8 @@ TEST(OutlineSelection, GivesTheItemsOfTheSelectedRowsInRowOrder) {
                                      folderIndex})
         view.selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(OutlineSelection::selectedItems<QString>(view, itemAt), QList<QString>({"folder", "child", "second"}));
+
+    // The view keeps the child selected when its folder is collapsed, but the row is no longer shown.
+    view.collapse(folderIndex);
+    EXPECT_EQ(OutlineSelection::selectedItems<QString>(view, itemAt), QList<QString>({"folder", "second"}));
 }
