@@ -263,9 +263,13 @@ TEST(FileSystemSearch, FindsWhatGnuFindFinds) {
     SearchDescriptor caseless = named(Option::EndsWith{{".txt"}, And}, false);
     caseless.includePackageContents = true;
 
-    EXPECT_EQ(run(dir.path(), everything).hits(), find({}));
-    EXPECT_EQ(run(dir.path(), byExtension).hits(), find({"-name", "?*.txt"}));
-    EXPECT_EQ(run(dir.path(), exact).hits(), find({"-name", "alphabet"}));
-    EXPECT_EQ(run(dir.path(), substring).hits(), find({"-name", "*pha*"}));
-    EXPECT_EQ(run(dir.path(), caseless).hits(), find({"-iname", "*.txt"}));
+    // find runs first, before any search has started threads.
+    const std::vector<std::pair<SearchDescriptor, std::set<std::string>>> searches = {
+        {everything, find({})},
+        {byExtension, find({"-name", "?*.txt"})},
+        {exact, find({"-name", "alphabet"})},
+        {substring, find({"-name", "*pha*"})},
+        {caseless, find({"-iname", "*.txt"})},
+    };
+    for (const auto& [criteria, found] : searches) EXPECT_EQ(run(dir.path(), criteria).hits(), found);
 }
