@@ -49,7 +49,7 @@ public:
     }
 
     void dispatch(StoreEventPtr event) {
-        if (Dispatch::isMainThread()) {
+        if (Dispatch::isMainThread() && !reducing_) {
             reduce(*event);
             return;
         }
@@ -82,18 +82,26 @@ private:
         std::shared_ptr<Handler> handler;
     };
 
+    // Runs on the main thread only. The state is reduced on a copy, outside the lock, so a reducer
+    // or middleware may read `state()`; an event dispatched while a reduction runs (say, by a
+    // signal that a reducer's side effect emits synchronously) is queued behind it rather than
+    // reduced inside it, so no reduction overwrites another's result.
     void reduce(const StoreEvent& event) {
-        State before = state();
-        for (const auto& middleware : middlewares_) middleware->process(event, before);
-        std::optional<State> after;
+        struct Reducing {
+            bool& flag;
+            explicit Reducing(bool& f) : flag(f) { flag = true; }
+            ~Reducing() { flag = false; }
+        } reducing(reducing_);
+        State next = state();
+        for (const auto& middleware : middlewares_) middleware->process(event, next);
+        next.react(event);
         {
             std::lock_guard lock(stateMutex_);
-            state_.react(event);
-            after.emplace(state_);
+            state_ = next;
         }
         std::lock_guard lock(subscribersMutex_);
         std::erase_if(subscribers_, [](const Subscription& s) { return s.context.isNull(); });
-        for (const auto& subscription : subscribers_) notify(subscription, *after);
+        for (const auto& subscription : subscribers_) notify(subscription, next);
     }
 
     static void notify(const Subscription& subscription, const State& state) {
@@ -111,4 +119,5 @@ private:
     std::mutex subscribersMutex_;
     std::vector<Subscription> subscribers_;
     std::unique_ptr<QObject> anchor_;
+    bool reducing_ = false;  // touched on the main thread only
 };

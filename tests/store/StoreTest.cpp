@@ -99,3 +99,39 @@ TEST(Store, ASubscriptionEndsWithItsContext) {
     processPendingEvents();
     EXPECT_EQ(calls, 0);
 }
+
+namespace {
+
+struct Echo : StoreEvent {
+    int value;
+    explicit Echo(int v) : value(v) {}
+};
+
+struct Reentrant;
+Store<Reentrant>* reentrantStore = nullptr;
+
+struct Reentrant {
+    std::vector<int> applied;
+    void react(const StoreEvent& event) {
+        auto echo = event.as<Echo>();
+        if (!echo) return;
+        applied.push_back(echo->value);
+        // A side effect that reads the store and dispatches synchronously, as a widget signal would.
+        if (echo->value == 1) {
+            (void)reentrantStore->state();
+            reentrantStore->dispatch(Echo(2));
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Store, AnEventDispatchedDuringAReductionIsReducedAfterItNotInsideIt) {
+    Store<Reentrant> store(Reentrant{});
+    reentrantStore = &store;
+    store.dispatch(Echo(1));
+    EXPECT_EQ(store.state().applied, (std::vector<int>{1}));
+    processEventsUntil([&] { return store.state().applied.size() == 2; });
+    EXPECT_EQ(store.state().applied, (std::vector<int>{1, 2}));
+    reentrantStore = nullptr;
+}
