@@ -19,6 +19,8 @@ struct FakePanels : OpenPanels {
     int folderPanels = 0;
     int itemPanels = 0;
     bool onlyFoldersAndFiles = true;  // every items panel allowed both
+    bool keepFolderPanelOpen = false;  // the folder panel neither answers nor lets its callback go
+    FolderChosen openFolderPanel;
 
     void chooseFiles(bool allowDirectories, bool allowFiles, ItemsChosen callback) override {
         std::lock_guard lock(mutex);
@@ -29,7 +31,8 @@ struct FakePanels : OpenPanels {
     void chooseDirectory(FolderChosen callback) override {
         std::lock_guard lock(mutex);
         ++folderPanels;
-        if (folder) Dispatch::inBackground([callback, chosen = *folder] { callback(chosen); });
+        if (keepFolderPanelOpen) openFolderPanel = callback;
+        else if (folder) Dispatch::inBackground([callback, chosen = *folder] { callback(chosen); });
     }
 
     std::mutex mutex;

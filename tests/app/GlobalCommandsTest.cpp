@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QStringList>
 #include <QThreadPool>
 
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/ApplicationEvents.h"
 #include "app/GlobalCommands.h"
 #include "app/GlobalState.h"
 #include "app/ItemsMoved.h"
@@ -354,6 +357,18 @@ TEST_F(Commands, MovingIntoTheFolderThatHoldsEverythingOnlyTellsSo) {
     EXPECT_FALSE(alerts->ranOffMain);
     EXPECT_EQ(recorder->events, 0);
     EXPECT_EQ(namesIn(dir.file("here")), (QStringList{"a", "b"}));
+}
+
+TEST_F(Commands, AMoveWaitingForItsFolderKeepsNoClosedWindowAlive) {
+    QPointer<QObject> window = new QObject;
+    global.dispatch(ApplicationEvents::windowOpened(window));
+    panels->keepFolderPanelOpen = true;
+
+    global.perform(GlobalCommands<GlobalState>::move(std::vector<Path>{pathOf(dir.write("a", "a"))}));
+    global.dispatch(ApplicationEvents::windowClosed(window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    panels->openFolderPanel = nullptr;
 }
 
 TEST_F(Commands, TrashingReportsWhatWentAndTheError) {

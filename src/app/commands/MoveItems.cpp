@@ -23,7 +23,7 @@ AlertRequest nothingToMoveAlert(const Path& folder) {
     };
 }
 
-void moveInto(const std::vector<Path>& items, const Path& folder, const CommandContext& context) {
+void moveInto(const std::vector<Path>& items, const Path& folder, const CommandContext::Dispatcher& dispatch) {
     std::unordered_map<Path, Path> moves;
     for (const Path& item : items) {
         Path destination = Destinations::inFolder(folder, item);
@@ -39,7 +39,7 @@ void moveInto(const std::vector<Path>& items, const Path& folder, const CommandC
         if (result.succeeded()) moved.emplace(source, destination);
         else Destinations::logFailure("move", source, destination, result.error);
     }
-    if (!moved.empty()) context.dispatch(std::make_shared<const ItemsMoved>(std::move(moved)));
+    if (!moved.empty()) dispatch(std::make_shared<const ItemsMoved>(std::move(moved)));
 }
 
 }  // namespace
@@ -47,5 +47,8 @@ void moveInto(const std::vector<Path>& items, const Path& folder, const CommandC
 void MoveItems::execute(const CommandContext& context) const {
     const auto chosen = context.itemsFor(items);
     if (!chosen) return;
-    OpenPanels::shared()->chooseDirectory([items = *chosen, context](Path folder) { moveInto(items, folder, context); });
+    // Only the dispatcher goes along: the rest of the context holds a copy of the performing state
+    // (on the global store, every open window controller), which must not outlive this call.
+    OpenPanels::shared()->chooseDirectory(
+        [items = *chosen, dispatch = context.dispatch](Path folder) { moveInto(items, folder, dispatch); });
 }
