@@ -13,6 +13,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/TrashDirectory.h"
 #include "platform/TrashInfo.h"
 
 namespace {
@@ -134,10 +135,6 @@ TrashDirectory trashForLocation(const Location& location) {
 }
 
 }  // namespace
-
-TrashDirectory Trash::trashFor(const std::string& path) {
-    return trashForLocation(locate(path));
-}
 
 Trash::Trashed Trash::moveToTrash(const std::string& path) {
     const Location location = locate(path);

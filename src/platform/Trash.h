@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/TrashDirectory.h"
-
 // Moving items into the desktop's shared Trash. An item goes to the home trash when it lives on the
 // home trash's device, else to the top-directory trash of its own volume, so that trashing never
 // copies. Nothing already in a trash is ever replaced: a name that is taken gets a number.
@@ -18,7 +16,4 @@ public:
     // Moves the item at `path` (a link is trashed itself, not its target). Throws
     // std::system_error with the platform's error; the item is then where it was.
     static Trashed moveToTrash(const std::string& path);
-
-    // The trash an item at `path` would go to, created when missing.
-    static TrashDirectory trashFor(const std::string& path);
 };
