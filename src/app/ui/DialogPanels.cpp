@@ -3,11 +3,7 @@
 #include "utilities/ui/Dialogs.h"
 
 void DialogPanels::chooseFiles(bool allowDirectories, bool allowFiles, ItemsChosen callback) {
-    Dialogs::chooseFiles(allowDirectories, allowFiles, [callback = std::move(callback)](const std::vector<Path>& items) {
-        callback(items);
-    });
+    Dialogs::chooseFiles(allowDirectories, allowFiles, std::move(callback));
 }
 
-void DialogPanels::chooseDirectory(FolderChosen callback) {
-    Dialogs::chooseDirectory([callback = std::move(callback)](const Path& folder) { callback(folder); });
-}
+void DialogPanels::chooseDirectory(FolderChosen callback) { Dialogs::chooseDirectory(std::move(callback)); }
