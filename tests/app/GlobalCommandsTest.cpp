@@ -252,6 +252,7 @@ TEST_F(Commands, CopyingOverItselfAsksAndCopiesOnlyTheOthersOnContinue) {
         panels->folder = pathOf(tree.file("folder"));
         alerts->answer = c.answer;
         alerts->shown.clear();
+        log.clear();
 
         global.perform(GlobalCommands<GlobalState>::copy(std::vector<Path>{a, other, b}));
         settle();
@@ -265,6 +266,7 @@ TEST_F(Commands, CopyingOverItselfAsksAndCopiesOnlyTheOthersOnContinue) {
         EXPECT_EQ(alert.buttons, (QStringList{"Continue Copying", "Cancel"}));
         EXPECT_FALSE(alerts->ranOffMain);
         EXPECT_EQ(namesIn(tree.file("folder")), c.expectedThere) << c.name;
+        EXPECT_EQ(log.count("failed to copy file."), 0u) << c.name << ": an item over itself is skipped, never tried";
         EXPECT_EQ(recorder->events, 0) << "nothing is dispatched after a copy";
     }
 }
