@@ -230,6 +230,7 @@ TEST_F(Commands, EachCommandTakesItsPayloadElseTheSelectionElseItsFallback) {
             EXPECT_EQ(logged.front(), "executing global command: file info. state=GlobalState(activeWindows: 0)");
         }
     }
+    EXPECT_TRUE(panels->onlyFoldersAndFiles) << "the items panels allow both folders and files";
 }
 
 namespace {
