@@ -39,7 +39,9 @@ public:
             context.selection = static_cast<const SelectableFileState&>(state).selectedItems();
         }
         context.stateDescription = [state] { return describe(state); };
-        context.dispatch = [&store](StoreEventPtr event) { store.dispatch(std::move(event)); };
+        // Copies, moves and trashing finish on the background queue, possibly after the window
+        // that asked has closed: their events reach its store only while it exists.
+        context.dispatch = [store = store.weak()](StoreEventPtr event) { store.dispatch(std::move(event)); };
         GlobalCommandRunner::run(value_, context);
     }
 

@@ -17,6 +17,9 @@
 #include "store/StoreState.h"
 #include "store/StoreSubscriber.h"
 
+template <typename State>
+class WeakStore;
+
 // A unidirectional state store.
 //
 // Threading: every reduction runs on the main (GUI) thread. `dispatch` on the main thread reduces
@@ -31,10 +34,10 @@ public:
 
     explicit Store(State initial, Middlewares middlewares = {})
         : state_(std::move(initial)), middlewares_(std::move(middlewares)),
-          anchor_(std::make_unique<QObject>()) {
+          anchor_(std::make_unique<QObject>()), self_(std::make_shared<Store*>(this)) {
         if (auto* app = QCoreApplication::instance()) anchor_->moveToThread(app->thread());
     }
-    ~Store() = default;
+    ~Store() { self_.reset(); }
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
@@ -57,6 +60,10 @@ public:
     }
 
     void perform(const StoreCommand<State>& command) { command.execute(state(), *this); }
+
+    // A reference for work that may outlive the store (background copies, moves, trashing): its
+    // events are dropped once the store is gone.
+    WeakStore<State> weak() const { return WeakStore<State>(self_); }
 
     // The subscriber is told of the current state and then of every new one, on the thread of
     // `context`, for as long as `context` lives. Pass the window or pane that owns the subscriber.
@@ -120,4 +127,29 @@ private:
     std::vector<Subscription> subscribers_;
     std::unique_ptr<QObject> anchor_;
     bool reducing_ = false;  // touched on the main thread only
+    std::shared_ptr<Store*> self_;  // released first on destruction, so weak references see it go
+};
+
+template <typename State>
+class WeakStore {
+public:
+    // Dispatches on the main thread if the store still exists there; from any thread.
+    void dispatch(StoreEventPtr event) const {
+        std::weak_ptr<Store<State>*> ref = ref_;
+        Dispatch::onMain([ref, event = std::move(event)] {
+            if (auto store = ref.lock()) (*store)->dispatch(event);
+        });
+    }
+
+    template <typename E>
+    void dispatch(E event) const {
+        dispatch(StoreEventPtr(std::make_shared<const E>(std::move(event))));
+    }
+
+    bool expired() const { return ref_.expired(); }
+
+private:
+    friend class Store<State>;
+    explicit WeakStore(const std::shared_ptr<Store<State>*>& self) : ref_(self) {}
+    std::weak_ptr<Store<State>*> ref_;
 };

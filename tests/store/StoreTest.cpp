@@ -135,3 +135,18 @@ TEST(Store, AnEventDispatchedDuringAReductionIsReducedAfterItNotInsideIt) {
     EXPECT_EQ(store.state().applied, (std::vector<int>{1, 2}));
     reentrantStore = nullptr;
 }
+
+TEST(Store, AWeakReferenceDispatchesOnTheMainThreadWhileTheStoreLives) {
+    auto store = std::make_unique<Store<Counter>>(Counter{});
+    WeakStore<Counter> weak = store->weak();
+    std::thread worker([&] { weak.dispatch(Add(3)); });
+    worker.join();
+    processEventsUntil([&] { return store->state().total == 3; });
+    EXPECT_EQ(store->state().total, 3);
+
+    std::thread late([&] { weak.dispatch(Add(1)); });
+    late.join();
+    store.reset();  // gone before the posted event reaches the main thread
+    EXPECT_TRUE(weak.expired());
+    processPendingEvents();  // must not touch the destroyed store
+}
