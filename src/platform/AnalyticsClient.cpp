@@ -52,6 +52,7 @@ std::chrono::milliseconds AnalyticsClient::transmissionInterval() const { return
 void AnalyticsClient::trackEvent(const QString& name, const Properties& properties) {
     if (!analytics_) return;
     std::lock_guard lock(mutex_);
+    if (queued_.size() >= maximumQueued) queued_.erase(queued_.begin());
     queued_.push_back({name, properties, QDateTime::currentDateTimeUtc()});
 }
 

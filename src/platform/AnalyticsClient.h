@@ -25,6 +25,9 @@ public:
     // The setting that holds the application secret: 32 hexadecimal digits.
     static constexpr const char* secretSetting = "analyticsAppSecret";
 
+    // Events kept while the outbox cannot be written; beyond that the oldest are dropped.
+    static constexpr size_t maximumQueued = 1000;
+
     static bool isValidSecret(const QString& secret);
 
     // A running client for the given services, or none (the client stays off) when the secret is

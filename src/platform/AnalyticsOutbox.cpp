@@ -1,6 +1,7 @@
 #include "platform/AnalyticsOutbox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,7 +22,16 @@ bool AnalyticsOutbox::prepare() const {
     std::filesystem::create_directories(folder_, error);
     if (error) return false;
     std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, error);
-    return std::filesystem::is_directory(folder_, error);
+    if (!std::filesystem::is_directory(folder_, error)) return false;
+    keepNewest("crash-*.pb", maximumCrashReports);
+    return true;
+}
+
+// The names start with the time in milliseconds, so their order is the order of writing.
+void AnalyticsOutbox::keepNewest(const QString& pattern, int count) const {
+    QDir folder(QString::fromStdString(folder_.string()));
+    const QStringList names = folder.entryList({pattern}, QDir::Files, QDir::Name);
+    for (qsizetype i = 0; i < names.size() - count; ++i) folder.remove(names[i]);
 }
 
 bool AnalyticsOutbox::write(const std::vector<Event>& events, const QString& identifier, const QString& version) {
@@ -39,9 +49,11 @@ bool AnalyticsOutbox::write(const std::vector<Event>& events, const QString& ide
     const QString name = QString("events-%1-%2-%3.json")
                              .arg(QDateTime::currentMSecsSinceEpoch())
                              .arg(qint64(getpid()))
-                             .arg(++batches_);
+                             .arg(++batches_, 6, 10, QChar('0'));
     QSaveFile file(QString::fromStdString((folder_ / name.toStdString()).string()));
     if (!file.open(QIODevice::WriteOnly)) return false;
     file.write(QJsonDocument(batch).toJson(QJsonDocument::Compact));
-    return file.commit();
+    if (!file.commit()) return false;
+    keepNewest("events-*.json", maximumBatches);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <csignal>
+#include <filesystem>
 
 #include "CrashReport.pb-c.h"
 #include "platform/AnalyticsClient.h"
@@ -68,6 +69,47 @@ TEST(AnalyticsClient, WritesQueuedEventsToTheOutboxOnEachInterval) {
 
     client.reset();
     EXPECT_EQ(filesIn(outbox, "*").size(), 1) << "nothing was left to write when the client ended";
+}
+
+TEST(AnalyticsClient, KeepsOnlyTheNewestQueuedEventsWhileTheOutboxCannotBeWritten) {
+    TempDir dir;
+    const std::string outbox = dir.file("outbox");
+    auto client = AnalyticsClient::start(secret, {AnalyticsClient::Service::analytics}, AnalyticsOutbox(outbox));
+    ASSERT_NE(client, nullptr);
+    std::filesystem::remove(outbox);
+    dir.write("outbox", "a file in the way");
+    for (size_t i = 0; i < AnalyticsClient::maximumQueued + 5; ++i) client->trackEvent(QString("event %1").arg(i));
+    client->flush();
+
+    std::filesystem::remove(outbox);
+    dir.mkdir("outbox");
+    client->flush();
+    const QStringList files = filesIn(outbox, "events-*.json");
+    ASSERT_EQ(files.size(), 1);
+    const QJsonArray events = QJsonDocument::fromJson(contents(outbox, files.first())).object()["events"].toArray();
+    ASSERT_EQ(size_t(events.size()), AnalyticsClient::maximumQueued);
+    EXPECT_EQ(events.first()["name"].toString(), "event 5");
+}
+
+TEST(AnalyticsOutbox, KeepsOnlyTheNewestBatchesAndCrashReports) {
+    TempDir dir;
+    const std::string folder = dir.file("outbox");
+    for (int i = 0; i < AnalyticsOutbox::maximumCrashReports + 2; ++i) {
+        dir.write("outbox/crash-" + std::to_string(1766300000000 + i) + "-7.pb", "");
+    }
+    AnalyticsOutbox outbox(folder);
+    ASSERT_TRUE(outbox.prepare());
+    const QStringList crashes = filesIn(folder, "crash-*.pb");
+    ASSERT_EQ(crashes.size(), AnalyticsOutbox::maximumCrashReports);
+    EXPECT_EQ(crashes.first(), "crash-1766300000002-7.pb");
+
+    for (int i = 0; i < AnalyticsOutbox::maximumBatches + 2; ++i) {
+        ASSERT_TRUE(outbox.write({{QString("event %1").arg(i), {}, QDateTime::currentDateTimeUtc()}}, "app", "1"));
+    }
+    const QStringList batches = filesIn(folder, "events-*.json");
+    ASSERT_EQ(batches.size(), AnalyticsOutbox::maximumBatches);
+    const QJsonObject oldest = QJsonDocument::fromJson(contents(folder, batches.first())).object();
+    EXPECT_EQ(oldest["events"][0]["name"].toString(), "event 2");
 }
 
 TEST(CrashReporter, AFatalSignalLeavesAReportThatDecodes) {
