@@ -65,6 +65,27 @@ TEST_F(TrashMaintenanceTest, EmptyingRemovesItemsAndInfoButNothingOutside) {
     EXPECT_TRUE(std::filesystem::exists(outside));
 }
 
+TEST_F(TrashMaintenanceTest, LinkedFoldersOfATrashAreNeverEntered) {
+    for (const std::string linked : {"files", "info"}) {
+        SCOPED_TRACE(linked);
+        std::filesystem::remove_all(dir.file("Trash"));
+        std::filesystem::remove_all(dir.file("outside"));
+        dir.write("outside/keep.txt", "keep");
+        dir.write("outside/keep.txt.trashinfo", "[Trash Info]\nPath=/x\n");
+        dir.write("Trash/" + std::string(linked == "files" ? "info" : "files") + "/keep.txt", "x");
+        std::filesystem::create_directory_symlink(dir.file("outside"), dir.file("Trash/" + linked));
+
+        if (linked == "files") {
+            EXPECT_THROW(TrashMaintenance::count({trash}), std::system_error);
+        }
+        const auto failure = TrashMaintenance::empty({trash});
+        ASSERT_TRUE(failure);
+        EXPECT_NE(failure->find("Trash/" + linked + ":"), std::string::npos) << *failure;
+        EXPECT_TRUE(exists("outside/keep.txt"));
+        EXPECT_TRUE(exists("outside/keep.txt.trashinfo"));
+    }
+}
+
 TEST_F(TrashMaintenanceTest, AFailureIsReportedAndTheRestIsStillEmptied) {
     dir.write("Other/files", "a file in the way");
     dir.write("Trash/files/free.txt", "y");
