@@ -266,10 +266,10 @@ TEST_F(AppDelegateTest, EmptyingTheTrash) {
         std::vector<std::string> files;  // under the data home's Trash
         int answer;
         std::vector<QString> alerts;
-        bool itemRemains;
+        bool itemRemains;  // Trash/files/item is there afterwards
         const char* logged;
     } cases[] = {
-        {"a count that cannot be read", {"Trash/files"}, 0, {}, true, "failed to count items in trash: "},
+        {"a count that cannot be read", {"Trash/files"}, 0, {}, false, "failed to count items in trash: "},
         {"already empty", {}, 0, {"Trash Can is already empty."}, false, nullptr},
         {"abort", {"Trash/files/item"}, 1, {confirmation}, true, nullptr},
         {"dismissed", {"Trash/files/item"}, -1, {confirmation}, true, nullptr},
@@ -299,8 +299,7 @@ TEST_F(AppDelegateTest, EmptyingTheTrash) {
         } else if (!alerts->shown.empty()) {
             EXPECT_EQ(alerts->shown.front().buttons, QStringList({"OK"}));
         }
-        EXPECT_EQ(std::filesystem::exists(dir.file("data/Trash/files/item")), c.itemRemains && c.files.size() > 0 &&
-                                                                                  c.files.front() == "Trash/files/item");
+        EXPECT_EQ(std::filesystem::exists(dir.file("data/Trash/files/item")), c.itemRemains);
         if (c.logged) {
             EXPECT_TRUE(log.contains(c.logged));
         } else {
