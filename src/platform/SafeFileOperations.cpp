@@ -110,6 +110,11 @@ std::error_code copyData(int from, int to) {
     }
 }
 
+struct CopiedItem {
+    std::string path;
+    struct stat status;
+};
+
 class TreeCopier {
 public:
     TreeCopier(AttributePolicy policy, std::string root) : policy_(policy), root_(std::move(root)) {}
@@ -117,6 +122,20 @@ public:
     std::error_code copy(const std::string& from, const std::string& to) {
         struct stat status {};
         if (lstat(from.c_str(), &status) != 0) return lastError();
+        if (auto error = copyItem(from, to, status)) return error;
+        copied_.push_back({from, status});
+        return {};
+    }
+
+    const std::vector<std::string>& refused() const { return refused_; }
+    // Every source item copied, each as it was just before its copy began, folders after what
+    // they hold.
+    const std::vector<CopiedItem>& copied() const { return copied_; }
+    // Whether the destination itself was made, so that a failed copy can take it away again.
+    bool madeRoot() const { return madeRoot_; }
+
+private:
+    std::error_code copyItem(const std::string& from, const std::string& to, const struct stat& status) {
         if (S_ISDIR(status.st_mode)) return copyFolder(from, to, status);
         if (S_ISREG(status.st_mode)) return copyFile(from, to, status);
         if (S_ISLNK(status.st_mode)) return copyLink(from, to, status);
@@ -125,11 +144,6 @@ public:
         return finish(from, to, status);
     }
 
-    const std::vector<std::string>& refused() const { return refused_; }
-    // Whether the destination itself was made, so that a failed copy can take it away again.
-    bool madeRoot() const { return madeRoot_; }
-
-private:
     std::error_code copyFile(const std::string& from, const std::string& to, const struct stat& status) {
         const FileDescriptor source(open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (source.fd < 0) return lastError();
@@ -187,6 +201,7 @@ private:
     std::string root_;
     bool madeRoot_ = false;
     std::vector<std::string> refused_;
+    std::vector<CopiedItem> copied_;
 };
 
 // Removes an item and, for a folder, everything in it, never following a link.
@@ -211,7 +226,35 @@ bool isFolder(const std::string& path) {
     return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::error_code copyWith(const std::string& from, const std::string& to, AttributePolicy policy) {
+// Removes the source items of a whole copy, leaving any that changed or appeared after their copy
+// began (a folder that still holds something stays with it), so that nothing the copy lacks is lost.
+std::error_code removeCopied(const std::vector<CopiedItem>& items) {
+    std::error_code first;
+    const auto keep = [&first](std::error_code error) {
+        if (!first) first = error;
+    };
+    for (const CopiedItem& item : items) {
+        struct stat now {};
+        if (lstat(item.path.c_str(), &now) != 0) {
+            keep(lastError());
+            continue;
+        }
+        const struct stat& then = item.status;
+        if (now.st_dev != then.st_dev || now.st_ino != then.st_ino) {
+            keep(std::make_error_code(std::errc::device_or_resource_busy));
+        } else if (S_ISDIR(now.st_mode)) {
+            if (rmdir(item.path.c_str()) != 0) keep(lastError());
+        } else if (now.st_ctim.tv_sec != then.st_ctim.tv_sec || now.st_ctim.tv_nsec != then.st_ctim.tv_nsec) {
+            keep(std::make_error_code(std::errc::device_or_resource_busy));
+        } else if (unlink(item.path.c_str()) != 0) {
+            keep(lastError());
+        }
+    }
+    return first;
+}
+
+// A copy, and for a move the removal of what it copied.
+std::error_code copyWith(const std::string& from, const std::string& to, AttributePolicy policy, bool removeSource) {
     if (isFolder(from) && SafeFileOperations::isInside(parentOf(to), from))
         return std::make_error_code(std::errc::invalid_argument);
     TreeCopier copier(policy, to);
@@ -224,7 +267,7 @@ std::error_code copyWith(const std::string& from, const std::string& to, Attribu
         for (const std::string& name : copier.refused()) names += (names.empty() ? "" : ", ") + name;
         LOG_WARNING("copied without some attributes. path=" + to + " attributes=" + names);
     }
-    return {};
+    return removeSource ? removeCopied(copier.copied()) : std::error_code();
 }
 
 }  // namespace
@@ -241,7 +284,7 @@ bool isInside(const std::string& destination, const std::string& folder) {
 }
 
 std::error_code copyItem(const std::string& from, const std::string& to) {
-    return copyWith(from, to, AttributePolicy::warnAndContinue);
+    return copyWith(from, to, AttributePolicy::warnAndContinue, false);
 }
 
 std::error_code moveItem(const std::string& from, const std::string& to) {
@@ -259,8 +302,7 @@ std::error_code moveItem(const std::string& from, const std::string& to) {
     } else if (renameError != EXDEV && renameError != EINVAL) {
         return {renameError, std::generic_category()};
     }
-    if (auto error = copyWith(from, to, AttributePolicy::requireAll)) return error;
-    return removeTree(from);
+    return copyWith(from, to, AttributePolicy::requireAll, true);
 }
 
 }  // namespace SafeFileOperations

@@ -13,7 +13,8 @@ namespace SafeFileOperations {
 std::error_code copyItem(const std::string& from, const std::string& to);
 
 // A rename where possible; across devices a copy, after which the source is removed only once the
-// copy is whole and kept every attribute (else the move fails and the source stays).
+// copy is whole and kept every attribute (else the move fails and the source stays). Source items
+// that changed or appeared while the copy ran stay where they are, and the move fails.
 std::error_code moveItem(const std::string& from, const std::string& to);
 
 // Whether `destination` lies inside the folder `folder` or is the folder itself (links resolved).

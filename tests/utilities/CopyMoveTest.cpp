@@ -7,7 +7,11 @@
 
 #include <QFile>
 
+#include <thread>
+
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -26,6 +30,38 @@ struct stat statusOf(const std::string& path) {
 }
 
 dev_t deviceOf(const std::string& path) { return statusOf(path).st_dev; }
+
+// Holds every open of the marked files until it is answered, so that a test can change the
+// source at a chosen point of a copy. Needs CAP_SYS_ADMIN.
+class OpenGate {
+public:
+    OpenGate() : fd_(fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY)) {}
+    ~OpenGate() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool usable() const { return fd_ >= 0; }
+    bool mark(const std::string& path) { return fanotify_mark(fd_, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD, path.c_str()) == 0; }
+    void unmarkAll() { fanotify_mark(fd_, FAN_MARK_FLUSH, 0, 0, nullptr); }
+
+    // The path of the next held open, with the file descriptor to answer; empty when none comes
+    // within a generous bound (the copy never opened the file).
+    std::pair<std::string, int> next() {
+        pollfd waiting{fd_, POLLIN, 0};
+        fanotify_event_metadata event{};
+        if (poll(&waiting, 1, 20000) != 1 || read(fd_, &event, sizeof event) != ssize_t(sizeof event)) return {{}, -1};
+        char target[4096] = {};
+        readlink(("/proc/self/fd/" + std::to_string(event.fd)).c_str(), target, sizeof target - 1);
+        return {target, event.fd};
+    }
+    void allow(int eventFd) {
+        const fanotify_response response{eventFd, FAN_ALLOW};
+        write(fd_, &response, sizeof response);
+        close(eventFd);
+    }
+
+private:
+    int fd_;
+};
 
 class CopyMoveTest : public ::testing::Test {
 protected:
@@ -112,6 +148,42 @@ TEST_F(CopyMoveTest, MoveAcrossDevicesRemovesTheSourceOnlyOnceTheCopyIsWhole) {
     EXPECT_EQ(contents(other.file("moved/a")), "A");
     EXPECT_EQ(contents(other.file("moved/sub/b")), "B");
     EXPECT_EQ(getxattr(other.file("moved/a").c_str(), "user.note", nullptr, 0), 1);
+}
+
+TEST_F(CopyMoveTest, MoveAcrossDevicesKeepsWhatChangedWhileItCopied) {
+    TempDir other("/dev/shm");
+    if (deviceOf(other.path()) == deviceOf(dir.path())) GTEST_SKIP() << "no second file system at hand";
+    OpenGate gate;
+    const std::string first = dir.write("tree/first", "1");
+    const std::string second = dir.write("tree/second", "2");
+    if (!gate.usable() || !gate.mark(first) || !gate.mark(second)) GTEST_SKIP() << "cannot hold opens here";
+
+    MoveResult moved;
+    std::thread mover([&] { moved = fs.move(pathFor(dir.file("tree")), pathFor(other.file("moved"))); });
+    // Let the first file be copied; while the second is being opened, change the first and add a
+    // file the copy's listing has not seen.
+    const auto [copiedPath, copiedFd] = gate.next();
+    gate.allow(copiedFd);
+    const auto [heldPath, heldFd] = gate.next();
+    gate.unmarkAll();
+    const bool firstCopiedFirst = !copiedPath.ends_with("/second");
+    const std::string changed = firstCopiedFirst ? first : second;
+    const std::string held = firstCopiedFirst ? second : first;
+    QFile appending(QString::fromStdString(changed));
+    ASSERT_TRUE(appending.open(QIODevice::Append));
+    appending.write("+");
+    appending.close();
+    dir.write("tree/late", "new");
+    if (heldFd >= 0) gate.allow(heldFd);
+    mover.join();
+    ASSERT_FALSE(heldPath.empty());
+
+    EXPECT_FALSE(moved.succeeded());
+    EXPECT_EQ(contents(changed), firstCopiedFirst ? "1+" : "2+");
+    EXPECT_EQ(contents(dir.file("tree/late")), "new");
+    EXPECT_FALSE(fs.exists(pathFor(held)));  // copied whole and unchanged, so removed
+    EXPECT_EQ(contents(other.file("moved/first")), "1");
+    EXPECT_EQ(contents(other.file("moved/second")), "2");
 }
 
 TEST_F(CopyMoveTest, AnAttributeTheDestinationRefuses) {
