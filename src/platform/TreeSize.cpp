@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -31,8 +32,14 @@ struct LinuxDirent64 {
 };
 
 // getxattrat (Linux 6.13) reads an attribute relative to an open folder, sparing the path walk
-// that lgetxattr makes for every file. Older kernels answer ENOSYS and the walk falls back.
+// that lgetxattr makes for every file. Older kernels answer ENOSYS, and a seccomp filter that
+// does not know the call may answer EPERM: the walk then falls back. Older headers lack the
+// number, which is the same on every architecture since the numbers were unified.
+#ifdef SYS_getxattrat
+constexpr long kGetxattrat = SYS_getxattrat;
+#else
 constexpr long kGetxattrat = 464;
+#endif
 struct XattrArgs {
     uint64_t value;
     uint32_t size;
@@ -54,7 +61,11 @@ public:
     int64_t run() {
         const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
         std::vector<std::thread> helpers;
-        for (unsigned i = 1; i < threads; ++i) helpers.emplace_back([this] { work(); });
+        try {
+            for (unsigned i = 1; i < threads; ++i) helpers.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // No more threads to be had: the ones already running and this one do the walk.
+        }
         work();
         for (std::thread& helper : helpers) helper.join();
         return total_.load();
@@ -83,7 +94,8 @@ private:
 
     // The sizes of the folder's own entries; its subfolders are added to `subfolders`.
     int64_t readFolder(const std::string& path, std::vector<char>& buffer, std::vector<std::string>& subfolders) {
-        const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // A folder listed a moment ago may have been replaced by a link since: never follow it.
+        const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) return 0;
         int64_t sum = 0;
         if (firstVisit(fd)) {
@@ -126,7 +138,7 @@ private:
             XattrArgs args{};
             const long size = syscall(kGetxattrat, folderFd, name, AT_SYMLINK_NOFOLLOW, forkName_.c_str(), &args, sizeof args);
             if (size >= 0) return size;
-            if (errno != ENOSYS) return 0;
+            if (errno != ENOSYS && errno != EPERM) return 0;
             getxattratAvailable = false;
         }
         const ssize_t size = lgetxattr((folder + '/' + name).c_str(), forkName_.c_str(), nullptr, 0);
