@@ -13,6 +13,10 @@
 namespace {
 
 const QByteArray kSlash("/");
+// What QUrl itself leaves unencoded in a path: encoding these too would make the URL of "a (1)"
+// differ from the one the platform makes for it (QUrl::fromLocalFile, URLs handed in), and so
+// make two Paths of one item.
+const QByteArray kKeptInName("!$&'()*+,;=:@[]");
 
 // The path as it is kept inside the URL: percent-encoded bytes.
 QByteArray encodedPath(const QUrl& url) { return url.path(QUrl::FullyEncoded).toLatin1(); }
@@ -90,7 +94,7 @@ Path Path::toAbsolutePath() const {
 }
 
 QUrl Path::fileUrl(const std::string& posixPath, bool isDirectory) {
-    QByteArray encoded = QByteArray::fromStdString(absolute(posixPath)).toPercentEncoding("/");
+    QByteArray encoded = QByteArray::fromStdString(absolute(posixPath)).toPercentEncoding(kSlash + kKeptInName);
     if (isDirectory && !encoded.endsWith('/')) encoded += '/';
     QUrl url;
     url.setScheme(QStringLiteral("file"));
@@ -108,7 +112,7 @@ QUrl Path::fileUrlForItem(const std::string& posixPath) {
 QUrl Path::appendingComponent(const QUrl& directory, const std::string& name, bool isDirectory) {
     QByteArray encoded = encodedPath(directory);
     if (!encoded.endsWith('/')) encoded += kSlash;
-    encoded += QByteArray::fromStdString(name).toPercentEncoding();
+    encoded += QByteArray::fromStdString(name).toPercentEncoding(kKeptInName);
     if (isDirectory) encoded += kSlash;
     return withEncodedPath(directory, encoded);
 }

@@ -66,6 +66,17 @@ TEST(PathTest, BytesThatAreNotUtf8SurviveTheUrl) {
     EXPECT_EQ(path.parent()->posixPath(), "/tmp/a\xff\xfe b%2F");
 }
 
+TEST(PathTest, UrlsMadeHereEqualThePlatformsForTheSameName) {
+    for (const char* name : {"Copy (1).txt", "a&b+c=d;e,f", "it's [x]!", "x:y@z$*", "caf\xC3\xA9 #1 %2F?"}) {
+        SCOPED_TRACE(name);
+        const std::string posix = std::string("/tmp/") + name;
+        const QUrl platform = QUrl::fromLocalFile(QString::fromUtf8(posix.c_str()));
+        EXPECT_EQ(Path(fs(), Path::fileUrl(posix)), Path(fs(), platform));
+        EXPECT_EQ(Path(fs(), Path::appendingComponent(QUrl("file:///tmp/"), name)), Path(fs(), platform));
+        EXPECT_EQ(Path(fs(), platform).posixPath(), posix);
+    }
+}
+
 TEST(PathTest, UrlForAnExistingFolderEndsInSlash) {
     TempDir dir;
     dir.mkdir("folder");
