@@ -115,7 +115,8 @@ void install(const std::filesystem::path& outbox, const std::string& identifier,
     void* warmUp[1];
     backtrace(warmUp, 1);
 
-    // A stack of its own, so that a stack overflow can still be reported.
+    // A stack of its own for the installing (main) thread, so that its stack overflow can still be
+    // reported; other threads run the handler on their own stacks.
     if (alternateStack.empty()) {
         alternateStack.resize(size_t(std::max<long>(SIGSTKSZ, 65536)));
         stack_t stack{};
