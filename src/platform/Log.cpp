@@ -1,7 +1,6 @@
 #include "platform/Log.h"
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/daily_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 
 namespace Log {
@@ -33,15 +32,6 @@ spdlog::level::level_enum toSpdlog(Severity severity) {
     case Severity::error: return spdlog::level::err;
     }
     return spdlog::level::err;
-}
-
-void addFileDestination(const std::filesystem::path& folder, const std::string& baseName, Severity minimum,
-                        int daysKept, const std::string& pattern) {
-    auto sink = std::make_shared<spdlog::sinks::daily_file_sink_mt>((folder / baseName).string(), 0, 0, false,
-                                                                     uint16_t(daysKept));
-    sink->set_level(toSpdlog(minimum));
-    sink->set_pattern(pattern);
-    addDestination(sink);
 }
 
 void addDestination(std::shared_ptr<spdlog::sinks::sink> sink) { facility().destinations->add_sink(std::move(sink)); }

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,13 +20,7 @@ enum class Severity { verbose, debug, info, warning, error };
 
 spdlog::level::level_enum toSpdlog(Severity severity);
 
-// A folder of daily rotating log files, keeping `daysKept` files, that takes messages of at least
-// `minimum` severity. `pattern` is an spdlog pattern for the line format. Throws
-// spdlog::spdlog_ex when the file cannot be opened.
-void addFileDestination(const std::filesystem::path& folder, const std::string& baseName, Severity minimum,
-                        int daysKept, const std::string& pattern);
-
-// Any spdlog sink (tests use the capturing sink of tests/support).
+// Any spdlog sink: the log folders of LoggingSetup, or the capturing sink of tests/support.
 void addDestination(std::shared_ptr<spdlog::sinks::sink> sink);
 void removeDestination(const std::shared_ptr<spdlog::sinks::sink>& sink);
 void removeAllDestinations();
