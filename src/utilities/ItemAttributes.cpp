@@ -1,17 +1,13 @@
 #include "utilities/ItemAttributes.h"
 
 #include "platform/ExtendedAttributes.h"
+#include "platform/PackageExtensions.h"
 
 #include <QMimeDatabase>
 
 #include <sys/xattr.h>
 
-#include <array>
-
 namespace {
-
-constexpr std::array<const char*, 10> kPackageExtensions = {
-    "app", "bundle", "framework", "plugin", "kext", "pkg", "mpkg", "rtfd", "xcodeproj", "photoslibrary"};
 
 QString inodeTypeName(uint32_t mode) {
     if (S_ISDIR(mode)) return QStringLiteral("inode/directory");
@@ -63,10 +59,7 @@ bool ItemAttributes::isPackage() const {
     if (finderInfo.hasFlag(FinderInfo::hasBundle)) return true;
     const qsizetype dot = name.lastIndexOf('.');
     if (dot <= 0) return false;
-    const QString extension = name.mid(dot + 1);
-    for (const char* package : kPackageExtensions)
-        if (extension.compare(QLatin1String(package), Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return isPackageExtension(name.mid(dot + 1).toLower().toStdString());
 }
 
 QDateTime ItemAttributes::date(const struct statx_timestamp& timestamp) {
