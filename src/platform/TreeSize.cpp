@@ -53,8 +53,8 @@ bool isDotOrDotDot(const char* name) { return name[0] == '.' && (name[1] == 0 ||
 // getdents64 and statx streams at once; each folder is read whole by one thread.
 class Walk {
 public:
-    Walk(const std::string& root, TreeSize::Options options)
-        : options_(options), forkName_(ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork)) {
+    explicit Walk(const std::string& root)
+        : forkName_(ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork)) {
         pending_.push_back(root);
     }
 
@@ -129,7 +129,7 @@ private:
             return 0;
         }
         const bool regular = entry.d_type == DT_REG || (entry.d_type == DT_UNKNOWN && S_ISREG(status.stx_mode));
-        const int64_t fork = options_.includeResourceForks && regular ? forkSize(folderFd, folder, name) : 0;
+        const int64_t fork = regular ? forkSize(folderFd, folder, name) : 0;
         return int64_t(status.stx_size) + fork;
     }
 
@@ -153,7 +153,6 @@ private:
         return visited_.emplace(uint64_t(own.st_dev), uint64_t(own.st_ino)).second;
     }
 
-    const TreeSize::Options options_;
     const std::string forkName_;
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -167,6 +166,6 @@ private:
 
 namespace TreeSize {
 
-int64_t sumOfSizes(const std::string& folder, Options options) { return Walk(folder, options).run(); }
+int64_t sumOfSizes(const std::string& folder) { return Walk(folder).run(); }
 
 }  // namespace TreeSize
