@@ -170,7 +170,7 @@ TEST_F(CopyMoveTest, MoveAcrossDevicesKeepsWhatChangedWhileItCopied) {
     const std::string changed = firstCopiedFirst ? first : second;
     const std::string held = firstCopiedFirst ? second : first;
     QFile appending(QString::fromStdString(changed));
-    ASSERT_TRUE(appending.open(QIODevice::Append));
+    EXPECT_TRUE(appending.open(QIODevice::Append));  // no ASSERT before the mover is joined
     appending.write("+");
     appending.close();
     dir.write("tree/late", "new");
