@@ -226,6 +226,15 @@ bool isFolder(const std::string& path) {
     return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Whether a file is as it was when its copy began. Removing one name of a file with several
+// changes its ctime, so for those only the contents' time and size can tell.
+bool isUnchanged(const struct stat& then, const struct stat& now) {
+    return sameTime(now.st_mtim, then.st_mtim) && now.st_size == then.st_size &&
+           (then.st_nlink > 1 || sameTime(now.st_ctim, then.st_ctim));
+}
+
 // Removes the source items of a whole copy, leaving any that changed or appeared after their copy
 // began (a folder that still holds something stays with it), so that nothing the copy lacks is lost.
 std::error_code removeCopied(const std::vector<CopiedItem>& items) {
@@ -244,7 +253,7 @@ std::error_code removeCopied(const std::vector<CopiedItem>& items) {
             keep(std::make_error_code(std::errc::device_or_resource_busy));
         } else if (S_ISDIR(now.st_mode)) {
             if (rmdir(item.path.c_str()) != 0) keep(lastError());
-        } else if (now.st_ctim.tv_sec != then.st_ctim.tv_sec || now.st_ctim.tv_nsec != then.st_ctim.tv_nsec) {
+        } else if (!isUnchanged(then, now)) {
             keep(std::make_error_code(std::errc::device_or_resource_busy));
         } else if (unlink(item.path.c_str()) != 0) {
             keep(lastError());

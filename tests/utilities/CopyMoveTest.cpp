@@ -141,12 +141,15 @@ TEST_F(CopyMoveTest, MoveAcrossDevicesRemovesTheSourceOnlyOnceTheCopyIsWhole) {
     SKIP_WITHOUT_USER_XATTRS(other);
     dir.write("tree/a", "A");
     dir.write("tree/sub/b", "B");
+    // Removing one name of a file changes what the other name reports: both must still go.
+    link(dir.file("tree/sub/b").c_str(), dir.file("tree/b-again").c_str());
     setxattr(dir.file("tree/a").c_str(), "user.note", "n", 1, 0);
 
     ASSERT_TRUE(fs.move(pathFor(dir.file("tree")), pathFor(other.file("moved"))).succeeded());
     EXPECT_FALSE(fs.exists(pathFor(dir.file("tree"))));
     EXPECT_EQ(contents(other.file("moved/a")), "A");
     EXPECT_EQ(contents(other.file("moved/sub/b")), "B");
+    EXPECT_EQ(contents(other.file("moved/b-again")), "B");
     EXPECT_EQ(getxattr(other.file("moved/a").c_str(), "user.note", nullptr, 0), 1);
 }
 
