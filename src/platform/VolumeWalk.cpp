@@ -81,7 +81,8 @@ std::string VolumeWalk::joined(std::string_view directory, std::string_view name
     return path;
 }
 
-VolumeWalk::VolumeWalk(WalkFilter filter, dev_t device) : filter_(std::move(filter)), device_(device) {}
+VolumeWalk::VolumeWalk(WalkFilter filter, dev_t device, std::string root)
+    : filter_(std::move(filter)), device_(device), root_(std::move(root)) {}
 
 std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilter filter, unsigned threads,
                                               int& error) {
@@ -106,7 +107,7 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
             return nullptr;
         }
     }
-    std::unique_ptr<VolumeWalk> walk(new VolumeWalk(std::move(filter), status.st_dev));
+    std::unique_ptr<VolumeWalk> walk(new VolumeWalk(std::move(filter), status.st_dev, root));
     auto [parent, name] = splitStart(root);
 
     // The folders above the start count as they would for a walk of the whole volume.
@@ -206,7 +207,9 @@ void VolumeWalk::run() {
 
 void VolumeWalk::list(const std::string& directory, std::vector<char>& buffer, Listings& listings,
                       std::vector<std::string>& folders) const {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // The starting folder is resolved like any path given to the search; nothing below it is.
+    const int noFollow = directory == root_ ? 0 : O_NOFOLLOW;
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | noFollow | O_CLOEXEC);
     if (fd < 0) return;
     struct stat status {};
     if (::fstat(fd, &status) != 0 || status.st_dev != device_) {

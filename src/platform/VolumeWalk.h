@@ -75,7 +75,7 @@ private:
         bool descends = false;
     };
 
-    VolumeWalk(WalkFilter filter, dev_t device);
+    VolumeWalk(WalkFilter filter, dev_t device, std::string root);
     using Listings = std::vector<std::unique_ptr<Listing>>;
 
     void run();
@@ -91,6 +91,7 @@ private:
 
     const WalkFilter filter_;
     const dev_t device_;
+    const std::string root_;
 
     std::mutex mutex_;
     std::condition_variable workAvailable_;

@@ -141,6 +141,9 @@ TEST(CatalogSearch, NeverFollowsLinksAndKeepsOddNames) {
     const std::set<std::string> paths = pathsOf(search(dir.path(), everything));
     EXPECT_EQ(paths, (std::set<std::string>{dir.path(), dir.file("plain.txt"), dir.file("link"), odd, dir.file("z"),
                                             dir.file("z/after.txt")}));
+    // A linked starting folder is searched, under the path it was given by.
+    EXPECT_EQ(pathsOf(search(dir.file("link"), everything)),
+              (std::set<std::string>{dir.file("link"), dir.file("link/inside.txt")}));
 }
 
 TEST(CatalogSearch, NameFilterIsLooseButNarrows) {
