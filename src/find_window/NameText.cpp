@@ -59,6 +59,11 @@ const icu::UnicodeString& NameText::normalized(Form form) const {
     return *slot;
 }
 
+void NameText::prepareAllForms() const {
+    asciiLowercased();
+    for (Form form : {Form::asIs, Form::lowercased, Form::caseless}) normalized(form);
+}
+
 bool NameText::isBoundary(Form form, int32_t offset) const {
     return UnicodeText::isCharacterBoundary(normalized(form), offset);
 }

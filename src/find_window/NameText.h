@@ -29,6 +29,10 @@ public:
     bool endsWith(const NameText& value, Form form) const;
     bool equals(const NameText& value, Form form) const;
 
+    // Makes every lazily prepared form now, so that later comparisons only read this object and
+    // several threads may share it.
+    void prepareAllForms() const;
+
     // The number of user-perceived characters.
     size_t characterCount() const;
     // The text unchanged, as ICU text (for regular expressions).

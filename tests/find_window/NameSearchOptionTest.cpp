@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <unordered_set>
 
 #include "find_window/NameSearchOption.h"
@@ -106,4 +108,20 @@ TEST(NameSearchOption, OffersOnlyASingleTextValueToNarrowBy) {
     EXPECT_EQ(Option(Option::Contains{{}, And}).singleValue(), nullptr);
     EXPECT_EQ(regex("abc").singleValue(), nullptr);
     EXPECT_EQ(Option(Option::Length{1}).singleValue(), nullptr);
+}
+
+TEST(NameSearchOption, CopiesMayBeTestedOnSeveralThreadsAtOnce) {
+    // Copies share their prepared values, as two searches of the same criteria do; a data race
+    // here shows under ThreadSanitizer.
+    const Option option = Option::Contains{{QString::fromUtf8(precomposedE), "x"}, Or};
+    std::vector<std::thread> searches;
+    std::atomic<int> wrong{0};
+    for (int i = 0; i < 4; ++i) {
+        searches.emplace_back([copy = option, &wrong] {
+            if (!copy.test(std::string("CAF") + "E\xCC\x81", true)) ++wrong;
+            if (copy.test("caf", false)) ++wrong;
+        });
+    }
+    for (std::thread& search : searches) search.join();
+    EXPECT_EQ(wrong, 0);
 }
