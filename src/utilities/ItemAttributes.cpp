@@ -59,7 +59,7 @@ bool ItemAttributes::isPackage() const {
     if (finderInfo.hasFlag(FinderInfo::hasBundle)) return true;
     const qsizetype dot = name.lastIndexOf('.');
     if (dot <= 0) return false;
-    return isPackageExtension(name.mid(dot + 1).toLower().toStdString());
+    return isPackageExtension(name.mid(dot + 1).toStdString());
 }
 
 QDateTime ItemAttributes::date(const struct statx_timestamp& timestamp) {
