@@ -87,7 +87,8 @@ struct searchstate {
 //
 // Answers 0 when the walk is done, -1 with errno EAGAIN when `maxmatches`, `timelimit` or the
 // buffer stopped it and more may follow, -1 with another errno on failure (the starting folder
-// cannot be read, a malformed request, no search under way without SRCHFS_START). `nummatches`
+// cannot be read, a malformed request, no search under way without SRCHFS_START, no thread to
+// walk with). `nummatches`
 // is set in every case. Unreadable folders below the start are passed over.
 int searchfs(const char* path, fssearchblock* searchblock, unsigned long* nummatches, uint32_t scriptcode,
              uint32_t options, searchstate* state);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "platform/ExtendedAttributes.h"
 #include "platform/FinderInfo.h"
@@ -136,7 +137,18 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
     if (!verdict.descends) return walk;
     walk->pending_.push_back(root);
     walk->workerCount_ = threads == 0 ? 1 : threads;
-    for (unsigned i = 0; i < walk->workerCount_; ++i) walk->workers_.emplace_back([w = walk.get()] { w->run(); });
+    try {
+        for (unsigned i = 0; i < walk->workerCount_; ++i)
+            walk->workers_.emplace_back([w = walk.get()] { w->run(); });
+    } catch (const std::system_error&) {
+        // No more threads to be had: walk with the ones already running, if any.
+        if (walk->workers_.empty()) {
+            error = ENOMEM;
+            return nullptr;
+        }
+        std::lock_guard lock(walk->mutex_);
+        walk->workerCount_ = unsigned(walk->workers_.size());
+    }
     return walk;
 }
 

@@ -39,7 +39,7 @@ public:
     enum class Next { item, exhausted, timedOut };
 
     // Starts below `root` (the starting item itself comes first). Null with `error` set when the
-    // start cannot be read or lies on a pseudo file system.
+    // start cannot be read or lies on a pseudo file system, or ENOMEM when no thread can be made.
     static std::unique_ptr<VolumeWalk> start(const std::string& root, WalkFilter filter, unsigned threads, int& error);
     ~VolumeWalk();
     VolumeWalk(const VolumeWalk&) = delete;
