@@ -1,5 +1,6 @@
 #include "platform/CatalogSearch.h"
 
+#include <sched.h>
 #include <sys/sysmacros.h>
 
 #include <algorithm>
@@ -49,7 +50,14 @@ Registry& registry() {
     return instance;
 }
 
-unsigned walkThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+// As many walkers as processors this process may run on (taskset or a container narrow that), at
+// most 8. A walk that runs ahead of its caller waits, so a paused search takes no processor time.
+unsigned walkThreads() {
+    cpu_set_t allowed;
+    const int usable = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                                                                              : int(std::thread::hardware_concurrency());
+    return unsigned(std::clamp(usable, 1, 8));
+}
 
 int fail(int error) {
     errno = error;
