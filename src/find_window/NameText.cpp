@@ -5,6 +5,7 @@
 
 #include <unicode/normalizer2.h>
 
+#include "platform/AsciiCase.h"
 #include "utilities/UnicodeText.h"
 
 namespace {
@@ -22,8 +23,6 @@ bool localeKeepsAsciiCase() {
     return keeps;
 }
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 NameText::NameText(std::string_view utf8) : utf8_(utf8), plainAscii_(isPlainAscii(utf8)) {}
@@ -35,7 +34,7 @@ bool NameText::comparableAsBytes(const NameText& other, Form form) const {
 const std::string& NameText::asciiLowercased() const {
     if (!asciiLowercased_) {
         asciiLowercased_.emplace(utf8_);
-        std::transform(asciiLowercased_->begin(), asciiLowercased_->end(), asciiLowercased_->begin(), asciiLower);
+        std::transform(asciiLowercased_->begin(), asciiLowercased_->end(), asciiLowercased_->begin(), AsciiCase::lower);
     }
     return *asciiLowercased_;
 }

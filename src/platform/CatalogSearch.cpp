@@ -54,8 +54,9 @@ Registry& registry() {
 // most 8. A walk that runs ahead of its caller waits, so a paused search takes no processor time.
 unsigned walkThreads() {
     cpu_set_t allowed;
-    const int usable = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
-                                                                              : int(std::thread::hardware_concurrency());
+    const int usable = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                           ? CPU_COUNT(&allowed)
+                           : int(std::thread::hardware_concurrency());
     return unsigned(std::clamp(usable, 1, 8));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/AsciiCase.h"
 #include "platform/CatalogSearch.h"
 
 using namespace CatalogSearch;
@@ -12,21 +13,12 @@ bool isAscii(std::string_view text) {
     return std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool equalIgnoringAsciiCase(std::string_view text, std::string_view loweredValue) {
-    if (text.size() != loweredValue.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (lower(text[i]) != loweredValue[i]) return false;
-    }
-    return true;
-}
-
 bool containsIgnoringAsciiCase(std::string_view text, std::string_view loweredValue) {
     if (loweredValue.size() > text.size()) return false;
     const char first = loweredValue.front();
     for (size_t at = 0; at + loweredValue.size() <= text.size(); ++at) {
-        if (lower(text[at]) == first && equalIgnoringAsciiCase(text.substr(at, loweredValue.size()), loweredValue))
+        if (AsciiCase::lower(text[at]) == first &&
+            AsciiCase::equalsLowered(text.substr(at, loweredValue.size()), loweredValue))
             return true;
     }
     return false;
@@ -44,11 +36,11 @@ WalkFilter::WalkFilter(uint32_t options, std::string nameValue, bool partial, bo
       valueIsAscii_(isAscii(nameValue)),
       loweredValue_(std::move(nameValue)) {
     if (options & SRCHFS_NEGATEPARAMS) loweredValue_.clear();
-    std::transform(loweredValue_.begin(), loweredValue_.end(), loweredValue_.begin(), lower);
+    std::transform(loweredValue_.begin(), loweredValue_.end(), loweredValue_.begin(), AsciiCase::lower);
 }
 
 bool WalkFilter::mayMatchName(std::string_view name) const {
     if (loweredValue_.empty() || !valueIsAscii_) return true;
     if (!isAscii(name)) return true;
-    return partial_ ? containsIgnoringAsciiCase(name, loweredValue_) : equalIgnoringAsciiCase(name, loweredValue_);
+    return partial_ ? containsIgnoringAsciiCase(name, loweredValue_) : AsciiCase::equalsLowered(name, loweredValue_);
 }
