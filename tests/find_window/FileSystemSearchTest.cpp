@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -198,6 +199,31 @@ TEST(FileSystemSearch, CancellingDeliversTheBatchInHandAndNothingMore) {
     EXPECT_EQ(outcome.batches.size(), 1u);
     EXPECT_EQ(outcome.batches.front().size(), 500u);
     EXPECT_TRUE(outcome.completed);
+}
+
+TEST(FileSystemSearch, LeavesNoWalkerThreadOrOpenFolderBehind) {
+    auto countOf = [](const char* folder) {
+        return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+    };
+    // More folders than the walk lists ahead of its caller, so that its threads are still at work
+    // when the search stops after the first batch.
+    TempDir dir;
+    for (int folder = 0; folder < 1000; ++folder) dir.write("d" + std::to_string(folder) + "/f");
+    run(dir.path(), SearchDescriptor());
+    const auto threads = countOf("/proc/self/task");
+    const auto files = countOf("/proc/self/fd");
+
+    EXPECT_EQ(run(dir.path(), SearchDescriptor(), 1).batches.size(), 1u);
+    EXPECT_EQ(countOf("/proc/self/task"), threads) << "after a cancellation";
+    EXPECT_EQ(countOf("/proc/self/fd"), files) << "after a cancellation";
+
+    auto operation = executeSearch(pathOf(dir.path()), SearchDescriptor(),
+                                   [](std::vector<Path>) { throw std::runtime_error("callback failed"); });
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(operation->start(), std::runtime_error);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf("/proc/self/task"), threads) << "after a failing callback";
+    EXPECT_EQ(countOf("/proc/self/fd"), files) << "after a failing callback";
 }
 
 TEST(FileSystemSearch, AFailingSearchPrintsWhyAndStillCompletes) {
