@@ -44,10 +44,10 @@ std::vector<unsigned char> packed(const std::string& value) {
 // Runs a whole search the way a caller does: START first, again on EAGAIN, the paths looked up
 // between calls.
 SearchRun search(const std::string& root, uint32_t options, const std::string* name = nullptr, unsigned long maxMatches = 500,
-           bool finderInfo = false, bool byName = true) {
+           bool finderInfo = false, bool byName = true, size_t bufferSize = 0) {
     attrlist returned;
     returned.commonattr = ATTR_CMN_NAME | ATTR_CMN_FSID | ATTR_CMN_OBJID | (finderInfo ? ATTR_CMN_FNDRINFO : 0);
-    std::vector<unsigned char> buffer(maxMatches * 304);
+    std::vector<unsigned char> buffer(bufferSize ? bufferSize : maxMatches * 304);
     std::vector<unsigned char> empty = packed("");
     std::vector<unsigned char> value = name ? packed(*name) : empty;
     fssearchblock block;
@@ -127,6 +127,18 @@ TEST(CatalogSearch, HandsBackEveryEntryInBatchesUntilDone) {
     ASSERT_GE(run.batches.size(), 3u);
     for (size_t i = 0; i + 1 < run.batches.size(); ++i) EXPECT_LE(run.batches[i], 500u);
     EXPECT_EQ(run.batches.front(), 500u);
+}
+
+TEST(CatalogSearch, AFullBufferEndsACallAndTheNextGoesOnFromThere) {
+    TempDir dir;
+    std::set<std::string> expected = {dir.path()};
+    for (int file = 0; file < 300; ++file) expected.insert(dir.write(std::to_string(file) + std::string(200, 'n')));
+    // Room for four entries of these names (232 bytes each) and the root's a call, far fewer than
+    // `maxmatches`.
+    const SearchRun run = search(dir.path(), everything, nullptr, 500, false, true, 4 * 232 + 100);
+    EXPECT_EQ(run.error, 0);
+    EXPECT_EQ(pathsOf(run), expected);
+    for (unsigned long batch : run.batches) EXPECT_LE(batch, 5u);
 }
 
 TEST(CatalogSearch, NeverFollowsLinksAndKeepsOddNames) {
