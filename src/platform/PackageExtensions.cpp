@@ -11,3 +11,8 @@ bool isPackageExtension(std::string_view extension) {
     return std::any_of(extensions.begin(), extensions.end(),
                        [&](std::string_view package) { return AsciiCase::equalsLowered(extension, package); });
 }
+
+bool hasPackageExtension(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && dot > 0 && isPackageExtension(name.substr(dot + 1));
+}

@@ -55,11 +55,6 @@ VolumeWalk::FinderInfoBytes readFinderInfo(const std::string& path) {
     return bytes;
 }
 
-std::string_view extensionOf(std::string_view name) {
-    const size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-}
-
 bool isDotName(std::string_view name) { return name == "." || name == ".."; }
 
 // The starting path without trailing separators, split into the folder above it and its name.
@@ -122,7 +117,7 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
                                          ? readFinderInfo(path)
                                          : FinderInfoBytes{};
         hidden = hidden || aboveName.front() == '.' || hasFlag(info, FinderInfo::invisible);
-        inPackage = inPackage || isPackageExtension(extensionOf(aboveName)) || hasFlag(info, FinderInfo::hasBundle);
+        inPackage = inPackage || hasPackageExtension(aboveName) || hasFlag(info, FinderInfo::hasBundle);
     }
     if ((hidden && walk->filter_.skipsInvisible()) || (inPackage && walk->filter_.skipsPackages())) return walk;
 
@@ -173,7 +168,7 @@ VolumeWalk::Verdict VolumeWalk::judge(const std::string& path, std::string_view 
         if ((!name.empty() && name.front() == '.') || hasFlag(info(), FinderInfo::invisible)) return {};
     }
     if (verdict.descends && filter_.skipsPackages() &&
-        (isPackageExtension(extensionOf(name)) || hasFlag(info(), FinderInfo::hasBundle)))
+        (hasPackageExtension(name) || hasFlag(info(), FinderInfo::hasBundle)))
         verdict.descends = false;
     if (verdict.matches && filter_.wantsFinderInfo()) info();
     return verdict;

@@ -57,9 +57,7 @@ bool ItemAttributes::isHidden() const { return name.startsWith('.') || finderInf
 bool ItemAttributes::isPackage() const {
     if (!status.isDirectory()) return false;
     if (finderInfo.hasFlag(FinderInfo::hasBundle)) return true;
-    const qsizetype dot = name.lastIndexOf('.');
-    if (dot <= 0) return false;
-    return isPackageExtension(name.mid(dot + 1).toStdString());
+    return hasPackageExtension(name.toStdString());
 }
 
 QDateTime ItemAttributes::date(const struct statx_timestamp& timestamp) {

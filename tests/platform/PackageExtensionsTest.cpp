@@ -9,3 +9,11 @@ TEST(PackageExtensions, KnowsPackagesInAnyCase) {
     };
     for (const auto& [extension, isPackage] : cases) EXPECT_EQ(isPackageExtension(extension), isPackage) << extension;
 }
+
+TEST(PackageExtensions, TakesTheExtensionAfterTheLastDotOfAName) {
+    const std::vector<std::pair<std::string_view, bool>> cases = {
+        {"Tool.app", true}, {"Tool.APP", true}, {"a.app.txt", false}, {"txt.app", true},
+        {".app", false},    {"app", false},     {"Tool.app.", false}, {"", false},
+    };
+    for (const auto& [name, isPackage] : cases) EXPECT_EQ(hasPackageExtension(name), isPackage) << name;
+}
