@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include "store/StoreEvent.h"
 
-// The info window has loaded; `window` is the window widget.
+// The info window has loaded; `window` is the window widget. Guarded, as the event may wait in a
+// queue while the window closes.
 struct WindowLoaded : StoreEvent {
-    QObject* window;
+    QPointer<QObject> window;
     explicit WindowLoaded(QObject* window) : window(window) {}
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QPointer>
+
 #include "list_window/ListOutline.h"
 #include "store/StoreEvent.h"
 
-// The list window has loaded; `outlineView` is its outline.
+// The list window has loaded; `outlineView` is its outline. Guarded, as the event may wait in a
+// queue while the window closes.
 struct ListWindowLoadedEvent : StoreEvent {
-    ListOutline* outlineView;
+    QPointer<ListOutline> outlineView;
     explicit ListWindowLoadedEvent(ListOutline* outlineView) : outlineView(outlineView) {}
 };

@@ -257,3 +257,12 @@ TEST(InfoWindowState, LoadingResettingAndInvalidating) {
     EXPECT_EQ(item.state.displayed, before.displayed);
     EXPECT_EQ(item.state.changes, before.changes);
 }
+
+TEST(InfoWindowState, AWindowClosedWhileItsLoadedEventWaitsIsNotKept) {
+    ShownItem item;
+    auto window = std::make_unique<QObject>();
+    const WindowLoaded waiting(window.get());
+    window.reset();
+    item.state.react(waiting);
+    EXPECT_TRUE(item.state.window.isNull());
+}

@@ -9,6 +9,7 @@
 #include "list_window/ItemsRemovedEvent.h"
 #include "list_window/ItemsRenamed.h"
 #include "list_window/ListTestSupport.h"
+#include "list_window/ListWindowLoadedEvent.h"
 #include "list_window/ListWindowSelectionChangedEvent.h"
 #include "list_window/ListWindowState.h"
 #include "list_window/LoadedDataInvalidated.h"
@@ -91,4 +92,17 @@ TEST(ListWindowState, CopiesShareTheRowsAndNothingIsSelectedBeforeTheWindowLoads
     state.react(ItemsAddedEvent({pathOf(dir.write("a"))}));
     EXPECT_EQ(copy.dataSource->items().size(), 1u);
     EXPECT_TRUE(copy.selectedItems().empty());
+}
+
+TEST(ListWindowState, AnOutlineClosedWhileItsLoadedEventWaitsIsNotKept) {
+    struct ClosingOutline : ListOutline {
+        std::vector<Path> selectedItems() const override { return {}; }
+        void deselectAll() override {}
+    };
+    auto outline = std::make_unique<ClosingOutline>();
+    const ListWindowLoadedEvent waiting(outline.get());
+    outline.reset();
+    ListWindowState state;
+    state.react(waiting);
+    EXPECT_TRUE(state.view.isNull());
 }
