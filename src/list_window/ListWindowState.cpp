@@ -1,7 +1,5 @@
 #include "list_window/ListWindowState.h"
 
-#include <QMetaObject>
-
 #include <algorithm>
 
 #include "app/ItemsMoved.h"
@@ -58,12 +56,10 @@ void ListWindowState::removeItems(const std::vector<Path>& items) {
     dataSource->removeWhere([&](const PathListItem& row) {
         return std::find(items.begin(), items.end(), row.source()) != items.end();
     });
-    // Cleared once this reduction is over: clearing it now would tell the window of a selection
-    // change while the store is still reducing.
-    if (!view) return;
-    QMetaObject::invokeMethod(view.data(), [outline = view] {
+    const QPointer<ListOutline> outline = view;
+    Dispatch::onMainAndWait([&] {
         if (outline) outline->deselectAll();
-    }, Qt::QueuedConnection);
+    });
 }
 
 // Only root rows are replaced; an item shown inside an expanded folder keeps its old row.

@@ -12,9 +12,11 @@
 #include "list_window/ItemsRemovedEvent.h"
 #include "list_window/ListTestSupport.h"
 #include "list_window/ListWindowLoadedEvent.h"
+#include "list_window/ListWindowSelectionChangedEvent.h"
 #include "list_window/ListWindowState.h"
 #include "list_window/ui/ItemViewOutline.h"
 #include "list_window/ui/ListWindowDataSource2.h"
+#include "store/Store.h"
 #include "support/EventLoop.h"
 #include "support/TempDir.h"
 
@@ -149,11 +151,47 @@ TEST(ListWindowDataSource2, RemovingRowsDropsTheirSubtreesAndClearsTheSelection)
     outline.state.react(ItemsRemovedEvent({a}, false));
     ASSERT_EQ(outline.model.rowCount(), 1);
     EXPECT_TRUE(outline.view.isExpanded(outline.rowNamed("folder")));
-    ASSERT_TRUE(processEventsUntil([&] { return !outline.view.selectionModel()->hasSelection(); }));
+    EXPECT_FALSE(outline.view.selectionModel()->hasSelection());
     EXPECT_TRUE(outline.state.selectedItems().empty());
 
     outline.state.react(ItemsRemovedEvent({folder}, false));
     EXPECT_EQ(outline.model.rowCount(), 0);
+}
+
+// A window tells its store of every selection change as it happens, also of the one that clearing
+// the selection after a removal makes while the store is reducing.
+TEST(ListWindowDataSource2, ASelectionChangeToldDuringARemovalIsReducedAfterIt) {
+    struct ReducedEvents : StoreMiddleware<ListWindowState> {
+        std::vector<std::string> names;
+        void process(const StoreEvent& event, const ListWindowState&) override {
+            if (event.is<ItemsRemovedEvent>()) names.push_back("removed");
+            if (event.is<ListWindowSelectionChangedEvent>()) names.push_back("selection");
+        }
+    };
+    TempDir dir;
+    const Path a = pathOf(dir.write("a"));
+    const Path b = pathOf(dir.write("b"));
+    const auto reduced = std::make_shared<ReducedEvents>();
+    Store<ListWindowState> store{ListWindowState(), {reduced}};
+    Model model(store.state().dataSource);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTreeView view;
+    view.setModel(&model);
+    store.dispatch(ListWindowLoadedEvent(new ItemViewOutline(&view, &model)));
+    store.dispatch(ItemsAddedEvent({a, b}));
+    view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    std::vector<std::vector<Path>> told;
+    QObject::connect(view.selectionModel(), &QItemSelectionModel::selectionChanged, [&] {
+        told.push_back(store.state().selectedItems());
+        store.dispatch(ListWindowSelectionChangedEvent(told.back()));
+    });
+    store.dispatch(ItemsRemovedEvent({b}, false));
+    EXPECT_FALSE(view.selectionModel()->hasSelection());
+    EXPECT_EQ(told, std::vector<std::vector<Path>>{{}});
+    EXPECT_EQ(store.state().dataSource->items().size(), 1u);
+    ASSERT_TRUE(processEventsUntil([&] { return reduced->names.size() == 2; }));
+    EXPECT_EQ(reduced->names, (std::vector<std::string>{"removed", "selection"}));
 }
 
 TEST(ListWindowDataSource2, AFolderThatShrankShowsEmptyRowsForWhatIsGone) {
