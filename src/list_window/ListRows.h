@@ -9,8 +9,9 @@
 class ListRowsObserver;
 
 // The root rows of a list window's outline, in the order they were added or last sorted. One
-// object is shared by every copy of the window's state. Changed on the main thread only (the
-// store reduces there), and each change is announced to its observers, the outline's item models.
+// object is shared by every copy of the window's state, and nothing guards it: it is read and
+// changed on the main thread only (the store reduces there), and each change is announced to its
+// observers, the outline's item models. Work on another thread asks the main thread for the rows.
 class ListRows {
 public:
     using Row = PathListItem::Row;
