@@ -166,6 +166,8 @@ TEST(FileSystemSearch, SkipsPackageContentsAndNeverFollowsLinks) {
     EXPECT_EQ(all.printed, "");
     EXPECT_EQ(run(dir.path(), SearchDescriptor()).printed, "skipping packages\n");
     EXPECT_EQ(run(dir.path(), withExtension("txt")).hits(), (std::set<std::string>{dir.file("plain/file.txt"), odd}));
+    // A linked root (a home folder elsewhere) is searched under the path it was given by.
+    EXPECT_EQ(run(dir.file("link"), withExtension("txt")).hits(), (std::set<std::string>{dir.file("link/deep.txt")}));
 }
 
 TEST(FileSystemSearch, DeliversLargeResultsInOrderedBatches) {
