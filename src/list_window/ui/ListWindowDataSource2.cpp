@@ -117,8 +117,6 @@ QVariant ListWindowDataSource2::data(const QModelIndex& index, int role) const {
             return index.column() == nameColumn ? QVariant(row->name()) : QVariant();
         case Qt::DecorationRole:
             return index.column() == iconColumn ? QVariant(icons_.iconFor(*row)) : QVariant();
-        case Qt::ToolTipRole:
-            return index.column() == nameColumn ? QVariant(row->source().description()) : QVariant();
         default:
             return {};
     }
