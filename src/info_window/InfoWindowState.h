@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QDateTime>
-#include <vector>
 #include <QObject>
 #include <QPointer>
 
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "app/SelectableFileState.h"
 #include "info_window/EditableField.h"

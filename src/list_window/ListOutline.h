@@ -1,7 +1,8 @@
 #pragma once
 
-#include <vector>
 #include <QObject>
+
+#include <vector>
 
 #include "utilities/Path.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDateTime>
-#include <vector>
 #include <QPointer>
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "app/SelectableFileState.h"
 #include "list_window/ListOutline.h"
