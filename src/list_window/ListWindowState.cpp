@@ -1,6 +1,6 @@
 #include "list_window/ListWindowState.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "app/ItemsMoved.h"
 #include "list_window/ItemsAddedEvent.h"
@@ -51,11 +51,11 @@ void ListWindowState::addItems(const std::vector<Path>& items) {
     dataSource->append(rows);
 }
 
-// URLs compare exactly: a row made from a URL written differently (a trailing "/") stays.
+// URLs compare exactly: a row made from a URL written differently (a trailing "/") stays. A set,
+// as removing every row of a long list would otherwise compare each row with each item.
 void ListWindowState::removeItems(const std::vector<Path>& items) {
-    dataSource->removeWhere([&](const PathListItem& row) {
-        return std::find(items.begin(), items.end(), row.source()) != items.end();
-    });
+    const std::unordered_set<Path> removed(items.begin(), items.end());
+    dataSource->removeWhere([&](const PathListItem& row) { return removed.contains(row.source()); });
     const QPointer<ListOutline> outline = view;
     Dispatch::onMainAndWait([&] {
         if (outline) outline->deselectAll();
