@@ -78,7 +78,7 @@ struct ExtensionPreservationChanged : StoreEvent {
 
 // Items that were renamed while the dialog stayed open (a batch that failed part way): they leave
 // the dialog, so that trying again renames only the others.
-struct ItemsRenamed : StoreEvent {
-    explicit ItemsRenamed(std::vector<Path> items) : items(std::move(items)) {}
+struct RenamedItemsRemoved : StoreEvent {
+    explicit RenamedItemsRemoved(std::vector<Path> items) : items(std::move(items)) {}
     std::vector<Path> items;
 };

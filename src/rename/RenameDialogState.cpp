@@ -40,7 +40,7 @@ void RenameDialogState::react(const StoreEvent& event) {
         caseSensitive = e->enabled;
     } else if (const auto* e = event.as<ExtensionPreservationChanged>()) {
         preserveExtensions = e->preserveExtension;
-    } else if (const auto* e = event.as<ItemsRenamed>()) {
+    } else if (const auto* e = event.as<RenamedItemsRemoved>()) {
         std::erase_if(items, [e](const Path& item) {
             return std::find(e->items.begin(), e->items.end(), item) != e->items.end();
         });

@@ -17,7 +17,7 @@
 struct RenameDialogState {
     explicit RenameDialogState(std::vector<Path> items) : items(std::move(items)) {}
 
-    // Changes only when some items were renamed and the dialog stays open (ItemsRenamed).
+    // Changes only when some items were renamed and the dialog stays open (RenamedItemsRemoved).
     std::vector<Path> items;
     ChangeMode mode = ChangeMode::replace(false);
     QString pattern;

@@ -219,7 +219,7 @@ void RenameDialog::execute() {
         close();
         return;
     }
-    if (!outcome.renamedItems.empty()) store_->dispatch(ItemsRenamed(outcome.renamedItems));
+    if (!outcome.renamedItems.empty()) store_->dispatch(RenamedItemsRemoved(outcome.renamedItems));
     AlertRequest alert;
     alert.style = AlertRequest::Style::warning;
     alert.message = QString::fromStdString(outcome.error.message());
