@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <unordered_set>
+
 #include "utilities/FileSystem.h"
 
 namespace BatchRename {
@@ -25,6 +27,19 @@ std::optional<QString> nameAsText(const Path& item) {
     return name;
 }
 
+// Whether each move, made in order, finds its new name free of the batch's own items: not the
+// new name of an earlier move, and not the name of an item still there (unchanged, or not yet
+// moved). Two items given one name, or a swap, would otherwise fail only part way through.
+bool movesAreFreeOfEachOther(const std::vector<Path>& items, const std::vector<PlannedMove>& moves) {
+    std::unordered_set<std::string> taken;
+    for (const Path& item : items) taken.insert(item.posixPath());
+    for (const PlannedMove& move : moves) {
+        if (!taken.insert(move.to.posixPath()).second) return false;
+        taken.erase(move.from.posixPath());
+    }
+    return true;
+}
+
 }  // namespace
 
 RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy& rule) {
@@ -40,6 +55,8 @@ RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy
         const std::string newName = QFile::encodeName(result.name()).toStdString();
         moves.push_back({item, Path(item.fileSystem(), Path::appendingComponent(folder->url(), newName))});
     }
+
+    if (!movesAreFreeOfEachOther(items, moves)) return RenameOutcome::failure(std::make_error_code(std::errc::file_exists));
 
     std::vector<Path> renamed;
     for (const PlannedMove& move : moves) {

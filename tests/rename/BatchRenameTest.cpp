@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "rename/BasicRenamingStrategy.h"
@@ -17,6 +18,14 @@ Path pathOf(const std::string& posixPath) {
 std::shared_ptr<BasicRenamingStrategy> replaceAll(const char* search, const char* replacement) {
     auto rule = std::make_shared<BasicRenamingStrategy>();
     rule->setName(NameModification::replace(search, replacement, ReplacementMode::all, MatchLocation::everywhere));
+    return rule;
+}
+
+std::shared_ptr<BasicRenamingStrategy> regexAll(const char* pattern, const char* replacementTemplate) {
+    std::error_code error;
+    auto rule = std::make_shared<BasicRenamingStrategy>();
+    rule->setName(NameModification::regex(*CompiledExpression::compile(pattern, false, error), replacementTemplate,
+                                          ReplacementMode::all));
     return rule;
 }
 
@@ -45,6 +54,38 @@ TEST(BatchRename, ABadNewNameForAnyItemMovesNothing) {
     EXPECT_TRUE(outcome.renamedItems.empty());
     EXPECT_TRUE(exists(dir, "ab.txt"));
     EXPECT_TRUE(exists(dir, "a.txt"));
+}
+
+TEST(BatchRename, NewNamesThatCollideWithinTheBatchMoveNothing) {
+    const struct {
+        const char* label;
+        std::vector<std::string> names;
+        std::shared_ptr<BasicRenamingStrategy> rule;
+        std::vector<std::string> afterwards;  // the folder's names, or empty when nothing moves
+    } cases[] = {
+        {"two items given one name", {"1.txt", "2.txt"}, regexAll("[0-9]", "x"), {}},
+        {"a swap", {"x-y", "y-x"}, regexAll("^(.)-(.)$", "$2-$1"), {}},
+        {"the name of an unchanged item", {"c~", "x", "x~"}, regexAll("~$", ""), {}},
+        {"a chain that frees each name first", {"b~", "b~~"}, regexAll("~$", ""), {"b", "b~"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        std::vector<Path> items;
+        for (const std::string& name : c.names) items.push_back(pathOf(dir.write(name)));
+        const RenameOutcome outcome = BatchRename::renameItems(items, *c.rule);
+        if (c.afterwards.empty()) {
+            EXPECT_EQ(outcome.error, std::make_error_code(std::errc::file_exists));
+            EXPECT_TRUE(outcome.renamedItems.empty());
+        } else {
+            EXPECT_TRUE(outcome.succeeded()) << outcome.error.message();
+        }
+        const std::vector<std::string>& expected = c.afterwards.empty() ? c.names : c.afterwards;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, expected);
+    }
 }
 
 TEST(BatchRename, NeverReplacesAnItemAndReportsWhatWasRenamedBeforeTheFailure) {
