@@ -1,6 +1,6 @@
 #include "rename/RenameDialogState.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "rename/BasicRenamingStrategy.h"
 #include "rename/RenameDialogEvents.h"
@@ -41,9 +41,8 @@ void RenameDialogState::react(const StoreEvent& event) {
     } else if (const auto* e = event.as<ExtensionPreservationChanged>()) {
         preserveExtensions = e->preserveExtension;
     } else if (const auto* e = event.as<RenamedItemsRemoved>()) {
-        std::erase_if(items, [e](const Path& item) {
-            return std::find(e->items.begin(), e->items.end(), item) != e->items.end();
-        });
+        const std::unordered_set<Path> renamed(e->items.begin(), e->items.end());
+        std::erase_if(items, [&renamed](const Path& item) { return renamed.contains(item); });
     }
 }
 
