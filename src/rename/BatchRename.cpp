@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "utilities/FileSystem.h"
@@ -56,6 +57,11 @@ RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy
         moves.push_back({item, Path(item.fileSystem(), Path::appendingComponent(folder->url(), newName))});
     }
 
+    // Deeper items first: renaming a folder before an item inside it would leave that item's path
+    // pointing nowhere. Items of one folder keep their order.
+    std::stable_sort(moves.begin(), moves.end(), [](const PlannedMove& a, const PlannedMove& b) {
+        return std::ranges::count(a.from.posixPath(), '/') > std::ranges::count(b.from.posixPath(), '/');
+    });
     if (!movesAreFreeOfEachOther(items, moves)) return RenameOutcome::failure(std::make_error_code(std::errc::file_exists));
 
     std::vector<Path> renamed;

@@ -11,7 +11,8 @@ namespace BatchRename {
 // Renames each item, in order, to the rule's new name in its own folder. Every new name is worked
 // out and checked before anything moves, so a rule that fails for one item renames none, and so
 // does a batch that gives two items one name or an item a name that another of its items still
-// has when the move comes (a swap); an item whose name does not change is left alone. Moves never replace an existing item; the first move
+// has when the move comes (a swap); an item whose name does not change is left alone. Items inside
+// a folder of the batch are renamed before it. Moves never replace an existing item; the first move
 // that fails ends the batch, and the items renamed before it stay renamed (they are reported).
 RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy& rule);
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,11 +40,19 @@ TEST(BatchRename, RenamesEachItemInItsFolderAndSkipsUnchangedNames) {
                                      pathOf(dir.mkdir("sub/folder a"))};
     const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll(" a", "-b"));
     ASSERT_TRUE(outcome.succeeded()) << outcome.error.message();
-    EXPECT_EQ(outcome.renamedItems, (std::vector<Path>{items[0], items[2]}));
+    EXPECT_THAT(outcome.renamedItems, testing::UnorderedElementsAre(items[0], items[2]));
     EXPECT_TRUE(exists(dir, "one-b.txt"));
     EXPECT_TRUE(exists(dir, "keep.txt"));
     EXPECT_TRUE(exists(dir, "sub/folder-b"));
     EXPECT_FALSE(exists(dir, "one a.txt"));
+}
+
+TEST(BatchRename, RenamesItemsInsideAFolderOfTheBatchBeforeTheFolder) {
+    TempDir dir;
+    const std::vector<Path> items = {pathOf(dir.mkdir("folder a")), pathOf(dir.write("folder a/file a.txt"))};
+    const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll(" a", "-b"));
+    ASSERT_TRUE(outcome.succeeded()) << outcome.error.message();
+    EXPECT_TRUE(exists(dir, "folder-b/file-b.txt"));
 }
 
 TEST(BatchRename, ABadNewNameForAnyItemMovesNothing) {
