@@ -120,7 +120,7 @@ TEST(BasicRenamingStrategy, TextReplacement) {
         {"banana", replace("a", "$0$0", all, everywhere), "baanaanaa"},
         // A match is replaced where it was found: word boundaries and look-behind see the text
         // around it.
-        {"cat concat", replace("\\bcat", "dog", last, everywhere), "dog concat"},
+        {"cat concat", replace("\\Bcat", "dog", last, everywhere), "cat condog"},
         {"a1 b1", replace("(?<=b)1", "2", first, everywhere), "a1 b2"},
         // Expressions that match the empty string.
         {"abc", replace("x*", "-", all, everywhere), "-a-b-c-"},
