@@ -99,9 +99,11 @@ QString BasicRenamingStrategy::modifiedBase(const QString& base, std::error_code
 
 std::optional<CompiledExpression> BasicRenamingStrategy::replaceExpression(const NameModification::Replace& replace,
                                                                            std::error_code& error) const {
+    // The anchor holds for the whole search text: bare, "^a|b" would anchor only "a", and a
+    // trailing backslash would turn "$" into a plain dollar sign.
     QString pattern = replace.search;
-    if (replace.location == MatchLocation::beginning) pattern.prepend(QLatin1Char('^'));
-    if (replace.location == MatchLocation::end) pattern.append(QLatin1Char('$'));
+    if (replace.location == MatchLocation::beginning) pattern = QStringLiteral("^(?:") + replace.search + u')';
+    if (replace.location == MatchLocation::end) pattern = QStringLiteral("(?:") + replace.search + QStringLiteral(")$");
     const bool caseInsensitive = !caseSensitive_;
 
     std::lock_guard lock(expressionMutex_);

@@ -115,6 +115,9 @@ TEST(BasicRenamingStrategy, TextReplacement) {
         {"banana", replace("an", "AN", last, everywhere), "banANa"},
         {"banana", replace("an", "AN", first, everywhere), "bANana"},
         {"banana", replace("x", "y", last, everywhere), "banana"},
+        // The anchor holds for every alternative.
+        {"jpgjpeg", replace("jpg|jpeg", "X", all, end), "jpgX"},
+        {"bab", replace("ab|b", "X", all, beginning), "Xab"},
         {"Aardvark", both(replace("A", "x", all, everywhere), caseInsensitive), "xxrdvxrk"},
         {"Aardvark", replace("A", "x", all, everywhere), "xardvark"},
         {"banana", replace("a", "$0$0", all, everywhere), "baanaanaa"},
