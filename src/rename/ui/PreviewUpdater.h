@@ -29,7 +29,6 @@ public:
     explicit PreviewUpdater(QTableView* table);
 
     void update(const RenameDialogState& state) override;
-    const std::vector<Row>& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
