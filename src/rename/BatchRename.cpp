@@ -59,9 +59,12 @@ RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy
 
     // Deeper items first: renaming a folder before an item inside it would leave that item's path
     // pointing nowhere. Items of one folder keep their order.
-    std::stable_sort(moves.begin(), moves.end(), [](const PlannedMove& a, const PlannedMove& b) {
-        return std::ranges::count(a.from.posixPath(), '/') > std::ranges::count(b.from.posixPath(), '/');
-    });
+    const auto depth = [](const PlannedMove& move) {
+        const std::string path = move.from.posixPath();
+        return std::count(path.begin(), path.end(), '/');
+    };
+    std::stable_sort(moves.begin(), moves.end(),
+                     [&depth](const PlannedMove& a, const PlannedMove& b) { return depth(a) > depth(b); });
     if (!movesAreFreeOfEachOther(items, moves)) return RenameOutcome::failure(std::make_error_code(std::errc::file_exists));
 
     std::vector<Path> renamed;
