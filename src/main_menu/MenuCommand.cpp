@@ -1,15 +1,6 @@
 #include "main_menu/MenuCommand.h"
 
-namespace {
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-template <typename... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
-}  // namespace
+#include "utilities/Overloaded.h"
 
 GlobalCommands<GlobalState> MenuCommand::globalCommand() const {
     using Command = GlobalCommands<GlobalState>;

@@ -3,17 +3,10 @@
 #include <QSet>
 
 #include "utilities/FileNameValidation.h"
+#include "utilities/Overloaded.h"
 #include "utilities/UnicodeText.h"
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-// clang 14 (the fuzz build) does not deduce aggregate template arguments by itself.
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // The extension is the text after the last dot, unless that dot starts the name (".profile").
 std::optional<QString> extensionOf(const QString& fileName) {
