@@ -78,10 +78,10 @@ QString BasicRenamingStrategy::modifiedBase(const QString& base, std::error_code
         Overloaded{
             [&](const NameModification::Replace& replace) {
                 const std::optional<CompiledExpression> expression = replaceExpression(replace, error);
-                return expression ? expression->replace(base, replace.replacement, replace.mode) : QString();
+                return expression ? expression->replace(base, replace.replacement, replace.mode, error) : QString();
             },
             [&](const NameModification::Regex& regex) {
-                return regex.expression.replace(base, regex.replacementTemplate, regex.mode);
+                return regex.expression.replace(base, regex.replacementTemplate, regex.mode, error);
             },
             [&](const NameModification::ReplaceCharacters& replace) { return replaceCharacters(base, replace); },
             [&](const NameModification::DeleteCharacters& remove) { return deleteCharacters(base, remove); },

@@ -2,6 +2,8 @@
 
 #include <unicode/regex.h>
 
+#include <vector>
+
 #include "platform/IcuError.h"
 #include "rename/ReplacementTemplate.h"
 #include "utilities/UnicodeText.h"
@@ -48,28 +50,33 @@ std::optional<CompiledExpression> CompiledExpression::compile(const QString& pat
 }
 
 QString CompiledExpression::replace(const QString& input, const QString& replacementTemplate,
-                                    ReplacementMode mode) const {
+                                    ReplacementMode mode, std::error_code& error) const {
     const icu::UnicodeString text = UnicodeText::toIcu(input);
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> matcher(compiled_->matcher(text, status));
-    if (U_FAILURE(status) || !matcher) return input;
-
-    if (mode == ReplacementMode::all) {
-        QString result;
-        int32_t copied = 0;
-        while (matcher->find(status) && U_SUCCESS(status)) {
-            const Match match = currentMatch(*matcher, input, replacementTemplate);
-            result.append(QStringView(input).mid(copied, match.start - copied)).append(match.replacement);
-            copied = match.end;
-        }
-        return result.append(QStringView(input).mid(copied));
+    if (U_SUCCESS(status) && matcher) matcher->setTimeLimit(matchTimeLimit, status);
+    if (U_FAILURE(status) || !matcher) {
+        error = makeIcuError(U_FAILURE(status) ? status : U_MEMORY_ALLOCATION_ERROR);
+        return input;
     }
 
-    std::optional<Match> chosen;
+    std::vector<Match> matches;
     while (matcher->find(status) && U_SUCCESS(status)) {
-        chosen = currentMatch(*matcher, input, replacementTemplate);
+        Match match = currentMatch(*matcher, input, replacementTemplate);
+        if (mode == ReplacementMode::last && !matches.empty()) matches.back() = std::move(match);
+        else matches.push_back(std::move(match));
         if (mode == ReplacementMode::first) break;
     }
-    if (!chosen) return input;
-    return QString(input).replace(chosen->start, chosen->end - chosen->start, chosen->replacement);
+    if (U_FAILURE(status)) {
+        error = makeIcuError(status);
+        return input;
+    }
+
+    QString result;
+    int32_t copied = 0;
+    for (const Match& match : matches) {
+        result.append(QStringView(input).mid(copied, match.start - copied)).append(match.replacement);
+        copied = match.end;
+    }
+    return result.append(QStringView(input).mid(copied));
 }

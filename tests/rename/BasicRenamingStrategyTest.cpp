@@ -186,6 +186,16 @@ TEST(BasicRenamingStrategy, ReplaceWithAnInvalidExpressionFails) {
     }
 }
 
+TEST(BasicRenamingStrategy, AnExpressionThatRunsAwayIsStoppedAndReportedForThatName) {
+    // Nested repetition on a name that almost matches takes exponential time without a limit.
+    BasicRenamingStrategy rule;
+    rule.setName(NameModification::replace("(a+)+$", "x", ReplacementMode::all, MatchLocation::everywhere));
+    const RenameResult result = rule.apply(QString(40, u'a') + u'!');
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_NE(result.error().message().find("U_REGEX_TIME_OUT"), std::string::npos) << result.error().message();
+    EXPECT_EQ(rule.apply("aaa").name(), "x");
+}
+
 TEST(BasicRenamingStrategy, ANewNameThatIsNotAValidNameIsAnError) {
     const struct {
         std::string fileName;
