@@ -1,7 +1,5 @@
 #include "list_window/ListRowFacts.h"
 
-#include <sys/xattr.h>
-
 #include "platform/ExtendedAttributes.h"
 #include "platform/FileStatus.h"
 #include "utilities/BasicAttributeView.h"
@@ -37,9 +35,7 @@ ListRowFacts ListRowFacts::fromStatus(const Path& path) {
     if (own->birthTime) facts.creationDate = ItemAttributes::date(*own->birthTime);
     facts.lastModifiedDate = ItemAttributes::date(own->modificationTime);
     if (own->isRegularFile()) {
-        const std::string fork = ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork);
-        const ssize_t forkLength = getxattr(posixPath.c_str(), fork.c_str(), nullptr, 0);
-        facts.byteCount = int64_t(own->size) + (forkLength > 0 ? forkLength : 0);
+        facts.byteCount = int64_t(own->size) + ExtendedAttributes::length(posixPath, ExtendedAttributes::resourceFork);
     }
     return facts;
 }

@@ -41,6 +41,11 @@ std::optional<QByteArray> get(const std::string& path, const std::string& name) 
     return read(path, name, error);
 }
 
+int64_t length(const std::string& path, const std::string& name) {
+    const ssize_t size = ::getxattr(path.c_str(), linuxName(name).c_str(), nullptr, 0);
+    return size > 0 ? int64_t(size) : 0;
+}
+
 std::optional<QByteArray> getExisting(const std::string& path, const std::string& name) {
     int error = 0;
     std::optional<QByteArray> bytes = read(path, name, error);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ std::string linuxName(const std::string& macName);
 
 // The attribute's bytes, or none when it is absent or cannot be read. Never throws.
 std::optional<QByteArray> get(const std::string& path, const std::string& name);
+
+// The attribute's length in bytes, or 0 when it is absent or cannot be read. Never throws.
+int64_t length(const std::string& path, const std::string& name);
 
 // Like `get`, but only a missing attribute reads as none; any other failure throws
 // std::system_error, so that a read-modify-write never replaces a value it could not read.

@@ -5,8 +5,6 @@
 
 #include <QMimeDatabase>
 
-#include <sys/xattr.h>
-
 namespace {
 
 QString inodeTypeName(uint32_t mode) {
@@ -42,11 +40,8 @@ std::optional<ItemAttributes> ItemAttributes::read(const std::string& posixPath,
     // Links carry no user attributes of their own; reading through one would describe its target.
     if (!status->isSymbolicLink()) {
         attributes.finderInfo = FinderInfo::read(posixPath);
-        if (status->isRegularFile()) {
-            const std::string fork = ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork);
-            const ssize_t length = getxattr(posixPath.c_str(), fork.c_str(), nullptr, 0);
-            attributes.resourceForkLength = length > 0 ? length : 0;
-        }
+        if (status->isRegularFile())
+            attributes.resourceForkLength = ExtendedAttributes::length(posixPath, ExtendedAttributes::resourceFork);
     }
     attributes.mimeType = mimeTypeOf(posixPath, name, status->mode);
     return attributes;
