@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/LoggingSetup.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -99,13 +100,13 @@ TEST_F(LoggingSetupTest, RunsOnceWhenTwoThreadsAskTogether) {
 }
 
 TEST(LoggingSetupFolder, FollowsXdgStateHome) {
-    const QByteArray saved = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", "/tmp/state-here");
-    EXPECT_EQ(LoggingSetup::defaultFolder(), std::filesystem::path("/tmp/state-here/org.tavrin.Tavrin/logs"));
-    qputenv("XDG_STATE_HOME", "relative/is/ignored");
+    {
+        const ScopedEnv stateHome("XDG_STATE_HOME", "/tmp/state-here");
+        EXPECT_EQ(LoggingSetup::defaultFolder(), std::filesystem::path("/tmp/state-here/org.tavrin.Tavrin/logs"));
+    }
+    const ScopedEnv stateHome("XDG_STATE_HOME", "relative/is/ignored");
     EXPECT_EQ(LoggingSetup::defaultFolder(),
               std::filesystem::path(qgetenv("HOME").toStdString()) / ".local/state/org.tavrin.Tavrin/logs");
-    qputenv("XDG_STATE_HOME", saved);
 }
 
 }  // namespace

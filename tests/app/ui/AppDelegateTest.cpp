@@ -24,6 +24,7 @@
 #include "support/FakeKeySource.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ public:
 class AppDelegateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedDataHome_ = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir.mkdir("data")));
+        dataHome_.emplace("XDG_DATA_HOME", dir.mkdir("data"));
         UserDefaults::setStandardPath(QString::fromStdString(dir.file("Tavrin.conf")));
         auto record = [this](const char* window) {
             return [this, window](const std::vector<Path>& items) {
@@ -72,7 +72,7 @@ protected:
         WindowOpeners::shared() = WindowOpeners{};
         Alerts::install(nullptr);
         Log::removeAllDestinations();
-        qputenv("XDG_DATA_HOME", savedDataHome_);
+        dataHome_.reset();
     }
 
     std::unique_ptr<AppDelegate> makeDelegate(std::map<int, std::optional<QString>> held = {},
@@ -102,7 +102,7 @@ protected:
     std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
 
 private:
-    QByteArray savedDataHome_;
+    std::optional<ScopedEnv> dataHome_;
 };
 
 TEST_F(AppDelegateTest, IsTheSharedDelegateWhileItLives) {
