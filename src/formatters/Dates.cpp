@@ -6,7 +6,7 @@
 #include <unicode/timezone.h>
 
 #include "formatters/IcuLocale.h"
-#include "formatters/IcuText.h"
+#include "utilities/UnicodeText.h"
 
 namespace Dates {
 namespace {
@@ -59,7 +59,7 @@ QString string(const QDateTime& date, icu::DateFormat::EStyle dateStyle, icu::Da
     format->adoptTimeZone(icu::TimeZone::detectHostTimeZone());
     icu::UnicodeString text;
     format->format(UDate(date.toMSecsSinceEpoch()), text);
-    return toQString(text);
+    return UnicodeText::fromIcu(text);
 }
 
 std::optional<QDateTime> atTime(const QDateTime& date, int hour, int minute, int second) {

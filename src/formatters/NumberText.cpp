@@ -3,7 +3,7 @@
 #include <unicode/numberformatter.h>
 
 #include "formatters/IcuLocale.h"
-#include "formatters/IcuText.h"
+#include "utilities/UnicodeText.h"
 
 namespace NumberText {
 
@@ -13,7 +13,7 @@ using icu::number::Precision;
 QString decimal(int64_t number) {
     UErrorCode status = U_ZERO_ERROR;
     const auto text = NumberFormatter::withLocale(currentIcuLocale()).formatInt(number, status).toString(status);
-    return U_SUCCESS(status) ? toQString(text) : QString::number(number);
+    return U_SUCCESS(status) ? UnicodeText::fromIcu(text) : QString::number(number);
 }
 
 QString trimmedFraction(double number, int fractionDigits, UNumberFormatRoundingMode rounding) {
@@ -24,7 +24,7 @@ QString trimmedFraction(double number, int fractionDigits, UNumberFormatRounding
                           .grouping(UNUM_GROUPING_OFF)
                           .formatDouble(number, status)
                           .toString(status);
-    return U_SUCCESS(status) ? toQString(text) : QString::number(number, 'f', fractionDigits);
+    return U_SUCCESS(status) ? UnicodeText::fromIcu(text) : QString::number(number, 'f', fractionDigits);
 }
 
 }  // namespace NumberText
