@@ -20,6 +20,7 @@
 #include "support/EventLoop.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
+#include "support/PathOf.h"
 #include "support/TempDir.h"
 #include "app/CommandFakes.h"
 #include "utilities/FileSystems.h"
@@ -30,7 +31,6 @@ void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStd
 
 namespace {
 
-Path pathOf(const std::string& posix) { return Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(posix)); }
 
 // A window's state: a selection, and the events that reached it.
 struct WindowState : SelectableFileState {

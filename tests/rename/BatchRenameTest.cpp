@@ -6,15 +6,13 @@
 
 #include "rename/BasicRenamingStrategy.h"
 #include "rename/BatchRename.h"
+#include "support/PathOf.h"
 #include "support/TempDir.h"
 #include "utilities/FileNameValidation.h"
 #include "utilities/FileSystems.h"
 
 namespace {
 
-Path pathOf(const std::string& posixPath) {
-    return Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(posixPath));
-}
 
 std::shared_ptr<BasicRenamingStrategy> replaceAll(const char* search, const char* replacement) {
     auto rule = std::make_shared<BasicRenamingStrategy>();

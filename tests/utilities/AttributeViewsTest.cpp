@@ -2,7 +2,7 @@
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "utilities/FileSystem.h"
-#include "utilities/FileSystemTestSupport.h"
+#include "support/PathOf.h"
 #include "utilities/Files.h"
 #include "utilities/FullAttributeView.h"
 #include "utilities/PlistBytes.h"
@@ -45,17 +45,17 @@ TEST_F(AttributeViewsTest, TotalSizes) {
     // A link adds its own length (7 bytes), never what it points to.
     symlink("../file", dir.file("folder/sub/link").c_str());
 
-    EXPECT_EQ(fs.basicAttributes(pathFor(dir.file("folder")))->totalSize(), (FileSize{307, 307}));
-    EXPECT_EQ(fs.basicAttributes(pathFor(dir.file("empty")))->totalSize(), (FileSize{0, 0}));
-    const auto fifo = fs.basicAttributes(pathFor(dir.file("fifo")));
+    EXPECT_EQ(fs.basicAttributes(pathOf(dir.file("folder")))->totalSize(), (FileSize{307, 307}));
+    EXPECT_EQ(fs.basicAttributes(pathOf(dir.file("empty")))->totalSize(), (FileSize{0, 0}));
+    const auto fifo = fs.basicAttributes(pathOf(dir.file("fifo")));
     EXPECT_EQ(fifo->totalSize(), FileSize::Unknown);
     EXPECT_TRUE(fifo->isOther());
-    const auto file = fs.basicAttributes(pathFor(dir.file("file")));
+    const auto file = fs.basicAttributes(pathOf(dir.file("file")));
     EXPECT_EQ(file->totalSize().actual, 500);
     EXPECT_TRUE(file->isRegularFile());
     EXPECT_FALSE(file->isOther());
 
-    const auto folder = fs.finderAttributes(pathFor(dir.file("folder")));
+    const auto folder = fs.finderAttributes(pathOf(dir.file("folder")));
     EXPECT_EQ(folder->dataSize(), (FileSize{307, 307}));
     EXPECT_FALSE(folder->resourceSize().has_value());
 }
@@ -67,7 +67,7 @@ TEST_F(AttributeViewsTest, ResourceForkSizes) {
     dir.write("folder/plain", QByteArray(10, 'p'));
     ExtendedAttributes::set(dir.file("folder/plain"), ExtendedAttributes::resourceFork, QByteArray(5, 'r'));
 
-    const auto view = fs.allAttributes(pathFor(path));
+    const auto view = fs.allAttributes(pathOf(path));
     EXPECT_EQ(view->dataSize().actual, 500);
     ASSERT_TRUE(view->resourceSize().has_value());
     EXPECT_EQ(view->resourceSize()->actual, 300);
@@ -75,14 +75,14 @@ TEST_F(AttributeViewsTest, ResourceForkSizes) {
     EXPECT_TRUE(view->hasExtendedAttribute(ExtendedAttributes::resourceFork));
     EXPECT_EQ(view->extendedAttribute(ExtendedAttributes::resourceFork)->size(), 300);
     EXPECT_FALSE(view->hasExtendedAttribute("com.example.none"));
-    EXPECT_EQ(fs.basicAttributes(pathFor(dir.file("folder")))->totalSize(), (FileSize{15, 15}));
-    EXPECT_FALSE(fs.finderAttributes(pathFor(dir.write("plain")))->resourceSize().has_value());
+    EXPECT_EQ(fs.basicAttributes(pathOf(dir.file("folder")))->totalSize(), (FileSize{15, 15}));
+    EXPECT_FALSE(fs.finderAttributes(pathOf(dir.write("plain")))->resourceSize().has_value());
 }
 
 TEST_F(AttributeViewsTest, Permissions) {
     const std::string path = dir.write("file");
     chmod(path.c_str(), 04755);
-    const auto posix = fs.posixAttributes(pathFor(path));
+    const auto posix = fs.posixAttributes(pathOf(path));
     EXPECT_EQ(posix->permissions(), (FilePermissions{FilePermissions::ownerRead, FilePermissions::ownerWrite,
                                                      FilePermissions::groupRead, FilePermissions::globalRead}));
     EXPECT_EQ(posix->permissions().rawValue(), 0644u);
@@ -91,10 +91,10 @@ TEST_F(AttributeViewsTest, Permissions) {
 TEST_F(AttributeViewsTest, OwnerWithoutAnAccountName) {
     const std::string path = dir.write("file");
     if (lchown(path.c_str(), 54321, 54321) != 0) GTEST_SKIP() << "cannot give a file away without privileges";
-    const auto posix = fs.posixAttributes(pathFor(path));
+    const auto posix = fs.posixAttributes(pathOf(path));
     EXPECT_EQ(posix->owner(), "????");
     EXPECT_EQ(posix->group(), "????");
-    EXPECT_NE(fs.posixAttributes(pathFor(dir.path()))->owner(), "????");
+    EXPECT_NE(fs.posixAttributes(pathOf(dir.path()))->owner(), "????");
 }
 
 TEST_F(AttributeViewsTest, FinderInfoFlagsAndCodes) {
@@ -123,7 +123,7 @@ TEST_F(AttributeViewsTest, FinderInfoFlagsAndCodes) {
         SCOPED_TRACE(c.label);
         const std::string path = dir.write(c.label);
         ExtendedAttributes::set(path, ExtendedAttributes::finderInfo, c.info);
-        const auto view = fs.allAttributes(pathFor(path));
+        const auto view = fs.allAttributes(pathOf(path));
         ASSERT_TRUE(view);
         EXPECT_EQ(view->isStationary(), c.stationery);
         EXPECT_EQ(view->typeCode(), c.type);
@@ -133,14 +133,14 @@ TEST_F(AttributeViewsTest, FinderInfoFlagsAndCodes) {
         EXPECT_FALSE(view->isNameLocked());
         EXPECT_FALSE(view->lastBackupDate().has_value());
     }
-    EXPECT_TRUE(fs.basicAttributes(pathFor(dir.write(".dotted")))->isInvisible());
+    EXPECT_TRUE(fs.basicAttributes(pathOf(dir.write(".dotted")))->isInvisible());
 }
 
 TEST_F(AttributeViewsTest, TagsAreTheKnownLabelsTheItemCarries) {
     SKIP_WITHOUT_USER_XATTRS(dir);
     const std::string path = dir.write("tagged");
     ExtendedAttributes::set(path, ExtendedAttributes::userTags, binaryPlistOfTexts({"Red\n6", "Nonesuch", "Green"}));
-    const QSet<FinderTag> tags = fs.finderAttributes(pathFor(path))->tags();
+    const QSet<FinderTag> tags = fs.finderAttributes(pathOf(path))->tags();
     ASSERT_EQ(tags.size(), 2);
     QStringList names;
     for (const FinderTag& tag : tags) {
@@ -151,12 +151,12 @@ TEST_F(AttributeViewsTest, TagsAreTheKnownLabelsTheItemCarries) {
     EXPECT_EQ(names, QStringList({"Green", "Red"}));
 
     ExtendedAttributes::set(path, ExtendedAttributes::userTags, QByteArray("bplist00\xff\xff", 10));
-    EXPECT_TRUE(fs.finderAttributes(pathFor(path))->tags().isEmpty());
+    EXPECT_TRUE(fs.finderAttributes(pathOf(path))->tags().isEmpty());
 }
 
 TEST_F(AttributeViewsTest, LiveAndFrozenProperties) {
     SKIP_WITHOUT_USER_XATTRS(dir);
-    const Path file = pathFor(dir.write("file"));
+    const Path file = pathOf(dir.write("file"));
     Files::setComment(file, QString("before"));
     const auto view = fs.allAttributes(file);
     const QDateTime modified = view->lastModifiedDate();
@@ -178,22 +178,22 @@ TEST_F(AttributeViewsTest, LiveAndFrozenProperties) {
 
 TEST_F(AttributeViewsTest, DanglingLink) {
     symlink("missing", dir.file("dangling").c_str());
-    const Path link = pathFor(dir.file("dangling"));
+    const Path link = pathOf(dir.file("dangling"));
     EXPECT_FALSE(fs.basicAttributes(link));
     EXPECT_FALSE(fs.allAttributes(link));
     ASSERT_TRUE(fs.posixAttributes(link));
     const auto finder = fs.finderAttributes(link);
     ASSERT_TRUE(finder);
     EXPECT_FALSE(finder->isAlias());
-    EXPECT_FALSE(fs.posixAttributes(pathFor(dir.file("missing"))));
+    EXPECT_FALSE(fs.posixAttributes(pathOf(dir.file("missing"))));
 }
 
 TEST_F(AttributeViewsTest, KindsAndIcons) {
     dir.mkdir("folder");
     dir.write("notes.txt", "text");
-    const auto folder = fs.finderAttributes(pathFor(dir.file("folder")));
+    const auto folder = fs.finderAttributes(pathOf(dir.file("folder")));
     EXPECT_EQ(folder->icon().themeName, "inode-directory");
-    const auto text = fs.finderAttributes(pathFor(dir.file("notes.txt")));
+    const auto text = fs.finderAttributes(pathOf(dir.file("notes.txt")));
     ASSERT_TRUE(text->kind().has_value());
     EXPECT_FALSE(text->kind()->isEmpty());
     EXPECT_EQ(text->icon().themeName, "text-plain");

@@ -13,7 +13,7 @@
 #include "support/TempDir.h"
 #include "utilities/BasicAttributeView.h"
 #include "utilities/FileSystem.h"
-#include "utilities/FileSystemTestSupport.h"
+#include "support/PathOf.h"
 #include "utilities/Files.h"
 #include "utilities/MutableAppleAttributes.h"
 #include "utilities/MutableBasicAttributes.h"
@@ -73,7 +73,7 @@ int errorOf(const std::function<void()>& action) {
 TEST(BasicWriteBack, WritesOnlyAnEditableCopyWithChanges) {
     TempDir dir;
     const std::string file = dir.write("a.txt", "data");
-    const Path path = pathFor(file);
+    const Path path = pathOf(file);
     const auto view = fileSystem()->basicAttributes(path);
     const MutableBasicAttributes unchanged(*view);
     setTimes(file, 1000, 2000);
@@ -88,7 +88,7 @@ TEST(BasicWriteBack, ChangedCopyWritesDatesAndFlagsKeepingTheRest) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
     const std::string file = dir.write("a.txt", "data");
-    const Path path = pathFor(file);
+    const Path path = pathOf(file);
     ExtendedAttributes::set(file, ExtendedAttributes::finderInfo, finderInfoWith("TEXT", "ttxt"));
 
     MutableBasicAttributes copy(*fileSystem()->basicAttributes(path));
@@ -118,7 +118,7 @@ TEST(BasicWriteBack, FlagOnlyChangeKeepsTheExactDatesAndAnAbsentFinderInfoStaysA
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
     const std::string file = dir.write("a.txt", "data");
-    const Path path = pathFor(file);
+    const Path path = pathOf(file);
     setTimes(file, 1000, 2000);
     const Times before = timesOf(file);
 
@@ -128,10 +128,10 @@ TEST(BasicWriteBack, FlagOnlyChangeKeepsTheExactDatesAndAnAbsentFinderInfoStaysA
     EXPECT_FALSE(ExtendedAttributes::get(file, ExtendedAttributes::finderInfo).has_value());
     // A name starting with "." hides the item whatever its flag: clearing a flag it lacks writes nothing.
     const std::string dotted = dir.write(".hidden");
-    MutableBasicAttributes shown(*fileSystem()->basicAttributes(pathFor(dotted)));
+    MutableBasicAttributes shown(*fileSystem()->basicAttributes(pathOf(dotted)));
     ASSERT_TRUE(shown.isInvisible());
     shown.setInvisible(false);
-    fileSystem()->updateBasicAttributes(pathFor(dotted), shown);
+    fileSystem()->updateBasicAttributes(pathOf(dotted), shown);
     EXPECT_FALSE(ExtendedAttributes::get(dotted, ExtendedAttributes::finderInfo).has_value());
 
     MutableBasicAttributes hidden(*fileSystem()->basicAttributes(path));
@@ -145,7 +145,7 @@ TEST(BasicWriteBack, RaisedCopyOfAnEarlierViewRestoresIt) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
     const std::string file = dir.write("a.txt", "data");
-    const Path path = pathFor(file);
+    const Path path = pathOf(file);
     setTimes(file, 1000, 2000);
     const auto earlier = fileSystem()->basicAttributes(path);
 
@@ -168,7 +168,7 @@ TEST(BasicWriteBack, RaisedCopyOfAnEarlierViewRestoresIt) {
 TEST(BasicWriteBack, CreationDateCannotChangeAndMissingItemsThrow) {
     TempDir dir;
     const std::string file = dir.write("a.txt", "data");
-    const Path path = pathFor(file);
+    const Path path = pathOf(file);
     setTimes(file, 1000, 2000);
     const Times before = timesOf(file);
 
@@ -206,7 +206,7 @@ TEST(FinderWriteBack, WritesTheCommentOnlyWhereItDiffers) {
     int index = 0;
     for (const Case& c : cases) {
         const std::string file = dir.write("item" + std::to_string(index++));
-        const Path path = pathFor(file);
+        const Path path = pathOf(file);
         if (c.present) ExtendedAttributes::set(file, ExtendedAttributes::finderComment, xmlComment);
         MutableAppleAttributes copy(*fileSystem()->finderAttributes(path));
         copy.setComments(c.wanted);
@@ -224,7 +224,7 @@ TEST(FinderWriteBack, SetsAndClearsCodesKeepingTheOtherFinderInfoBytes) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
     const std::string file = dir.write("a.txt");
-    const Path path = pathFor(file);
+    const Path path = pathOf(file);
     Files::setComment(path, QString("kept"));
 
     MutableAppleAttributes set(*fileSystem()->finderAttributes(path));
@@ -250,14 +250,14 @@ TEST(FinderWriteBack, CodeTextsBecomeTheirBytesOrQuestionMarks) {
     // A code read as Mac Roman text is written back as the same four bytes.
     const std::string source = dir.write("source");
     ExtendedAttributes::set(source, ExtendedAttributes::finderInfo, finderInfoWith("\x8E\xA5\xFF" "a", "abcd"));
-    const auto sourceView = fileSystem()->finderAttributes(pathFor(source));
+    const auto sourceView = fileSystem()->finderAttributes(pathOf(source));
 
     const std::string file = dir.write("target");
-    MutableAppleAttributes copy(*fileSystem()->finderAttributes(pathFor(file)));
+    MutableAppleAttributes copy(*fileSystem()->finderAttributes(pathOf(file)));
     copy.setTypeCode(sourceView->typeCode());
     copy.setCreatorCode(QString("abc"));
     testing::internal::CaptureStdout();
-    fileSystem()->updateFinderAttributes(pathFor(file), copy);
+    fileSystem()->updateFinderAttributes(pathOf(file), copy);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("FourCharCode: Can't initialize with 'abc'"),
               std::string::npos);
     EXPECT_EQ(finderInfoOf(file).left(8), QByteArray("\x8E\xA5\xFF" "a????"));
@@ -267,7 +267,7 @@ TEST(FinderWriteBack, FieldsItDoesNotStoreLeaveTheDiskAsItWas) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
     const std::string file = dir.write("a.txt");
-    const Path path = pathFor(file);
+    const Path path = pathOf(file);
     QByteArray info = finderInfoWith("TEXT", "ttxt");
     info[8] = '\x08';  // stationery
     ExtendedAttributes::set(file, ExtendedAttributes::finderInfo, info);
@@ -295,7 +295,7 @@ TEST(FinderWriteBack, CodeFailureIsLoggedWhileCommentFailureThrowsAndStops) {
     // A dangling link: its own view can be read, but nothing can be written through it.
     const std::string link = dir.file("link");
     ASSERT_EQ(::symlink(dir.file("missing").c_str(), link.c_str()), 0);
-    const Path path = pathFor(link);
+    const Path path = pathOf(link);
     ASSERT_NE(fileSystem()->finderAttributes(path), nullptr);
 
     LogCapture log;
@@ -316,7 +316,7 @@ TEST(FinderWriteBack, ViewReadBeforeTheEditsRollsThemBack) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
     const std::string file = dir.write("a.txt");
-    const Path path = pathFor(file);
+    const Path path = pathOf(file);
     Files::setComment(path, QString("old"));
     ExtendedAttributes::set(file, ExtendedAttributes::finderInfo, finderInfoWith("TEXT", "ttxt"));
     const auto before = fileSystem()->finderAttributes(path);
@@ -335,9 +335,9 @@ TEST(FinderWriteBack, ViewReadBeforeTheEditsRollsThemBack) {
 
 TEST(FinderWriteBack, MissingItemThrows) {
     TempDir dir;
-    const Path path = pathFor(dir.file("missing"));
+    const Path path = pathOf(dir.file("missing"));
     const std::string file = dir.write("a.txt");
-    const MutableAppleAttributes copy(*fileSystem()->finderAttributes(pathFor(file)));
+    const MutableAppleAttributes copy(*fileSystem()->finderAttributes(pathOf(file)));
     EXPECT_EQ(errorOf([&] { fileSystem()->updateFinderAttributes(path, copy); }), ENOENT);
 }
 
@@ -345,7 +345,7 @@ TEST(PosixWriteBack, SetsTheSixBitsKeepingTheOthersAndTheOwner) {
     TempDir dir;
     const std::string file = dir.write("tool");
     ASSERT_EQ(::chmod(file.c_str(), 01755), 0);
-    const Path path = pathFor(file);
+    const Path path = pathOf(file);
     const auto view = fileSystem()->posixAttributes(path);
     MutablePosixFileAttributes values(QString("nobody-else"), QString("nogroup-else"),
                                       FilePermissions{FilePermissions::ownerRead, FilePermissions::ownerWrite,
@@ -359,5 +359,5 @@ TEST(PosixWriteBack, SetsTheSixBitsKeepingTheOthersAndTheOwner) {
     EXPECT_EQ(reread->owner(), view->owner());
     EXPECT_EQ(reread->group(), view->group());
 
-    EXPECT_EQ(errorOf([&] { fileSystem()->updatePosixAttributes(pathFor(dir.file("missing")), values); }), ENOENT);
+    EXPECT_EQ(errorOf([&] { fileSystem()->updatePosixAttributes(pathOf(dir.file("missing")), values); }), ENOENT);
 }

@@ -1,7 +1,7 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "utilities/FileSystem.h"
-#include "utilities/FileSystemTestSupport.h"
+#include "support/PathOf.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +78,10 @@ TEST_F(CopyMoveTest, NeitherReplacesAnExistingItem) {
         {"source", "target"}, {"sourceFolder", "targetFolder"}, {"source", "targetFolder"}, {"sourceFolder", "target"}};
     for (const auto& [from, to] : cases) {
         SCOPED_TRACE(std::string(from) + " -> " + to);
-        const auto copyError = fs.copy(pathFor(dir.file(from)), pathFor(dir.file(to)));
+        const auto copyError = fs.copy(pathOf(dir.file(from)), pathOf(dir.file(to)));
         ASSERT_TRUE(copyError.has_value());
         EXPECT_EQ(*copyError, std::errc::file_exists);
-        const MoveResult moved = fs.move(pathFor(dir.file(from)), pathFor(dir.file(to)));
+        const MoveResult moved = fs.move(pathOf(dir.file(from)), pathOf(dir.file(to)));
         EXPECT_FALSE(moved.succeeded());
         EXPECT_EQ(moved.error, std::errc::file_exists);
     }
@@ -95,11 +95,11 @@ TEST_F(CopyMoveTest, AFolderIsNotCopiedOrMovedIntoItself) {
     dir.write("folder/inner/file", "x");
     for (const char* target : {"folder/copy", "folder/inner/copy"}) {
         SCOPED_TRACE(target);
-        const auto error = fs.copy(pathFor(dir.file("folder")), pathFor(dir.file(target)));
+        const auto error = fs.copy(pathOf(dir.file("folder")), pathOf(dir.file(target)));
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(*error, std::errc::invalid_argument);
-        EXPECT_FALSE(fs.exists(pathFor(dir.file(target))));
-        EXPECT_FALSE(fs.move(pathFor(dir.file("folder")), pathFor(dir.file(target))).succeeded());
+        EXPECT_FALSE(fs.exists(pathOf(dir.file(target))));
+        EXPECT_FALSE(fs.move(pathOf(dir.file("folder")), pathOf(dir.file(target))).succeeded());
     }
     EXPECT_EQ(contents(dir.file("folder/inner/file")), "x");
 }
@@ -116,7 +116,7 @@ TEST_F(CopyMoveTest, CopyKeepsContentsModeTimesAttributesAndLinks) {
     utimensat(AT_FDCWD, dir.file("tree/data").c_str(), times, 0);
     utimensat(AT_FDCWD, dir.file("tree/sub").c_str(), times, 0);
 
-    ASSERT_FALSE(fs.copy(pathFor(dir.file("tree")), pathFor(dir.file("copy"))).has_value());
+    ASSERT_FALSE(fs.copy(pathOf(dir.file("tree")), pathOf(dir.file("copy"))).has_value());
 
     EXPECT_EQ(contents(dir.file("copy/data")), "payload");
     EXPECT_EQ(statusOf(dir.file("copy/data")).st_mode & 07777, 0640u);
@@ -145,8 +145,8 @@ TEST_F(CopyMoveTest, MoveAcrossDevicesRemovesTheSourceOnlyOnceTheCopyIsWhole) {
     link(dir.file("tree/sub/b").c_str(), dir.file("tree/b-again").c_str());
     setxattr(dir.file("tree/a").c_str(), "user.note", "n", 1, 0);
 
-    ASSERT_TRUE(fs.move(pathFor(dir.file("tree")), pathFor(other.file("moved"))).succeeded());
-    EXPECT_FALSE(fs.exists(pathFor(dir.file("tree"))));
+    ASSERT_TRUE(fs.move(pathOf(dir.file("tree")), pathOf(other.file("moved"))).succeeded());
+    EXPECT_FALSE(fs.exists(pathOf(dir.file("tree"))));
     EXPECT_EQ(contents(other.file("moved/a")), "A");
     EXPECT_EQ(contents(other.file("moved/sub/b")), "B");
     EXPECT_EQ(contents(other.file("moved/b-again")), "B");
@@ -162,7 +162,7 @@ TEST_F(CopyMoveTest, MoveAcrossDevicesKeepsWhatChangedWhileItCopied) {
     if (!gate.usable() || !gate.mark(first) || !gate.mark(second)) GTEST_SKIP() << "cannot hold opens here";
 
     MoveResult moved;
-    std::thread mover([&] { moved = fs.move(pathFor(dir.file("tree")), pathFor(other.file("moved"))); });
+    std::thread mover([&] { moved = fs.move(pathOf(dir.file("tree")), pathOf(other.file("moved"))); });
     // Let the first file be copied; while the second is being opened, change the first and add a
     // file the copy's listing has not seen.
     const auto [copiedPath, copiedFd] = gate.next();
@@ -184,7 +184,7 @@ TEST_F(CopyMoveTest, MoveAcrossDevicesKeepsWhatChangedWhileItCopied) {
     EXPECT_FALSE(moved.succeeded());
     EXPECT_EQ(contents(changed), firstCopiedFirst ? "1+" : "2+");
     EXPECT_EQ(contents(dir.file("tree/late")), "new");
-    EXPECT_FALSE(fs.exists(pathFor(held)));  // copied whole and unchanged, so removed
+    EXPECT_FALSE(fs.exists(pathOf(held)));  // copied whole and unchanged, so removed
     EXPECT_EQ(contents(other.file("moved/first")), "1");
     EXPECT_EQ(contents(other.file("moved/second")), "2");
 }
@@ -202,13 +202,13 @@ TEST_F(CopyMoveTest, AnAttributeTheDestinationRefuses) {
         GTEST_SKIP() << "this destination holds large attributes";
 
     LogCapture log;
-    const MoveResult moved = fs.move(pathFor(source), pathFor(dir.file("moved")));
+    const MoveResult moved = fs.move(pathOf(source), pathOf(dir.file("moved")));
     EXPECT_FALSE(moved.succeeded());
     EXPECT_EQ(contents(source), "data");
     EXPECT_EQ(getxattr(source.c_str(), "user.com.apple.ResourceFork", nullptr, 0), fork.size());
-    EXPECT_FALSE(fs.exists(pathFor(dir.file("moved"))));
+    EXPECT_FALSE(fs.exists(pathOf(dir.file("moved"))));
 
-    EXPECT_FALSE(fs.copy(pathFor(source), pathFor(dir.file("copied"))).has_value());
+    EXPECT_FALSE(fs.copy(pathOf(source), pathOf(dir.file("copied"))).has_value());
     EXPECT_EQ(contents(dir.file("copied")), "data");
     EXPECT_TRUE(log.contains("copied without some attributes. path=" + dir.file("copied") +
                              " attributes=user.com.apple.ResourceFork"));
@@ -216,10 +216,10 @@ TEST_F(CopyMoveTest, AnAttributeTheDestinationRefuses) {
 
 TEST_F(CopyMoveTest, MoveRenamesWithinAFolder) {
     dir.write("old", "x");
-    ASSERT_TRUE(fs.move(pathFor(dir.file("old")), pathFor(dir.file("new"))).succeeded());
+    ASSERT_TRUE(fs.move(pathOf(dir.file("old")), pathOf(dir.file("new"))).succeeded());
     EXPECT_EQ(contents(dir.file("new")), "x");
-    EXPECT_FALSE(fs.exists(pathFor(dir.file("old"))));
-    const MoveResult missing = fs.move(pathFor(dir.file("old")), pathFor(dir.file("other")));
+    EXPECT_FALSE(fs.exists(pathOf(dir.file("old"))));
+    const MoveResult missing = fs.move(pathOf(dir.file("old")), pathOf(dir.file("other")));
     EXPECT_EQ(missing.error, std::errc::no_such_file_or_directory);
 }
 

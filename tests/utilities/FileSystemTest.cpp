@@ -2,7 +2,7 @@
 #include "support/TempDir.h"
 #include "utilities/BasicAttributeView.h"
 #include "utilities/FileSystem.h"
-#include "utilities/FileSystemTestSupport.h"
+#include "support/PathOf.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST_F(FileSystemTest, ExistenceAndFolderTestsFollowFinalLinks) {
                           Case{"dangling", false, false}, Case{"toFolder", true, true}, Case{"fifo", true, false},
                           Case{"missing", false, false}}) {
         SCOPED_TRACE(c.name);
-        const Path path = pathFor(dir.file(c.name));
+        const Path path = pathOf(dir.file(c.name));
         EXPECT_EQ(fs.exists(path), c.exists);
         EXPECT_EQ(fs.isDirectory(path), c.isDirectory);
     }
@@ -46,7 +46,7 @@ TEST_F(FileSystemTest, ListingGivesEveryEntryAsChildPaths) {
     dir.write("folder/visible");
     dir.mkdir("folder/sub");
     dir.mkdir("empty");
-    const Path folder = pathFor(dir.file("folder"));
+    const Path folder = pathOf(dir.file("folder"));
     auto entries = fs.contentsOf(folder);
     ASSERT_TRUE(entries.has_value());
     std::vector<QString> names;
@@ -55,12 +55,12 @@ TEST_F(FileSystemTest, ListingGivesEveryEntryAsChildPaths) {
         EXPECT_EQ(entry.parent(), folder);
         EXPECT_EQ(entry.fileSystem(), folder.fileSystem());
         // The same Path as one made from the item's own path.
-        EXPECT_EQ(entry, pathFor(entry.posixPath()));
+        EXPECT_EQ(entry, pathOf(entry.posixPath()));
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<QString>{".hidden", "sub", "visible"}));
 
-    const auto empty = fs.contentsOf(pathFor(dir.file("empty")));
+    const auto empty = fs.contentsOf(pathOf(dir.file("empty")));
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());
 }
@@ -68,7 +68,7 @@ TEST_F(FileSystemTest, ListingGivesEveryEntryAsChildPaths) {
 TEST_F(FileSystemTest, ListingANameThatIsNotUtf8KeepsItsBytes) {
     const std::string name = "caf\xe9.txt";
     dir.write(name, "x");
-    const auto entries = fs.contentsOf(pathFor(dir.path()));
+    const auto entries = fs.contentsOf(pathOf(dir.path()));
     ASSERT_TRUE(entries.has_value());
     ASSERT_EQ(entries->size(), 1u);
     EXPECT_EQ(entries->front().posixPath(), dir.file(name));
@@ -78,33 +78,33 @@ TEST_F(FileSystemTest, ListingANameThatIsNotUtf8KeepsItsBytes) {
 TEST_F(FileSystemTest, ListingWhatIsNotAReadableFolder) {
     LogCapture log;
     dir.write("file");
-    EXPECT_FALSE(fs.contentsOf(pathFor(dir.file("file"))).has_value());
-    EXPECT_FALSE(fs.contentsOf(pathFor(dir.file("missing"))).has_value());
+    EXPECT_FALSE(fs.contentsOf(pathOf(dir.file("file"))).has_value());
+    EXPECT_FALSE(fs.contentsOf(pathOf(dir.file("missing"))).has_value());
     EXPECT_TRUE(log.messages().empty());
 
     if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     dir.mkdir("locked");
     chmod(dir.file("locked").c_str(), 0);
-    EXPECT_FALSE(fs.contentsOf(pathFor(dir.file("locked"))).has_value());
+    EXPECT_FALSE(fs.contentsOf(pathOf(dir.file("locked"))).has_value());
     EXPECT_EQ(log.count("failed to get directory contents. error=Permission denied"), 1u);
 }
 
 TEST_F(FileSystemTest, VolumeOfAMissingItemIsUnknown) {
-    EXPECT_EQ(pathFor(dir.file("missing")).volume(), "Unknown");
-    EXPECT_FALSE(fs.volumeName(pathFor(dir.file("missing"))).has_value());
-    EXPECT_TRUE(fs.volumeName(pathFor(dir.path())).has_value());
+    EXPECT_EQ(pathOf(dir.file("missing")).volume(), "Unknown");
+    EXPECT_FALSE(fs.volumeName(pathOf(dir.file("missing"))).has_value());
+    EXPECT_TRUE(fs.volumeName(pathOf(dir.path())).has_value());
 }
 
 TEST_F(FileSystemTest, CreatingFoldersAndFiles) {
-    fs.createDirectory(pathFor(dir.file("a/b/c")));
-    EXPECT_TRUE(fs.isDirectory(pathFor(dir.file("a/b/c"))));
+    fs.createDirectory(pathOf(dir.file("a/b/c")));
+    EXPECT_TRUE(fs.isDirectory(pathOf(dir.file("a/b/c"))));
     dir.write("plain");
-    EXPECT_THROW(fs.createDirectory(pathFor(dir.file("plain/sub"))), std::system_error);
-    fs.createFile(pathFor(dir.file("new")));
-    EXPECT_TRUE(fs.exists(pathFor(dir.file("new"))));
+    EXPECT_THROW(fs.createDirectory(pathOf(dir.file("plain/sub"))), std::system_error);
+    fs.createFile(pathOf(dir.file("new")));
+    EXPECT_TRUE(fs.exists(pathOf(dir.file("new"))));
     dir.write("kept", "contents");
-    fs.createFile(pathFor(dir.file("kept")));
-    EXPECT_EQ(fs.basicAttributes(pathFor(dir.file("kept")))->totalSize().actual, 8);
+    fs.createFile(pathOf(dir.file("kept")));
+    EXPECT_EQ(fs.basicAttributes(pathOf(dir.file("kept")))->totalSize().actual, 8);
 }
 
 }  // namespace

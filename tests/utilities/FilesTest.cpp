@@ -1,6 +1,6 @@
 #include "platform/ExtendedAttributes.h"
 #include "support/TempDir.h"
-#include "utilities/FileSystemTestSupport.h"
+#include "support/PathOf.h"
 #include "utilities/Files.h"
 #include "utilities/PlistBytes.h"
 
@@ -46,7 +46,7 @@ TEST(FilesTest, TypeOfEachKindOfItem) {
                           Case{"missing", FileType::regularFile, false}}) {
         if (c.needsAttributes && !attributes) continue;
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Files::type(pathFor(dir.file(c.name))), c.type);
+        EXPECT_EQ(Files::type(pathOf(dir.file(c.name))), c.type);
     }
 }
 
@@ -60,11 +60,11 @@ TEST(FilesTest, CountContents) {
     // A link back to an enclosing folder is counted as an entry, never walked.
     symlink("..", dir.file("tree/sub/up").c_str());
 
-    EXPECT_EQ(Files::countContents(pathFor(dir.file("tree")), true), (ContentCounts{4, 2}));
-    EXPECT_EQ(Files::countContents(pathFor(dir.file("tree")), false), (ContentCounts{2, 0}));
-    EXPECT_EQ(Files::countContents(pathFor(dir.file("empty")), true), (ContentCounts{0, 0}));
-    EXPECT_FALSE(Files::countContents(pathFor(dir.file("tree/one")), true).has_value());
-    EXPECT_FALSE(Files::countContents(pathFor(dir.file("missing")), true).has_value());
+    EXPECT_EQ(Files::countContents(pathOf(dir.file("tree")), true), (ContentCounts{4, 2}));
+    EXPECT_EQ(Files::countContents(pathOf(dir.file("tree")), false), (ContentCounts{2, 0}));
+    EXPECT_EQ(Files::countContents(pathOf(dir.file("empty")), true), (ContentCounts{0, 0}));
+    EXPECT_FALSE(Files::countContents(pathOf(dir.file("tree/one")), true).has_value());
+    EXPECT_FALSE(Files::countContents(pathOf(dir.file("missing")), true).has_value());
 }
 
 TEST(FilesTest, DatesOfAnItem) {
@@ -72,17 +72,17 @@ TEST(FilesTest, DatesOfAnItem) {
     dir.write("file");
     const timespec times[2] = {{1000000000, 0}, {1200000000, 0}};
     utimensat(AT_FDCWD, dir.file("file").c_str(), times, 0);
-    const auto dates = Files::dates(pathFor(dir.file("file")));
+    const auto dates = Files::dates(pathOf(dir.file("file")));
     ASSERT_TRUE(dates.has_value());
     EXPECT_EQ(dates->lastModified.toSecsSinceEpoch(), 1200000000);
     EXPECT_EQ(dates->lastAccessed.toSecsSinceEpoch(), 1000000000);
-    EXPECT_FALSE(Files::dates(pathFor(dir.file("missing"))).has_value());
+    EXPECT_FALSE(Files::dates(pathOf(dir.file("missing"))).has_value());
 }
 
 TEST(FilesTest, CommentRoundTrip) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
-    const Path file = pathFor(dir.write("file"));
+    const Path file = pathOf(dir.write("file"));
     EXPECT_FALSE(Files::comment(file).has_value());
     for (const QString& text : {QString("plain"), QString::fromUtf8("Ünïcødé ✓ 日本"), QString()}) {
         SCOPED_TRACE(text.toStdString());
@@ -95,13 +95,13 @@ TEST(FilesTest, CommentRoundTrip) {
     Files::setComment(file, std::nullopt);
     EXPECT_FALSE(ExtendedAttributes::get(file.posixPath(), ExtendedAttributes::finderComment).has_value());
     Files::setComment(file, std::nullopt);  // nothing to remove: no effect, no error
-    Files::setComment(pathFor(dir.file("missing")), QString("x"));
+    Files::setComment(pathOf(dir.file("missing")), QString("x"));
 }
 
 TEST(FilesTest, CommentsInOtherFormsAndGarbage) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
-    const Path file = pathFor(dir.write("file"));
+    const Path file = pathOf(dir.write("file"));
     const QByteArray xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><string>from xml</string></plist>";
     struct Case {

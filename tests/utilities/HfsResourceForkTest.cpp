@@ -6,7 +6,7 @@
 #include "support/TempDir.h"
 #include "utilities/ByteIntegers.h"
 #include "utilities/FileSystem.h"
-#include "utilities/FileSystemTestSupport.h"
+#include "support/PathOf.h"
 #include "utilities/HfsResourceFork.h"
 #include "utilities/ResourceForkBuilder.h"
 #include "utilities/ResourceForkOfView.h"
@@ -177,11 +177,11 @@ TEST(HfsResourceFork, FinderViewGivesAReaderOnlyForAnItemWithAFork) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
     const std::string plain = dir.write("plain");
-    EXPECT_FALSE(resourceFork(FileSystems::defaultFileSystem()->finderAttributes(pathFor(plain))).has_value());
+    EXPECT_FALSE(resourceFork(FileSystems::defaultFileSystem()->finderAttributes(pathOf(plain))).has_value());
 
     const std::string file = dir.write("with-fork");
     ExtendedAttributes::set(file, ExtendedAttributes::resourceFork, sampleFork());
-    std::optional<HfsResourceFork> fork = resourceFork(FileSystems::defaultFileSystem()->finderAttributes(pathFor(file)));
+    std::optional<HfsResourceFork> fork = resourceFork(FileSystems::defaultFileSystem()->finderAttributes(pathOf(file)));
     ASSERT_TRUE(fork.has_value());
     EXPECT_EQ(fork->version(), "2.1.3");
     // Each lookup reads the attribute as it is now.

@@ -6,7 +6,7 @@
 #include "support/TempDir.h"
 #include "utilities/BasicAttributeView.h"
 #include "utilities/FileSystem.h"
-#include "utilities/FileSystemTestSupport.h"
+#include "support/PathOf.h"
 #include "utilities/Files.h"
 #include "utilities/MutableAppleAttributes.h"
 #include "utilities/MutableBasicAttributes.h"
@@ -28,7 +28,7 @@ Copies copiesOf(const Path& path) {
 
 TEST(MutableAttributes, EveryAssignmentRaisesHasChangesEvenOfTheSameValue) {
     TempDir dir;
-    const Path path = pathFor(dir.write("a.txt", "data"));
+    const Path path = pathOf(dir.write("a.txt", "data"));
     const std::function<void(Copies&)> sameValueEdits[] = {
         [](Copies& c) { c.basic.setCreationDate(c.basic.creationDate()); },
         [](Copies& c) { c.basic.setLastModifiedDate(c.basic.lastModifiedDate()); },
@@ -63,7 +63,7 @@ TEST(MutableAttributes, EveryAssignmentRaisesHasChangesEvenOfTheSameValue) {
 TEST(MutableAttributes, CopiesAreDetachedFromTheDisk) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
-    const Path path = pathFor(dir.write("a.txt", "data"));
+    const Path path = pathOf(dir.write("a.txt", "data"));
     Files::setComment(path, QString("before"));
     Copies copies = copiesOf(path);
     Files::setComment(path, QString("after"));

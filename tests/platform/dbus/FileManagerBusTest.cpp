@@ -12,6 +12,7 @@
 #include "platform/ui/FileManagerBus.h"
 #include "support/EventLoop.h"
 #include "support/LogCapture.h"
+#include "support/PathOf.h"
 #include "support/TempDir.h"
 #include "utilities/FileSystems.h"
 
@@ -85,7 +86,6 @@ private:
     bool registered_ = false;
 };
 
-Path pathOf(const std::string& posix) { return Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(posix)); }
 
 }  // namespace
 

@@ -14,14 +14,12 @@
 #include "rename/ui/NameTrimUpdated.h"
 #include "rename/ui/PreviewUpdater.h"
 #include "rename/ui/ViewToggler.h"
+#include "support/PathOf.h"
 #include "support/TempDir.h"
 #include "utilities/FileSystems.h"
 
 namespace {
 
-Path pathOf(const std::string& posixPath) {
-    return Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(posixPath));
-}
 
 RenameDialogState stateWith(std::vector<Path> items, std::initializer_list<StoreEventPtr> events) {
     RenameDialogState state(std::move(items));

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "utilities/FileSystems.h"
+#include "utilities/Path.h"
+
+// The path of an item on the default file system, its URL made as for an item handed in (a
+// folder's URL ends in "/").
+inline Path pathOf(const std::string& posixPath) {
+    return Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(posixPath));
+}
