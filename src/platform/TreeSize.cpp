@@ -1,6 +1,7 @@
 #include "platform/TreeSize.h"
 
 #include "platform/ExtendedAttributes.h"
+#include "platform/LinuxDirent64.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,15 +22,6 @@
 #include <vector>
 
 namespace {
-
-// The record getdents64 fills in; the kernel's layout.
-struct LinuxDirent64 {
-    uint64_t d_ino;
-    int64_t d_off;
-    unsigned short d_reclen;
-    unsigned char d_type;
-    char d_name[];
-};
 
 // getxattrat (Linux 6.13) reads an attribute relative to an open folder, sparing the path walk
 // that lgetxattr makes for every file. Older kernels answer ENOSYS, and a seccomp filter that

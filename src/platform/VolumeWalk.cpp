@@ -15,6 +15,7 @@
 
 #include "platform/ExtendedAttributes.h"
 #include "platform/FinderInfo.h"
+#include "platform/LinuxDirent64.h"
 #include "platform/PackageExtensions.h"
 #include "platform/PseudoFileSystems.h"
 
@@ -28,14 +29,6 @@ constexpr size_t listingBufferSize = 64 * 1024;
 bool hasFlag(const VolumeWalk::FinderInfoBytes& info, FinderInfo::Flag flag) {
     return ((info[8] << 8 | info[9]) & flag) != 0;
 }
-
-struct DirectoryEntry {
-    uint64_t d_ino;
-    int64_t d_off;
-    unsigned short d_reclen;
-    unsigned char d_type;
-    char d_name[];
-};
 
 const std::string& finderInfoName() {
     static const std::string name = ExtendedAttributes::linuxName(ExtendedAttributes::finderInfo);
@@ -229,7 +222,7 @@ void VolumeWalk::list(const std::string& directory, std::vector<char>& buffer, L
         auto listing = std::make_unique<Listing>();
         listing->directory = directory;
         for (long offset = 0; offset < read;) {
-            const auto* entry = reinterpret_cast<const DirectoryEntry*>(buffer.data() + offset);
+            const auto* entry = reinterpret_cast<const LinuxDirent64*>(buffer.data() + offset);
             offset += entry->d_reclen;
             const std::string_view name(entry->d_name);
             if (isDotName(name)) continue;

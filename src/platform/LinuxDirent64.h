@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// The record getdents64 fills in; the kernel's layout.
+struct LinuxDirent64 {
+    uint64_t d_ino;
+    int64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[];
+};
