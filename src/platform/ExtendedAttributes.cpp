@@ -1,5 +1,7 @@
 #include "platform/ExtendedAttributes.h"
 
+#include "platform/SystemError.h"
+
 #include <sys/xattr.h>
 
 #include <cerrno>
@@ -49,20 +51,20 @@ int64_t length(const std::string& path, const std::string& name) {
 std::optional<QByteArray> getExisting(const std::string& path, const std::string& name) {
     int error = 0;
     std::optional<QByteArray> bytes = read(path, name, error);
-    if (!bytes && error != ENODATA) throw std::system_error(error, std::generic_category(), "getxattr " + name);
+    if (!bytes && error != ENODATA) throwSystemError(error, "getxattr " + name);
     return bytes;
 }
 
 void set(const std::string& path, const std::string& name, const QByteArray& data) {
     const std::string key = linuxName(name);
     if (::setxattr(path.c_str(), key.c_str(), data.constData(), size_t(data.size()), 0) != 0)
-        throw std::system_error(errno, std::generic_category(), "setxattr " + name);
+        throwSystemError(errno, "setxattr " + name);
 }
 
 void remove(const std::string& path, const std::string& name) {
     const std::string key = linuxName(name);
     if (::removexattr(path.c_str(), key.c_str()) != 0)
-        throw std::system_error(errno, std::generic_category(), "removexattr " + name);
+        throwSystemError(errno, "removexattr " + name);
 }
 
 }  // namespace ExtendedAttributes

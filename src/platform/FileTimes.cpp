@@ -1,5 +1,7 @@
 #include "platform/FileTimes.h"
 
+#include "platform/SystemError.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -27,7 +29,7 @@ void set(const std::string& path, const std::optional<QDateTime>& accessed, cons
     if (!accessed && !modified) return;
     const struct timespec times[2] = {timespecOf(accessed), timespecOf(modified)};
     if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
-        throw std::system_error(errno, std::generic_category(), "utimensat");
+        throwSystemError(errno, "utimensat");
 }
 
 }  // namespace FileTimes

@@ -13,14 +13,11 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/SystemError.h"
 #include "platform/TrashDirectory.h"
 #include "platform/TrashInfo.h"
 
 namespace {
-
-[[noreturn]] void fail(int code, const std::string& what) {
-    throw std::system_error(code, std::generic_category(), what);
-}
 
 struct Location {
     std::string folder;  // the item's parent folder, links resolved
@@ -36,22 +33,22 @@ std::string parentOf(const std::string& path) {
 }
 
 Location locate(const std::string& path) {
-    if (path.empty()) fail(ENOENT, "empty path");
+    if (path.empty()) throwSystemError(ENOENT, "empty path");
     std::string absolute = path;
     if (absolute.front() != '/') {
         std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
-        if (!cwd) fail(errno, "getcwd");
+        if (!cwd) throwSystemError(errno, "getcwd");
         absolute = std::string(cwd.get()) + "/" + absolute;
     }
     while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
     const std::string name = absolute.substr(absolute.rfind('/') + 1);
-    if (name.empty() || name == "." || name == "..") fail(EINVAL, "cannot trash " + path);
+    if (name.empty() || name == "." || name == "..") throwSystemError(EINVAL, "cannot trash " + path);
     std::unique_ptr<char, decltype(&std::free)> folder(::realpath(parentOf(absolute).c_str(), nullptr), &std::free);
-    if (!folder) fail(errno, path);
+    if (!folder) throwSystemError(errno, path);
     Location location{folder.get(), name, 0};
     struct stat st {};
-    if (::lstat(location.path().c_str(), &st) != 0) fail(errno, path);
-    if (::stat(location.folder.c_str(), &st) != 0) fail(errno, location.folder);
+    if (::lstat(location.path().c_str(), &st) != 0) throwSystemError(errno, path);
+    if (::stat(location.folder.c_str(), &st) != 0) throwSystemError(errno, location.folder);
     location.device = st.st_dev;
     return location;
 }
@@ -60,7 +57,7 @@ Location locate(const std::string& path) {
 dev_t deviceOfNearestExisting(std::string path) {
     struct stat st {};
     while (::stat(path.c_str(), &st) != 0) {
-        if (path == "/") fail(errno, "stat /");
+        if (path == "/") throwSystemError(errno, "stat /");
         path = parentOf(path);
     }
     return st.st_dev;
@@ -92,7 +89,7 @@ bool writeInfoExclusively(const std::string& infoPath, const QByteArray& content
     const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == EEXIST) return false;
-        fail(errno, infoPath);
+        throwSystemError(errno, infoPath);
     }
     qsizetype written = 0;
     while (written < contents.size()) {
@@ -102,14 +99,14 @@ bool writeInfoExclusively(const std::string& infoPath, const QByteArray& content
             const int error = errno;
             ::close(fd);
             ::unlink(infoPath.c_str());
-            fail(error, infoPath);
+            throwSystemError(error, infoPath);
         }
         written += n;
     }
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(infoPath.c_str());
-        fail(error, infoPath);
+        throwSystemError(error, infoPath);
     }
     return true;
 }
@@ -150,7 +147,7 @@ Trash::Trashed Trash::moveToTrash(const std::string& path) {
         const int error = renameWithoutReplacing(original, target);
         if (error == 0) return Trashed{original, target, infoPath};
         ::unlink(infoPath.c_str());
-        if (error != EEXIST && error != ENOTEMPTY) fail(error, original);
+        if (error != EEXIST && error != ENOTEMPTY) throwSystemError(error, original);
     }
-    fail(EEXIST, "no free name in " + trash.root);
+    throwSystemError(EEXIST, "no free name in " + trash.root);
 }

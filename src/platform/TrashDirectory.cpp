@@ -1,5 +1,7 @@
 #include "platform/TrashDirectory.h"
 
+#include "platform/SystemError.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,10 +15,6 @@
 
 namespace {
 
-std::system_error errnoError(const std::string& what) {
-    return std::system_error(errno, std::generic_category(), what);
-}
-
 // A folder that is really ours to keep items in: a folder (not a link to one) owned by us.
 bool isPrivateFolder(const std::string& path) {
     struct stat st {};
@@ -27,12 +25,12 @@ bool isPrivateFolder(const std::string& path) {
 void makeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string prefix = path.substr(0, slash);
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) throw errnoError("mkdir " + prefix);
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) throwSystemError(errno, "mkdir " + prefix);
         if (slash == std::string::npos) break;
     }
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) throw errnoError("stat " + path);
-    if (!S_ISDIR(st.st_mode)) throw std::system_error(ENOTDIR, std::generic_category(), path);
+    if (::stat(path.c_str(), &st) != 0) throwSystemError(errno, "stat " + path);
+    if (!S_ISDIR(st.st_mode)) throwSystemError(ENOTDIR, path);
 }
 
 std::string withoutTrailingSlash(std::string path) {
@@ -79,9 +77,9 @@ TrashDirectory TrashDirectory::forVolume(const std::string& topDirectory, bool c
         }
     }
     const std::string own = joined(top, ".Trash-" + uid);
-    if (create && ::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) throw errnoError("mkdir " + own);
+    if (create && ::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) throwSystemError(errno, "mkdir " + own);
     if (!isPrivateFolder(own)) {
-        throw std::system_error(create ? EPERM : ENOENT, std::generic_category(), "no usable trash in " + top);
+        throwSystemError(create ? EPERM : ENOENT, "no usable trash in " + top);
     }
     TrashDirectory trash{own, top};
     if (create) trash.create();

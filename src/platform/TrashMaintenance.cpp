@@ -1,5 +1,7 @@
 #include "platform/TrashMaintenance.h"
 
+#include "platform/SystemError.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,7 +50,7 @@ public:
                 result.emplace_back(entry->d_name);
             }
         }
-        if (errno != 0) throw std::system_error(errno, std::generic_category(), "readdir");
+        if (errno != 0) throwSystemError(errno, "readdir");
         return result;
     }
 
@@ -167,7 +169,7 @@ size_t count(const std::vector<TrashDirectory>& trashes) {
         Folder files(AT_FDCWD, trash.files().c_str());
         if (!files.isOpen()) {
             if (files.error() == ENOENT) continue;
-            throw std::system_error(files.error(), std::generic_category(), trash.files());
+            throwSystemError(files.error(), trash.files());
         }
         total += files.names().size();
     }

@@ -12,6 +12,7 @@
 #include "platform/FinderInfo.h"
 #include "platform/Log.h"
 #include "platform/PropertyListText.h"
+#include "platform/SystemError.h"
 #include "utilities/AppleAttributeView.h"
 #include "utilities/FileSystem.h"
 #include "utilities/FourCharCode.h"
@@ -23,11 +24,9 @@
 namespace AttributeWriteBack {
 namespace {
 
-[[noreturn]] void throwErrno(int error, const char* what) { throw std::system_error(error, std::generic_category(), what); }
-
 FileStatus statusOf(const std::string& file) {
     std::optional<FileStatus> status = FileStatus::of(file, FileStatus::Follow::noFinalLink);
-    if (!status) throwErrno(errno, "statx");
+    if (!status) throwSystemError(errno, "statx");
     return *status;
 }
 
@@ -42,7 +41,7 @@ std::optional<QDateTime> changedDate(const struct statx_timestamp& present, cons
 // nothing is written when nothing changes (an absent value and 32 zero bytes are the same value).
 // A symbolic link holds no FinderInfo of its own, and writing through it would change its target.
 void editFinderInfo(const std::string& file, const std::function<void(FinderInfo&)>& edit) {
-    if (statusOf(file).isSymbolicLink()) throwErrno(ENOTSUP, "FinderInfo of a symbolic link");
+    if (statusOf(file).isSymbolicLink()) throwSystemError(ENOTSUP, "FinderInfo of a symbolic link");
     const QByteArray stored = ExtendedAttributes::getExisting(file, ExtendedAttributes::finderInfo).value_or(QByteArray());
     const FinderInfo before(stored);
     FinderInfo after = before;
@@ -60,7 +59,7 @@ void writeComment(const std::string& file, const std::optional<QString>& present
         return;
     }
     const std::optional<QByteArray> encoded = PropertyListText::encodeBinary(*wanted);
-    if (!encoded) throwErrno(EINVAL, "encoding the comment");
+    if (!encoded) throwSystemError(EINVAL, "encoding the comment");
     ExtendedAttributes::set(file, ExtendedAttributes::finderComment, *encoded);
 }
 
@@ -103,14 +102,14 @@ void updatePosixAttributes(const Path& path, const PosixFileAttributeView& value
     // Only the six read and write bits are the view's; execute, set-id and sticky bits are kept.
     const std::string file = path.posixPath();
     struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) throwErrno(errno, "stat");
+    if (::stat(file.c_str(), &status) != 0) throwSystemError(errno, "stat");
     const mode_t mode = (status.st_mode & 07777 & ~mode_t(0666)) | (values.permissions().rawValue() & 0666);
-    if (::chmod(file.c_str(), mode) != 0) throwErrno(errno, "chmod");
+    if (::chmod(file.c_str(), mode) != 0) throwSystemError(errno, "chmod");
 }
 
 void updateFinderAttributes(const Path& path, const AppleAttributeView& values) {
     const std::shared_ptr<const AppleAttributeView> present = path.fileSystem()->finderAttributes(path);
-    if (!present) throwErrno(ENOENT, "reading the Finder attributes");
+    if (!present) throwSystemError(ENOENT, "reading the Finder attributes");
     const std::string file = path.posixPath();
     // The wanted comment is the one the view was read with: a view read before edits restores it.
     writeComment(file, present->comments(), values.commentsWhenRead());
