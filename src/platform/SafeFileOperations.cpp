@@ -1,6 +1,7 @@
 #include "platform/SafeFileOperations.h"
 
 #include "platform/Log.h"
+#include "platform/WithoutTrailingSlash.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -32,8 +33,7 @@ struct FileDescriptor {
 };
 
 std::string parentOf(const std::string& path) {
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const std::string trimmed = withoutTrailingSlash(path);
     const size_t slash = trimmed.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : trimmed.substr(0, slash);

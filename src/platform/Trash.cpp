@@ -16,6 +16,7 @@
 #include "platform/SystemError.h"
 #include "platform/TrashDirectory.h"
 #include "platform/TrashInfo.h"
+#include "platform/WithoutTrailingSlash.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ Location locate(const std::string& path) {
         if (!cwd) throwSystemError(errno, "getcwd");
         absolute = std::string(cwd.get()) + "/" + absolute;
     }
-    while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+    absolute = withoutTrailingSlash(absolute);
     const std::string name = absolute.substr(absolute.rfind('/') + 1);
     if (name.empty() || name == "." || name == "..") throwSystemError(EINVAL, "cannot trash " + path);
     std::unique_ptr<char, decltype(&std::free)> folder(::realpath(parentOf(absolute).c_str(), nullptr), &std::free);

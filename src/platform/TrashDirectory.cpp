@@ -1,6 +1,7 @@
 #include "platform/TrashDirectory.h"
 
 #include "platform/SystemError.h"
+#include "platform/WithoutTrailingSlash.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,11 +32,6 @@ void makeFolders(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) throwSystemError(errno, "stat " + path);
     if (!S_ISDIR(st.st_mode)) throwSystemError(ENOTDIR, path);
-}
-
-std::string withoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
 }
 
 std::string joined(const std::string& folder, const std::string& name) {

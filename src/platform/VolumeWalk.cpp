@@ -18,6 +18,7 @@
 #include "platform/LinuxDirent64.h"
 #include "platform/PackageExtensions.h"
 #include "platform/PseudoFileSystems.h"
+#include "platform/WithoutTrailingSlash.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ VolumeWalk::FinderInfoBytes readFinderInfo(const std::string& path) {
 bool isDotName(std::string_view name) { return name == "." || name == ".."; }
 
 // The starting path without trailing separators, split into the folder above it and its name.
-std::pair<std::string, std::string> splitStart(std::string root) {
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
+std::pair<std::string, std::string> splitStart(const std::string& start) {
+    const std::string root = withoutTrailingSlash(start);
     if (root == "/") return {"", "/"};
     const size_t slash = root.rfind('/');
     if (slash == std::string::npos) return {"", root};
