@@ -13,6 +13,7 @@
 #include "platform/AnalyticsClient.h"
 #include "platform/CrashReporter.h"
 #include "support/EventLoop.h"
+#include "support/FileContents.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,8 +25,7 @@ QStringList filesIn(const std::string& folder, const QString& pattern) {
 }
 
 QByteArray contents(const std::string& folder, const QString& name) {
-    QFile file(QString::fromStdString(folder) + "/" + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fileContents(folder + "/" + name.toStdString());
 }
 
 TEST(AnalyticsClient, StaysOffWithoutAUsableSecret) {

@@ -14,17 +14,13 @@
 
 #include "platform/Trash.h"
 #include "platform/TrashDirectory.h"
+#include "support/FileContents.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-QByteArray read(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 std::vector<std::string> entries(const std::string& folder) {
     std::vector<std::string> names;
@@ -55,9 +51,9 @@ TEST_F(HomeTrash, MovesTheItemAndDescribesWhereItCameFrom) {
     EXPECT_FALSE(fs::exists(item));
     EXPECT_EQ(trashed.originalPath, item);
     EXPECT_EQ(trashed.trashedPath, trash + "/files/a \"b\" #1 50%.txt");
-    EXPECT_EQ(read(trashed.trashedPath), "hello");
+    EXPECT_EQ(fileContents(trashed.trashedPath), "hello");
     EXPECT_EQ(trashed.infoPath, trash + "/info/a \"b\" #1 50%.txt.trashinfo");
-    const QByteArray info = read(trashed.infoPath);
+    const QByteArray info = fileContents(trashed.infoPath);
     const QByteArray encodedFolder = QUrl::toPercentEncoding(QByteArray::fromStdString(dir.file("docs")), "/");
     EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + encodedFolder + "/a%20%22b%22%20%231%2050%25.txt\n")) << info.constData();
     EXPECT_TRUE(QRegularExpression("\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$")
@@ -75,9 +71,9 @@ TEST_F(HomeTrash, NeverReplacesWhatIsAlreadyInTheTrash) {
 
     const Trash::Trashed second = Trash::moveToTrash(dir.write("two/x", "second"));
     EXPECT_EQ(second.trashedPath, trash + "/files/x.3");
-    EXPECT_EQ(read(trash + "/files/x"), "first");
-    EXPECT_EQ(read(trash + "/files/x.2"), "orphan");
-    EXPECT_EQ(read(second.trashedPath), "second");
+    EXPECT_EQ(fileContents(trash + "/files/x"), "first");
+    EXPECT_EQ(fileContents(trash + "/files/x.2"), "orphan");
+    EXPECT_EQ(fileContents(second.trashedPath), "second");
     EXPECT_EQ(entries(trash + "/info"), (std::vector<std::string>{"x.3.trashinfo", "x.trashinfo"}));
 }
 
@@ -88,10 +84,10 @@ TEST_F(HomeTrash, TrashesFoldersWholeAndLinksThemselves) {
     const std::string link = dir.file("link");
     fs::create_symlink(target, link);
 
-    EXPECT_EQ(read(Trash::moveToTrash(folder).trashedPath + "/sub/file"), "inside");
+    EXPECT_EQ(fileContents(Trash::moveToTrash(folder).trashedPath + "/sub/file"), "inside");
     const Trash::Trashed trashedLink = Trash::moveToTrash(link + "/");
     EXPECT_TRUE(fs::is_symlink(trashedLink.trashedPath));
-    EXPECT_EQ(read(target), "kept");
+    EXPECT_EQ(fileContents(target), "kept");
 }
 
 TEST_F(HomeTrash, AFailureLeavesTheItemAndNoInfoBehind) {
@@ -112,7 +108,7 @@ TEST_F(HomeTrash, AFailureLeavesTheItemAndNoInfoBehind) {
     } catch (const std::system_error& error) {
         EXPECT_EQ(error.code().value(), EXDEV);
     }
-    EXPECT_EQ(read(item), "here");
+    EXPECT_EQ(fileContents(item), "here");
     EXPECT_TRUE(entries(trash + "/info").empty());
 }
 
@@ -194,9 +190,9 @@ TEST(TrashOnAnotherVolume, UsesTheTopDirectoryTrash) {
 
     const Trash::Trashed trashed = Trash::moveToTrash(item);
     EXPECT_EQ(fs::path(trashed.trashedPath).parent_path(), expected.files());
-    EXPECT_EQ(read(trashed.trashedPath), "far");
+    EXPECT_EQ(fileContents(trashed.trashedPath), "far");
     const QByteArray relative = QUrl::toPercentEncoding(QByteArray::fromStdString(item.substr(strlen("/dev/shm/"))), "/");
-    EXPECT_TRUE(read(trashed.infoPath).startsWith("[Trash Info]\nPath=" + relative + "\n"));
+    EXPECT_TRUE(fileContents(trashed.infoPath).startsWith("[Trash Info]\nPath=" + relative + "\n"));
     EXPECT_FALSE(fs::exists(home.file("data/Trash")));
     fs::remove(trashed.trashedPath);
     fs::remove(trashed.infoPath);
