@@ -11,6 +11,7 @@
 #include "platform/Alerts.h"
 #include "platform/Dispatch.h"
 #include "platform/Workspace.h"
+#include "support/FakeAlerts.h"
 
 // Panels that answer at once, on the background queue as the real ones do; none means cancelled.
 struct FakePanels : OpenPanels {
@@ -33,22 +34,6 @@ struct FakePanels : OpenPanels {
         ++folderPanels;
         if (keepFolderPanelOpen) openFolderPanel = callback;
         else if (folder) Dispatch::inBackground([callback, chosen = *folder] { callback(chosen); });
-    }
-
-    std::mutex mutex;
-};
-
-// Answers every alert with `answer` and keeps what was asked, and whether it ran on the main thread.
-struct FakeAlerts : Alerts {
-    int answer = 0;
-    std::vector<AlertRequest> shown;
-    bool ranOffMain = false;
-
-    int run(const AlertRequest& request) override {
-        std::lock_guard lock(mutex);
-        shown.push_back(request);
-        ranOffMain |= !Dispatch::isMainThread();
-        return answer;
     }
 
     std::mutex mutex;

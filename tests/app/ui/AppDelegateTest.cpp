@@ -21,6 +21,7 @@
 #include "platform/TrashDirectory.h"
 #include "platform/UserDefaults.h"
 #include "support/EventLoop.h"
+#include "support/FakeAlerts.h"
 #include "support/FakeKeySource.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -35,16 +36,6 @@ public:
     void quit(bool relaunch, Completion done) override {
         relaunches.push_back(relaunch);
         done(failure);
-    }
-};
-
-class ScriptedAlerts : public Alerts {
-public:
-    int answer = -1;
-    std::vector<AlertRequest> shown;
-    int run(const AlertRequest& request) override {
-        shown.push_back(request);
-        return answer;
     }
 };
 
@@ -66,6 +57,7 @@ protected:
         openers.rename = record("rename");
         openers.showSearch = [this] { opened.push_back("find"); };
         openers.showPreferences = [this] { opened.push_back("preferences"); };
+        alerts->answer = -1;
         Alerts::install(alerts);
     }
     void TearDown() override {
@@ -99,7 +91,7 @@ protected:
     TempDir dir;
     std::vector<QString> opened;
     std::shared_ptr<RecordingFileManager> fileManager = std::make_shared<RecordingFileManager>();
-    std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
+    std::shared_ptr<FakeAlerts> alerts = std::make_shared<FakeAlerts>();
 
 private:
     std::optional<ScopedEnv> dataHome_;

@@ -14,19 +14,11 @@
 #include "rename/ui/RenameDialog.h"
 #include "store/Store.h"
 #include "support/EventLoop.h"
+#include "support/FakeAlerts.h"
 #include "support/TempDir.h"
 #include "utilities/FileSystems.h"
 
 namespace {
-
-class RecordingAlerts : public Alerts {
-public:
-    int run(const AlertRequest& request) override {
-        requests.push_back(request);
-        return 0;
-    }
-    std::vector<AlertRequest> requests;
-};
 
 struct Call {
     QString renamedA;  // what the rule made of "a.txt"
@@ -36,7 +28,7 @@ struct Call {
 struct RenameDialogTest : ::testing::Test {
     TempDir dir;
     Store<GlobalState> globalStore{GlobalState{}};
-    std::shared_ptr<RecordingAlerts> alerts = std::make_shared<RecordingAlerts>();
+    std::shared_ptr<FakeAlerts> alerts = std::make_shared<FakeAlerts>();
     std::vector<Path> items;
     std::vector<Call> calls;
 
@@ -179,7 +171,7 @@ TEST_F(RenameDialogTest, ExecuteInTheWindowCallsBackAndClosesOnSuccess) {
     EXPECT_EQ(calls[0].renamedA, "z.txt");
     EXPECT_EQ(calls[0].items, items);
     EXPECT_FALSE(globalStore.state().isActive(dialog));
-    EXPECT_TRUE(alerts->requests.empty());
+    EXPECT_TRUE(alerts->shown.empty());
 }
 
 TEST_F(RenameDialogTest, AFailedCallbackAlertsKeepsTheDialogAndDropsWhatWasRenamed) {
@@ -188,8 +180,8 @@ TEST_F(RenameDialogTest, AFailedCallbackAlertsKeepsTheDialogAndDropsWhatWasRenam
     });
     choose(dialog, "nameModificationType", 5);
     click(dialog, "executeButton");
-    ASSERT_EQ(alerts->requests.size(), 1u);
-    EXPECT_EQ(alerts->requests[0].message.toStdString(), std::make_error_code(std::errc::file_exists).message());
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown[0].message.toStdString(), std::make_error_code(std::errc::file_exists).message());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(globalStore.state().isActive(dialog));
     EXPECT_EQ(dialog->store().state().items, std::vector<Path>{items[1]});
