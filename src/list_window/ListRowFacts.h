@@ -19,7 +19,7 @@ struct ListRowFacts {
     int64_t byteCount = -1;
     std::optional<uint64_t> device;
 
-    // Through the item's own file system: its basic view and the folder test.
+    // Its basic view through the item's own file system; the folder test of the default one.
     static ListRowFacts fromViews(const Path& path);
     // For an item on the application's file system: the same facts from one status reading (two for
     // a link) and the resource fork's length, where the views take five system calls and a type
