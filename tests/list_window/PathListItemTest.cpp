@@ -11,6 +11,7 @@
 #include "platform/Analytics.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/WithoutFileAccessOverride.h"
 
 namespace {
 
@@ -82,10 +83,8 @@ TEST(PathListItem, AFolderThatCannotBeListedHasNoChildrenAndLogsNothing) {
     const std::string locked = dir.mkdir("locked");
     dir.write("locked/a");
     ::chmod(locked.c_str(), 0);
-    if (DIR* stream = ::opendir(locked.c_str())) {
-        ::closedir(stream);
-        GTEST_SKIP() << "this user can list folders without permission (root)";
-    }
+    WithoutFileAccessOverride asOrdinaryUser;
+    if (canOpenFolder(locked)) GTEST_SKIP() << "this user can list folders without permission";
     LogCapture log;
     const auto row = PathListItem::make(pathOf(locked));
     EXPECT_TRUE(row->isExpandable());

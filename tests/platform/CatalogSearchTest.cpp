@@ -14,6 +14,7 @@
 #include "platform/CatalogSearch.h"
 #include "platform/ExtendedAttributes.h"
 #include "support/TempDir.h"
+#include "support/WithoutFileAccessOverride.h"
 
 using namespace CatalogSearch;
 
@@ -217,10 +218,13 @@ TEST(CatalogSearch, ReportsWhatStopsASearch) {
     TempDir dir;
     EXPECT_EQ(search(dir.file("missing"), everything).error, ENOENT);
     EXPECT_EQ(search("/proc", everything).error, ENOTSUP);
-    if (::geteuid() != 0) {
+    {
+        WithoutFileAccessOverride asOrdinaryUser;
         const std::string locked = dir.mkdir("locked");
         ::chmod(locked.c_str(), 0);
-        EXPECT_EQ(search(locked, everything).error, EACCES);
+        if (!canOpenFolder(locked)) {
+            EXPECT_EQ(search(locked, everything).error, EACCES);
+        }
     }
 
     attrlist returned;

@@ -3,6 +3,7 @@
 #include "utilities/BasicAttributeView.h"
 #include "utilities/FileSystem.h"
 #include "support/PathOf.h"
+#include "support/WithoutFileAccessOverride.h"
 
 #include <gtest/gtest.h>
 
@@ -82,9 +83,10 @@ TEST_F(FileSystemTest, ListingWhatIsNotAReadableFolder) {
     EXPECT_FALSE(fs.contentsOf(pathOf(dir.file("missing"))).has_value());
     EXPECT_TRUE(log.messages().empty());
 
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    WithoutFileAccessOverride asOrdinaryUser;
     dir.mkdir("locked");
     chmod(dir.file("locked").c_str(), 0);
+    if (canOpenFolder(dir.file("locked"))) GTEST_SKIP() << "this user reads every folder";
     EXPECT_FALSE(fs.contentsOf(pathOf(dir.file("locked"))).has_value());
     EXPECT_EQ(log.count("failed to get directory contents. error=Permission denied"), 1u);
 }
