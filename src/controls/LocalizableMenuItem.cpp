@@ -24,5 +24,5 @@ void LocalizableMenuItem::awakeFromInterfaceFile() {
 void LocalizableMenuItem::localize() {
     const std::optional<QString> key = key_ ? key_ : originalTitle_;
     if (!key) return;
-    setText(Localizable::text(*key, table_.value_or(QString::fromLatin1(Localizable::defaultTable))));
+    setText(Localizable::text(*key, table_));
 }

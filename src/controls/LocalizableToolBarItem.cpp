@@ -38,8 +38,7 @@ void LocalizableToolBarItem::awakeFromInterfaceFile() {
 
 QString LocalizableToolBarItem::translation(const std::optional<QString>& key,
                                             const std::optional<QString>& original) const {
-    return Localizable::text(key.value_or(original.value_or(QString())),
-                             table_.value_or(QString::fromLatin1(Localizable::defaultTable)));
+    return Localizable::text(key.value_or(original.value_or(QString())), table_);
 }
 
 void LocalizableToolBarItem::localizeValues() {

@@ -17,5 +17,5 @@ void LocalizedTextField::setKey(std::optional<QString> key) {
 void LocalizedTextField::awakeFromInterfaceFile() { localize(); }
 
 void LocalizedTextField::localize() {
-    setText(Localizable::text(key_.value_or(text()), table_.value_or(QString::fromLatin1(Localizable::defaultTable))));
+    setText(Localizable::text(key_.value_or(text()), table_));
 }

@@ -12,4 +12,8 @@ QString text(const QString& key, const QString& table) {
     return QCoreApplication::translate(t.constData(), k.constData());
 }
 
+QString text(const QString& key, const std::optional<QString>& table) {
+    return text(key, table.value_or(QString::fromLatin1(defaultTable)));
+}
+
 }  // namespace Localizable
