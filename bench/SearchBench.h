@@ -11,7 +11,7 @@
 #include <string>
 
 #include "find_window/FileSystemSearch.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 namespace SearchBench {
 

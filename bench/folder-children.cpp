@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "list_window/PathListItem.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

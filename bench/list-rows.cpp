@@ -8,7 +8,7 @@
 
 #include "list_window/ItemsAddedEvent.h"
 #include "list_window/ListWindowState.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

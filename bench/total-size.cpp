@@ -1,7 +1,7 @@
 // Prints the total size of a folder as the basic attribute view gives it: "<bytes>".
-#include "utilities/BasicAttributeView.h"
-#include "utilities/FileSystem.h"
-#include "utilities/FileSystems.h"
+#include "files/BasicAttributeView.h"
+#include "files/FileSystem.h"
+#include "files/FileSystems.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 # never means editing a list:
 #   - anything under a folder named `ui/`, and everything in src/controls and src/main_menu,
 #     belongs to the UI library (Qt Widgets, Qt D-Bus);
-#   - src/app/main.cpp is the application;
+#   - src/main.cpp is the application;
 #   - every other source under src/ belongs to the core library (Qt Core, ICU, spdlog, libplist).
 function(tavrin_collect_sources root core_out ui_out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
@@ -11,7 +11,7 @@ function(tavrin_collect_sources root core_out ui_out)
   set(ui "")
   foreach(f IN LISTS all)
     file(RELATIVE_PATH rel "${root}" "${f}")
-    if(rel STREQUAL "app/main.cpp")
+    if(rel STREQUAL "main.cpp")
       continue()
     elseif(rel MATCHES "(^|/)ui/" OR rel MATCHES "^(controls|main_menu)/")
       list(APPEND ui "${f}")

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "utilities/ByteSlice.h"
-#include "utilities/HfsResourceFork.h"
-#include "utilities/ResourceMap.h"
+#include "formats/ByteSlice.h"
+#include "files/HfsResourceFork.h"
+#include "files/ResourceMap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray fork(reinterpret_cast<const char*>(data), qsizetype(size));

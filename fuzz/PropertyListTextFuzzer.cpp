@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/PropertyListText.h"
-#include "utilities/FinderTagNames.h"
+#include "formats/PropertyListText.h"
+#include "files/FinderTagNames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -10,7 +10,7 @@
 #include "app/DropKeys.h"
 #include "app/GlobalState.h"
 #include "store/Store.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // What happens to items dropped on the application's icon. The index of a case in `allCases` is
 // the tag the preferences controls use for it.

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // The cases of the application-wide commands with their payloads. An absent list ("none") and an
 // empty list differ: only an absent one is replaced by the performing state's selection.

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // Items that were moved or renamed: each old path mapped to its new one. Only moves that happened.
 struct ItemsMoved : StoreEvent {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // Items moved to the Trash, named by where they were before, and the error the Trash reported.
 struct ItemsTrashed : StoreEvent {

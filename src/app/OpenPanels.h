@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // The open panels that commands ask for items with. Each panel is shown on the main thread (from
 // any caller) and hands the choice to its callback on the background queue; cancelling calls

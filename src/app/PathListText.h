@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // "[/a, /b c]": a list of items as the log lines show it.
 QString pathListText(const std::vector<Path>& items);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // A store state whose selection the application-wide commands act on when given no items.
 struct SelectableFileState {

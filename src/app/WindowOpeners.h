@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // How the application-wide commands open this program's own windows. Each window's module fills
 // its entry at start-up; an entry left empty logs that the window is not available. The commands

@@ -7,9 +7,9 @@
 
 #include "find_window/NameText.h"
 #include "find_window/SearchRequest.h"
-#include "platform/FinderInfo.h"
+#include "formats/FinderInfo.h"
 #include "platform/Log.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "find_window/SearchDescriptor.h"
 #include "platform/BlockOperation.h"
 #include "platform/CatalogSearch.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // A search of the volume below `root` for items meeting `criteria`, as an operation that is made
 // but not started. Once started it calls the catalog search again and again (each call at most

@@ -5,7 +5,7 @@
 
 #include <unicode/normalizer2.h>
 
-#include "platform/AsciiCase.h"
+#include "utilities/AsciiCase.h"
 #include "utilities/UnicodeText.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // The pending edits were written; `replacementPath` is the shown item's new path after a rename.
 struct ChangesApplied : StoreEvent {

@@ -1,9 +1,9 @@
 #include "info_window/FieldResetRule.h"
 
-#include "utilities/AppleAttributeView.h"
-#include "utilities/BasicAttributeView.h"
-#include "utilities/FileSystem.h"
-#include "utilities/PosixFileAttributeView.h"
+#include "files/AppleAttributeView.h"
+#include "files/BasicAttributeView.h"
+#include "files/FileSystem.h"
+#include "files/PosixFileAttributeView.h"
 #include "utilities/UnicodeText.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "info_window/EditableField.h"
 #include "info_window/FieldValue.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // Whether `value` is what `item` has on disk now for `field`, so that an edit to it can be
 // forgotten. The disk is read afresh on every call. A view that cannot be read keeps the edit, and

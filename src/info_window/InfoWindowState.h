@@ -12,7 +12,7 @@
 #include "info_window/EditableField.h"
 #include "info_window/FieldValue.h"
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // The state of one info window: the items it was opened for, which one is shown and the edits of
 // the shown item that are not applied yet. An edit that brings a field back to what the disk holds

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // The items an info window was opened for, in the order given; sent before the window shows.
 struct Initialized : StoreEvent {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // Show another of the window's items (the file pop-up); the pending edits are dropped.
 struct SelectedPathUpdated : StoreEvent {

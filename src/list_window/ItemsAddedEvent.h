@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // Items to append to a list window, one row each, in order; a path already listed gets another row.
 struct ItemsAddedEvent : StoreEvent {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // Items whose rows leave a list window (every row of each); the items stay on disk.
 struct ItemsRemovedEvent : StoreEvent {

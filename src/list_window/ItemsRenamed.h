@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // Items renamed from a list window: each old path mapped to its new one. `wasSuccessful` tells
 // whether every item asked for was renamed.

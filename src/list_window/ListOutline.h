@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // What a list window's state needs of its outline, which lives in the UI: the items of the
 // selected rows and clearing the selection. Both are called on the main thread only.

@@ -2,10 +2,10 @@
 
 #include "platform/ExtendedAttributes.h"
 #include "platform/FileStatus.h"
-#include "utilities/BasicAttributeView.h"
-#include "utilities/FileSystem.h"
-#include "utilities/FileSystems.h"
-#include "utilities/ItemAttributes.h"
+#include "files/BasicAttributeView.h"
+#include "files/FileSystem.h"
+#include "files/FileSystems.h"
+#include "files/ItemAttributes.h"
 
 using Follow = FileStatus::Follow;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // What a list row shows of its item, read when the row is built: the dates of the item's basic
 // view, whether it is a folder (a final link followed), the size of its basic view and its device.

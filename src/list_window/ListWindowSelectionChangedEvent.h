@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // The outline's selection changed; `items` are the selected rows' items. Changes no rows: its
 // reduction only makes the window redraw.

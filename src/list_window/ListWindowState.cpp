@@ -8,7 +8,7 @@
 #include "list_window/ItemsRenamed.h"
 #include "list_window/ListWindowLoadedEvent.h"
 #include "platform/Analytics.h"
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 #include "platform/Log.h"
 
 void ListWindowState::react(const StoreEvent& event) {

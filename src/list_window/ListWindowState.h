@@ -11,7 +11,7 @@
 #include "list_window/ListOutline.h"
 #include "list_window/ListRows.h"
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // The state of one list window: its outline and the outline's root rows. The rows are one shared
 // object, so every copy of the state sees the same rows.

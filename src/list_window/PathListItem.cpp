@@ -7,8 +7,8 @@
 #include "list_window/ListRowFacts.h"
 #include "platform/Analytics.h"
 #include "platform/Log.h"
-#include "utilities/FileSystem.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystem.h"
+#include "files/FileSystems.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "list_window/VolumeNames.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // One row of a list window's outline: a snapshot of one item taken when the row is built, never
 // refreshed. A folder's rows are built lazily, the first time each is asked for, and kept. Rows are

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // The volume names of the items of one batch of rows (one hand-off of items, one folder's
 // entries), asked of the file system once per device rather than once per row: the volume of an

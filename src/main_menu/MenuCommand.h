@@ -7,7 +7,7 @@
 #include "app/GlobalCommands.h"
 #include "app/GlobalState.h"
 #include "store/StoreCommand.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // The main menu's command on the global store, translated into an application-wide command. An
 // absent list and an empty one stay distinct: an empty list opens an empty list window.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/AsciiCase.h"
+#include "utilities/AsciiCase.h"
 
 bool isPackageExtension(std::string_view extension) {
     static constexpr std::array<std::string_view, 10> extensions = {

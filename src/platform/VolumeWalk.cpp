@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "platform/ExtendedAttributes.h"
-#include "platform/FinderInfo.h"
+#include "formats/FinderInfo.h"
 #include "platform/LinuxDirent64.h"
 #include "platform/PackageExtensions.h"
 #include "platform/PseudoFileSystems.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/AsciiCase.h"
+#include "utilities/AsciiCase.h"
 #include "platform/CatalogSearch.h"
 
 using namespace CatalogSearch;

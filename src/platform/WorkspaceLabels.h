@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RgbColor.h"
+#include "formats/RgbColor.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "utilities/FileNameValidation.h"
+#include "files/FileNameValidation.h"
 #include "utilities/Overloaded.h"
 #include "utilities/UnicodeText.h"
 

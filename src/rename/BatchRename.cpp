@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "utilities/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace BatchRename {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "rename/RenameOutcome.h"
 #include "rename/RenamingStrategy.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 namespace BatchRename {
 

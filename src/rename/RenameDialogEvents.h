@@ -10,7 +10,7 @@
 #include "rename/MatchLocation.h"
 #include "rename/ReplacementMode.h"
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // What the rename dialog's controls tell its store.
 

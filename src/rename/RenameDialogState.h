@@ -11,7 +11,7 @@
 #include "rename/RenamingStrategy.h"
 #include "rename/ReplacementMode.h"
 #include "store/StoreEvent.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // Everything set in one rename dialog, with the items it previews.
 struct RenameDialogState {

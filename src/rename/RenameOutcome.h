@@ -3,7 +3,7 @@
 #include <system_error>
 #include <vector>
 
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // What renaming a rename dialog's items came to: success, or the error that stopped it together
 // with the items renamed before it (they keep their new names).

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 #include "store/StoreCommand.h"
 #include "store/StoreEvent.h"
 #include "store/StoreMiddleware.h"

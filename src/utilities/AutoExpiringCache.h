@@ -8,7 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 #include "utilities/CachedValue.h"
 
 // A dictionary whose entries serve for `timeToLive` seconds after they were written. A write that

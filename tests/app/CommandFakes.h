@@ -9,7 +9,7 @@
 
 #include "app/OpenPanels.h"
 #include "platform/Alerts.h"
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 #include "platform/Workspace.h"
 #include "support/FakeAlerts.h"
 

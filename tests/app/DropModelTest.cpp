@@ -14,7 +14,7 @@
 #include "support/EventLoop.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 namespace {
 

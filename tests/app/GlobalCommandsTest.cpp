@@ -23,7 +23,7 @@
 #include "support/PathOf.h"
 #include "support/TempDir.h"
 #include "app/CommandFakes.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 namespace fs = std::filesystem;
 

@@ -18,7 +18,7 @@
 #include "platform/ExtendedAttributes.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 namespace {
 

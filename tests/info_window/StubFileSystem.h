@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "models/FinderTag.h"
-#include "utilities/AppleAttributeView.h"
-#include "utilities/BasicAttributeView.h"
-#include "utilities/FileSystem.h"
-#include "utilities/FullAttributeView.h"
-#include "utilities/PosixFileAttributeView.h"
+#include "files/AppleAttributeView.h"
+#include "files/BasicAttributeView.h"
+#include "files/FileSystem.h"
+#include "files/FullAttributeView.h"
+#include "files/PosixFileAttributeView.h"
 
 // Views with the values a test sets, for checks that must not depend on what the machine's file
 // system keeps (birth times, Finder flags).

@@ -7,7 +7,7 @@
 
 #include "list_window/PathListItem.h"
 #include "support/PathOf.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 inline std::vector<QString> namesOf(const std::vector<PathListItem::Row>& rows) {
     std::vector<QString> names;

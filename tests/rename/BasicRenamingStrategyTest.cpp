@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "rename/BasicRenamingStrategy.h"
-#include "utilities/FileNameValidation.h"
+#include "files/FileNameValidation.h"
 
 namespace {
 

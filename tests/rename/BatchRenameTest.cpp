@@ -8,8 +8,8 @@
 #include "rename/BatchRename.h"
 #include "support/PathOf.h"
 #include "support/TempDir.h"
-#include "utilities/FileNameValidation.h"
-#include "utilities/FileSystems.h"
+#include "files/FileNameValidation.h"
+#include "files/FileSystems.h"
 
 namespace {
 

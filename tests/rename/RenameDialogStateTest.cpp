@@ -5,7 +5,7 @@
 #include "rename/BasicRenamingStrategy.h"
 #include "rename/RenameDialogEvents.h"
 #include "rename/RenameDialogState.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Alerts.h"
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 
 // Answers every alert with `answer` and keeps what was asked, and whether it ran on the main thread.
 struct FakeAlerts : Alerts {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "utilities/FileSystems.h"
-#include "utilities/Path.h"
+#include "files/FileSystems.h"
+#include "files/Path.h"
 
 // The path of an item on the default file system, its URL made as for an item handed in (a
 // folder's URL ends in "/").

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 #include "utilities/AutoExpiringCache.h"
 
 namespace {

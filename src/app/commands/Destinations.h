@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // Where copying or moving an item into a folder puts it, and the pairs that cannot be carried out.
 namespace Destinations {

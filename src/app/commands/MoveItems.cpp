@@ -6,10 +6,10 @@
 #include "app/OpenPanels.h"
 #include "app/commands/Destinations.h"
 #include "platform/Alerts.h"
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 #include "platform/Localizable.h"
 #include "platform/Log.h"
-#include "utilities/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "app/ItemsTrashed.h"
 #include "app/PathListText.h"
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 #include "platform/Log.h"
 #include "platform/Trash.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 void TrashItems::execute(const CommandContext& context) const {
     const auto chosen = context.itemsFor(items);

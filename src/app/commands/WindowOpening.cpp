@@ -2,7 +2,7 @@
 
 #include "app/PathListText.h"
 #include "app/WindowOpeners.h"
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 #include "platform/Log.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 // Hands a window request to the registered opener on the main thread, or logs that the window is
 // not available.

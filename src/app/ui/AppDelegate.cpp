@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "app/AppPreferences.h"
@@ -14,19 +16,16 @@
 #include "app/ModifierKeys.h"
 #include "app/PathListText.h"
 #include "app/StartupAction.h"
-#include "main_menu/MainMenu.h"
-#include "main_menu/MenuCommand.h"
-#include "main_menu/MenuWindow.h"
 #include "platform/Alerts.h"
 #include "platform/AnalyticsClient.h"
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 #include "platform/Log.h"
 #include "platform/NoKeysHeld.h"
 #include "platform/TrashMaintenance.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/SessionBusFileManager.h"
 #include "platform/ui/X11KeySource.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 namespace {
 
@@ -50,11 +49,11 @@ AppDelegate::Services AppDelegate::Services::platform() {
     return services;
 }
 
-AppDelegate::AppDelegate(Services services)
+AppDelegate::AppDelegate(std::unique_ptr<QMainWindow> menuWindow, Services services)
     : store(GlobalStore::shared()),
       services_(std::move(services)),
       logging_(services_.logFolder),
-      menuWindow_(std::make_unique<MenuWindow>()) {
+      menuWindow_(std::move(menuWindow)) {
     sharedDelegate = this;
     connectCloseItem(mainMenu());
 }
@@ -113,8 +112,12 @@ void AppDelegate::initializeLogging() {
 }
 
 void AppDelegate::connectCloseItem(QMenuBar* menuBar) {
-    if (QAction* close = MainMenu::findItem(menuBar, "menuFile", "actionClose")) {
-        connect(close, &QAction::triggered, this, &AppDelegate::performClose, Qt::UniqueConnection);
+    const auto* file = menuBar ? menuBar->findChild<QMenu*>("menuFile", Qt::FindDirectChildrenOnly) : nullptr;
+    if (file == nullptr) return;
+    for (QAction* item : file->actions()) {
+        if (item->objectName() == QLatin1String("actionClose")) {
+            connect(item, &QAction::triggered, this, &AppDelegate::performClose, Qt::UniqueConnection);
+        }
     }
 }
 
@@ -128,11 +131,11 @@ void AppDelegate::showMenuWindowWhileNoOtherIsOpen(const GlobalState& state) {
     menuWindow_->setVisible(state.activeWindows.empty());
 }
 
-void AppDelegate::showTRInfo() { store.perform(MenuCommand::fileInfo()); }
+void AppDelegate::showTRInfo() { store.perform(GlobalCommands<GlobalState>::fileInfo()); }
 
-void AppDelegate::showFinderInfo() { store.perform(MenuCommand::finderInfo()); }
+void AppDelegate::showFinderInfo() { store.perform(GlobalCommands<GlobalState>::finderInfo()); }
 
-void AppDelegate::showPreferences() { store.perform(MenuCommand::preferences()); }
+void AppDelegate::showPreferences() { store.perform(GlobalCommands<GlobalState>::showPreferences()); }
 
 void AppDelegate::openOrFocusOnFindWindow() { store.perform(GlobalCommands<GlobalState>::showSearch()); }
 

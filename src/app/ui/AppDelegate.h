@@ -17,13 +17,13 @@
 #include "app/ui/WindowActivationOrder.h"
 #include "platform/LoggingSetup.h"
 #include "store/Store.h"
-#include "utilities/Path.h"
+#include "files/Path.h"
 
 class AnalyticsClient;
 class FileManagerControl;
 class KeySource;
-class MenuWindow;
 class QAction;
+class QMainWindow;
 class QMenuBar;
 struct TrashDirectory;
 
@@ -49,7 +49,8 @@ public:
         static Services platform();
     };
 
-    explicit AppDelegate(Services services = Services::platform());
+    // `menuWindow` holds the main menu and stands in for the menu bar while no other window is open.
+    explicit AppDelegate(std::unique_ptr<QMainWindow> menuWindow, Services services = Services::platform());
     ~AppDelegate() override;
 
     // The one delegate, set when it is made; null before and after.
@@ -103,5 +104,5 @@ private:
     LoggingSetup logging_;
     std::shared_ptr<AnalyticsClient> analytics_;
     WindowActivationOrder activationOrder_;
-    std::unique_ptr<MenuWindow> menuWindow_;
+    std::unique_ptr<QMainWindow> menuWindow_;
 };

@@ -1,6 +1,6 @@
 #include "app/ui/DialogPanels.h"
 
-#include "utilities/ui/Dialogs.h"
+#include "files/ui/Dialogs.h"
 
 void DialogPanels::chooseFiles(bool allowDirectories, bool allowFiles, ItemsChosen callback) {
     Dialogs::chooseFiles(allowDirectories, allowFiles, std::move(callback));

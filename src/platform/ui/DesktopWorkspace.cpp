@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 #include "platform/Log.h"
 #include "platform/ui/FileManagerBus.h"
 

@@ -6,7 +6,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 
 namespace FileManagerBus {
 

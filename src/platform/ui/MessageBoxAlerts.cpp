@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 
 namespace {
 // Each button knows the index of its text in the request, whatever order the box lays them out in.

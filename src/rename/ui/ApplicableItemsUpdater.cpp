@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Localizable.h"
-#include "utilities/FileSystem.h"
+#include "files/FileSystem.h"
 
 QString ApplicableItemsUpdater::CountFormatter::string(const QVariant& objectValue) const {
     if (objectValue.typeId() != QMetaType::Int) return {};

@@ -13,9 +13,10 @@
 #include "app/ApplicationEvents.h"
 #include "app/WindowOpeners.h"
 #include "app/ui/AppDelegate.h"
+#include "main_menu/MenuWindow.h"
 #include "main_menu/MainMenu.h"
 #include "platform/Alerts.h"
-#include "platform/Dispatch.h"
+#include "utilities/Dispatch.h"
 #include "platform/FileManagerControl.h"
 #include "platform/Log.h"
 #include "platform/TrashDirectory.h"
@@ -79,7 +80,7 @@ protected:
         services.fileManager = fileManager;
         services.trashes = [] { return std::vector<TrashDirectory>{TrashDirectory::home()}; };
         services.logFolder = dir.file("logs");
-        return std::make_unique<AppDelegate>(services);
+        return std::make_unique<AppDelegate>(std::make_unique<MenuWindow>(), services);
     }
 
     static QStringList namesOf(const std::vector<Path>& paths) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main_menu/MenuCommand.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 namespace {
 

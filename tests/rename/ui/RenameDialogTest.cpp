@@ -16,7 +16,7 @@
 #include "support/EventLoop.h"
 #include "support/FakeAlerts.h"
 #include "support/TempDir.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 namespace {
 

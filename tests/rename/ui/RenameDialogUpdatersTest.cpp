@@ -16,7 +16,7 @@
 #include "rename/ui/ViewToggler.h"
 #include "support/PathOf.h"
 #include "support/TempDir.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 namespace {
 

@@ -1,0 +1,131 @@
+#include "files/AttributeWriteBack.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
+#include <system_error>
+
+#include "platform/ExtendedAttributes.h"
+#include "platform/FileStatus.h"
+#include "platform/FileTimes.h"
+#include "platform/FinderInfoAttribute.h"
+#include "platform/Log.h"
+#include "formats/PropertyListText.h"
+#include "platform/SystemError.h"
+#include "files/AppleAttributeView.h"
+#include "files/FileSystem.h"
+#include "formats/FourCharCode.h"
+#include "files/ItemAttributes.h"
+#include "files/MutableBasicAttributes.h"
+#include "files/Path.h"
+#include "files/PosixFileAttributeView.h"
+
+namespace AttributeWriteBack {
+namespace {
+
+FileStatus statusOf(const std::string& file) {
+    std::optional<FileStatus> status = FileStatus::of(file, FileStatus::Follow::noFinalLink);
+    if (!status) throwSystemError(errno, "statx");
+    return *status;
+}
+
+// The date to write: none when the item already has it to the millisecond, so that its exact
+// nanoseconds stay as they are.
+std::optional<QDateTime> changedDate(const struct statx_timestamp& present, const QDateTime& wanted) {
+    if (ItemAttributes::date(present) == wanted) return std::nullopt;
+    return wanted;
+}
+
+// Read-modify-write of the item's FinderInfo: bytes that `edit` does not touch are kept, and
+// nothing is written when nothing changes (an absent value and 32 zero bytes are the same value).
+// A symbolic link holds no FinderInfo of its own, and writing through it would change its target.
+void editFinderInfo(const std::string& file, const std::function<void(FinderInfo&)>& edit) {
+    if (statusOf(file).isSymbolicLink()) throwSystemError(ENOTSUP, "FinderInfo of a symbolic link");
+    const QByteArray stored = ExtendedAttributes::getExisting(file, ExtendedAttributes::finderInfo).value_or(QByteArray());
+    const FinderInfo before(stored);
+    FinderInfo after = before;
+    edit(after);
+    const QByteArray unchanged = before.bytes().isEmpty() ? QByteArray(FinderInfo::size, '\0') : before.bytes();
+    if (after.bytes().isEmpty() || after.bytes() == unchanged) return;
+    // Bytes past the 32 of the value are not ours to drop.
+    ExtendedAttributes::set(file, ExtendedAttributes::finderInfo, after.bytes() + stored.mid(FinderInfo::size));
+}
+
+void writeComment(const std::string& file, const std::optional<QString>& present, const std::optional<QString>& wanted) {
+    if (present == wanted) return;
+    if (!wanted) {
+        ExtendedAttributes::remove(file, ExtendedAttributes::finderComment);
+        return;
+    }
+    const std::optional<QByteArray> encoded = PropertyListText::encodeBinary(*wanted);
+    if (!encoded) throwSystemError(EINVAL, "encoding the comment");
+    ExtendedAttributes::set(file, ExtendedAttributes::finderComment, *encoded);
+}
+
+// The code to write when the wanted text differs from the present one; 0 stands for no code.
+std::optional<uint32_t> changedCode(const std::optional<QString>& present, const std::optional<QString>& wanted) {
+    if (present == wanted) return std::nullopt;
+    return wanted ? FourCharCode::fromString(*wanted) : 0u;
+}
+
+}  // namespace
+
+void updateBasicAttributes(const Path& path, const BasicAttributeView& values) {
+    const auto* copy = dynamic_cast<const MutableBasicAttributes*>(&values);
+    if (!copy || !copy->hasChanges()) return;
+    const std::string file = path.posixPath();
+    const FileStatus status = statusOf(file);
+
+    // Linux cannot set a birth time; a copy that keeps the item's creation date writes fine.
+    if (const std::optional<QDateTime> creation = copy->creationDate()) {
+        if (!status.birthTime || ItemAttributes::date(*status.birthTime) != *creation)
+            throw std::system_error(ENOTSUP, std::generic_category());
+    }
+    FileTimes::set(file, changedDate(status.accessTime, copy->lastAccessedDate()),
+                   changedDate(status.modificationTime, copy->lastModifiedDate()));
+
+    const FinderInfo present = status.isSymbolicLink() ? FinderInfo() : FinderInfoAttribute::read(file);
+    // A name starting with "." hides the item whatever its flag says.
+    const bool presentlyInvisible = path.name().startsWith('.') || present.hasFlag(FinderInfo::invisible);
+    if (copy->isInvisible() != presentlyInvisible)
+        editFinderInfo(file, [&](FinderInfo& info) { info.setFlag(FinderInfo::invisible, copy->isInvisible()); });
+
+    const bool presentlyExtensionHidden = present.extendedFlags() & FinderInfo::hiddenExtension;
+    if (copy->isExtensionHidden() != presentlyExtensionHidden)
+        editFinderInfo(file, [&](FinderInfo& info) {
+            info.setExtendedFlag(FinderInfo::hiddenExtension, copy->isExtensionHidden());
+        });
+}
+
+void updatePosixAttributes(const Path& path, const PosixFileAttributeView& values) {
+    // Only the six read and write bits are the view's; execute, set-id and sticky bits are kept.
+    const std::string file = path.posixPath();
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) throwSystemError(errno, "stat");
+    const mode_t mode = (status.st_mode & 07777 & ~mode_t(0666)) | (values.permissions().rawValue() & 0666);
+    if (::chmod(file.c_str(), mode) != 0) throwSystemError(errno, "chmod");
+}
+
+void updateFinderAttributes(const Path& path, const AppleAttributeView& values) {
+    const std::shared_ptr<const AppleAttributeView> present = path.fileSystem()->finderAttributes(path);
+    if (!present) throwSystemError(ENOENT, "reading the Finder attributes");
+    const std::string file = path.posixPath();
+    // The wanted comment is the one the view was read with: a view read before edits restores it.
+    writeComment(file, present->comments(), values.commentsWhenRead());
+
+    const std::optional<uint32_t> creator = changedCode(present->creatorCode(), values.creatorCode());
+    const std::optional<uint32_t> type = changedCode(present->typeCode(), values.typeCode());
+    if (!creator && !type) return;
+    try {
+        editFinderInfo(file, [&](FinderInfo& info) {
+            if (creator) info.setCreatorCode(*creator);
+            if (type) info.setTypeCode(*type);
+        });
+    } catch (const std::system_error& error) {
+        LOG_ERROR("failed to save attributes. path=" + path.description() + " error=" +
+                  QString::fromStdString(error.code().message()));
+    }
+}
+
+}  // namespace AttributeWriteBack

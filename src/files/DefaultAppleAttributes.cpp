@@ -1,0 +1,68 @@
+#include "files/DefaultAppleAttributes.h"
+
+#include "models/FinderTag.h"
+#include "platform/ExtendedAttributes.h"
+#include "formats/FinderInfo.h"
+#include "files/BasicAttributeView.h"
+#include "files/FileSystem.h"
+#include "files/FinderLabels.h"
+#include "files/Files.h"
+#include "files/FinderTagNames.h"
+#include "formats/FourCharCode.h"
+
+DefaultAppleAttributes::DefaultAppleAttributes(Path file, std::shared_ptr<const ItemAttributes> attrs)
+    : file_(std::move(file)), attrs_(std::move(attrs)), commentsWhenRead_(Files::comment(file_)) {}
+
+std::optional<QString> DefaultAppleAttributes::comments() const { return Files::comment(file_); }
+
+bool DefaultAppleAttributes::isStationary() const {
+    const auto bytes = ExtendedAttributes::get(file_.posixPath(), ExtendedAttributes::finderInfo);
+    return bytes && bytes->size() >= 9 && (uint8_t((*bytes)[8]) & 0x08);
+}
+
+FileIcon DefaultAppleAttributes::icon() const {
+    return FileIcon{attrs_->mimeType.iconName(), attrs_->mimeType.genericIconName(), {}};
+}
+
+std::optional<QString> DefaultAppleAttributes::creatorCode() const {
+    return FourCharCode::string(attrs_->finderInfo.creatorCode());
+}
+
+std::optional<QString> DefaultAppleAttributes::typeCode() const { return FourCharCode::string(attrs_->finderInfo.typeCode()); }
+
+QSet<FinderTag> DefaultAppleAttributes::tags() const {
+    const QStringList names = FinderTagNames::read(file_.posixPath());
+    QSet<FinderTag> tags;
+    for (const FinderTag& label : FinderLabels::finderLabels(false)) {
+        if (names.contains(label.name())) tags.insert(label);
+    }
+    return tags;
+}
+
+std::optional<QString> DefaultAppleAttributes::kind() const {
+    const QString comment = attrs_->mimeType.isValid() ? attrs_->mimeType.comment() : QString();
+    if (comment.isEmpty()) return QStringLiteral("Unrecognized File Type");
+    return comment;
+}
+
+FileSize DefaultAppleAttributes::dataSize() const {
+    if (attrs_->status.isRegularFile()) return attrs_->fileSize();
+    const auto basic = file_.fileSystem() ? file_.fileSystem()->basicAttributes(file_) : nullptr;
+    return basic ? basic->totalSize() : FileSize::Unknown;
+}
+
+std::optional<FileSize> DefaultAppleAttributes::resourceSize() const {
+    if (!attrs_->status.isRegularFile()) return std::nullopt;
+    const FileSize data = attrs_->fileSize();
+    const FileSize total = attrs_->totalFileSize();
+    if (data.actual == total.actual) return std::nullopt;
+    return FileSize{total.actual - data.actual, total.allocated - data.allocated};
+}
+
+bool DefaultAppleAttributes::hasExtendedAttribute(const std::string& name) const {
+    return ExtendedAttributes::get(file_.posixPath(), name).has_value();
+}
+
+std::optional<QByteArray> DefaultAppleAttributes::extendedAttribute(const std::string& name) const {
+    return ExtendedAttributes::get(file_.posixPath(), name);
+}

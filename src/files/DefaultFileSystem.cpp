@@ -1,0 +1,161 @@
+#include "files/DefaultFileSystem.h"
+
+#include "platform/FileStatus.h"
+#include "platform/Log.h"
+#include "platform/SafeFileOperations.h"
+#include "files/AllAttributesView.h"
+#include "files/AttributeWriteBack.h"
+#include "files/FileSystems.h"
+#include "files/DefaultAppleAttributes.h"
+#include "files/DefaultBasicAttributes.h"
+#include "files/DefaultPosixAttributes.h"
+#include "files/ItemAttributes.h"
+
+#include <QFile>
+#include <QStorageInfo>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+using Follow = FileStatus::Follow;
+
+std::shared_ptr<FileSystem> DefaultFileSystem::self() const {
+    return std::const_pointer_cast<DefaultFileSystem>(weak_from_this().lock());
+}
+
+Path DefaultFileSystem::rootPath() const { return Path(FileSystems::defaultFileSystem(), Path::fileUrl("/", true)); }
+
+bool DefaultFileSystem::exists(const Path& path) const {
+    return FileStatus::of(path.toAbsolutePath().posixPath(), Follow::finalLink).has_value();
+}
+
+void DefaultFileSystem::createFile(const Path& path) {
+    // Exclusive, so that an item already there keeps its contents.
+    const int fd = open(path.posixPath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) close(fd);
+}
+
+void DefaultFileSystem::createDirectory(const Path& path) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path.posixPath()), error);
+    if (error) throw std::system_error(error, "createDirectory");
+}
+
+bool DefaultFileSystem::isDirectory(const Path& path) const {
+    const auto status = FileStatus::of(path.posixPath(), Follow::finalLink);
+    return status && status->isDirectory();
+}
+
+namespace {
+
+std::shared_ptr<const ItemAttributes> readAttributes(const Path& path) {
+    auto attributes = ItemAttributes::read(path.posixPath(), path.name());
+    return attributes ? std::make_shared<const ItemAttributes>(std::move(*attributes)) : nullptr;
+}
+
+// The longest leading part of a POSIX path that Qt's text form names faithfully.
+QString faithfulPrefix(const std::string& posixPath) {
+    std::string prefix = posixPath;
+    while (QFile::encodeName(QFile::decodeName(QByteArray::fromStdString(prefix))).toStdString() != prefix) {
+        const size_t slash = prefix.rfind('/');
+        prefix = slash == 0 || slash == std::string::npos ? "/" : prefix.substr(0, slash);
+    }
+    return QFile::decodeName(QByteArray::fromStdString(prefix));
+}
+
+void logListingFailure(int error) {
+    LOG_ERROR("failed to get directory contents. error=" + std::generic_category().message(error));
+}
+
+}  // namespace
+
+std::shared_ptr<const BasicAttributeView> DefaultFileSystem::basicAttributes(const Path& path) const {
+    if (!exists(path)) return nullptr;
+    const auto attributes = readAttributes(path);
+    return attributes ? std::make_shared<DefaultBasicAttributes>(path, attributes) : nullptr;
+}
+
+std::shared_ptr<const PosixFileAttributeView> DefaultFileSystem::posixAttributes(const Path& path) const {
+    const auto attributes = readAttributes(path);
+    return attributes ? std::make_shared<DefaultPosixAttributes>(path, attributes) : nullptr;
+}
+
+std::shared_ptr<const AppleAttributeView> DefaultFileSystem::finderAttributes(const Path& path) const {
+    const auto attributes = readAttributes(path);
+    return attributes ? std::make_shared<DefaultAppleAttributes>(path, attributes) : nullptr;
+}
+
+std::shared_ptr<const FullAttributeView> DefaultFileSystem::allAttributes(const Path& path) const {
+    if (!path.fileSystem() || !path.fileSystem()->exists(path)) return nullptr;
+    // One read of the item serves all three views.
+    const auto attributes = readAttributes(path);
+    if (!attributes) return nullptr;
+    return std::make_shared<AllAttributesView>(std::make_shared<DefaultBasicAttributes>(path, attributes),
+                                               std::make_shared<DefaultPosixAttributes>(path, attributes),
+                                               std::make_shared<DefaultAppleAttributes>(path, attributes));
+}
+
+std::optional<QString> DefaultFileSystem::volumeName(const Path& path) const {
+    if (!exists(path)) return std::nullopt;
+    const QStorageInfo storage(faithfulPrefix(path.toAbsolutePath().posixPath()));
+    if (!storage.isValid()) return std::nullopt;
+    const QString name = storage.displayName();
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+std::optional<std::error_code> DefaultFileSystem::copy(const Path& from, const Path& to) {
+    if (const auto error = SafeFileOperations::copyItem(from.posixPath(), to.posixPath())) return error;
+    return std::nullopt;
+}
+
+MoveResult DefaultFileSystem::move(const Path& from, const Path& to) {
+    if (const auto error = SafeFileOperations::moveItem(from.posixPath(), to.posixPath())) return MoveResult::failure(error);
+    return MoveResult::success();
+}
+
+void DefaultFileSystem::updateBasicAttributes(const Path& path, const BasicAttributeView& values) {
+    AttributeWriteBack::updateBasicAttributes(path, values);
+}
+
+void DefaultFileSystem::updatePosixAttributes(const Path& path, const PosixFileAttributeView& values) {
+    AttributeWriteBack::updatePosixAttributes(path, values);
+}
+
+void DefaultFileSystem::updateFinderAttributes(const Path& path, const AppleAttributeView& values) {
+    AttributeWriteBack::updateFinderAttributes(path, values);
+}
+
+std::optional<std::vector<Path>> DefaultFileSystem::contentsOf(const Path& directory) const {
+    if (!directory.fileSystem() || !directory.fileSystem()->isDirectory(directory)) return std::nullopt;
+    DIR* stream = opendir(directory.posixPath().c_str());
+    if (!stream) {
+        logListingFailure(errno);
+        return std::nullopt;
+    }
+    std::vector<Path> entries;
+    const auto fileSystem = self();
+    errno = 0;
+    while (const dirent* entry = readdir(stream)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        bool folder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            const auto status = FileStatus::of(dirfd(stream), entry->d_name, Follow::noFinalLink);
+            folder = status && status->isDirectory();
+        }
+        entries.emplace_back(fileSystem, Path::appendingComponent(directory.url(), name, folder));
+        errno = 0;
+    }
+    const int listingError = errno;
+    closedir(stream);
+    if (listingError != 0) {
+        logListingFailure(listingError);
+        return std::nullopt;
+    }
+    return entries;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "models/FileSize.h"
+#include "platform/FileStatus.h"
+#include "formats/FinderInfo.h"
+
+#include <QDateTime>
+#include <QMimeType>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+// What the readers take from an item once, when they are made: its status (a final link is not
+// followed), its FinderInfo, the length of its resource fork and its MIME type.
+struct ItemAttributes {
+    std::string posixPath;
+    QString name;
+    FileStatus status;
+    FinderInfo finderInfo;
+    int64_t resourceForkLength = 0;
+    QMimeType mimeType;
+
+    // None when the item cannot be reached.
+    static std::optional<ItemAttributes> read(const std::string& posixPath, const QString& name);
+
+    bool isHidden() const;
+    bool isExtensionHidden() const { return finderInfo.extendedFlags() & FinderInfo::hiddenExtension; }
+    bool isPackage() const;
+    bool isAlias() const { return status.isRegularFile() && finderInfo.hasFlag(FinderInfo::alias); }
+    bool isOther() const { return !status.isDirectory() && !status.isSymbolicLink() && !status.isRegularFile(); }
+
+    // The data fork alone, and with the resource fork.
+    FileSize fileSize() const { return {int64_t(status.size), int64_t(status.allocated)}; }
+    FileSize totalFileSize() const {
+        return {int64_t(status.size) + resourceForkLength, int64_t(status.allocated) + resourceForkLength};
+    }
+
+    static QDateTime date(const struct statx_timestamp& timestamp);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+#include "formats/FinderInfo.h"
+
+namespace FinderInfoAttribute {
+// The FinderInfo of the item at `path` (links followed), or the empty value when there is none.
+FinderInfo read(const std::string& path);
+}

@@ -1,0 +1,43 @@
+#include "utilities/Dispatch.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QThreadPool>
+
+namespace Dispatch {
+
+bool isMainThread() {
+    auto* app = QCoreApplication::instance();
+    return app == nullptr || QThread::currentThread() == app->thread();
+}
+
+void onMain(std::function<void()> work) {
+    if (isMainThread()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+}
+
+void onMainAndWait(std::function<void()> work) {
+    if (isMainThread()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::BlockingQueuedConnection);
+}
+
+QThreadPool& backgroundQueue() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool();
+        p->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        return p;
+    }();
+    return *pool;
+}
+
+void inBackground(std::function<void()> work) {
+    backgroundQueue().start(std::move(work));
+}
+
+}  // namespace Dispatch

@@ -1,9 +1,0 @@
-#include "utilities/FileSystems.h"
-
-#include "utilities/DefaultFileSystem.h"
-
-const std::shared_ptr<FileSystem>& FileSystems::defaultFileSystem() {
-    // A function-local static is made exactly once, also under concurrent first use.
-    static const std::shared_ptr<FileSystem> instance = std::make_shared<DefaultFileSystem>();
-    return instance;
-}

@@ -1,0 +1,202 @@
+#include "platform/ExtendedAttributes.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+#include "files/FileSystem.h"
+#include "support/PathOf.h"
+#include "files/Files.h"
+#include "files/FullAttributeView.h"
+#include "files/PlistBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray finderInfo(const char* type, const char* creator, uint8_t flagsHigh = 0, uint8_t extendedLow = 0) {
+    QByteArray info(32, '\0');
+    for (int i = 0; i < 4; ++i) {
+        info[i] = type[i];
+        info[4 + i] = creator[i];
+    }
+    info[8] = char(flagsHigh);
+    info[25] = char(extendedLow);
+    return info;
+}
+
+class AttributeViewsTest : public ::testing::Test {
+protected:
+    FileSystem& fs = *FileSystems::defaultFileSystem();
+    TempDir dir;
+    // The Finder's labels come from the configuration folder: keep the user's out of it.
+    ScopedEnv config{"XDG_CONFIG_HOME", dir.file("config")};
+};
+
+TEST_F(AttributeViewsTest, TotalSizes) {
+    dir.write("folder/a", QByteArray(100, 'a'));
+    dir.write("folder/sub/.b", QByteArray(200, 'b'));
+    dir.mkdir("empty");
+    mkfifo(dir.file("fifo").c_str(), 0600);
+    dir.write("file", QByteArray(500, 'f'));
+    // A link adds its own length (7 bytes), never what it points to.
+    symlink("../file", dir.file("folder/sub/link").c_str());
+
+    EXPECT_EQ(fs.basicAttributes(pathOf(dir.file("folder")))->totalSize(), (FileSize{307, 307}));
+    EXPECT_EQ(fs.basicAttributes(pathOf(dir.file("empty")))->totalSize(), (FileSize{0, 0}));
+    const auto fifo = fs.basicAttributes(pathOf(dir.file("fifo")));
+    EXPECT_EQ(fifo->totalSize(), FileSize::Unknown);
+    EXPECT_TRUE(fifo->isOther());
+    const auto file = fs.basicAttributes(pathOf(dir.file("file")));
+    EXPECT_EQ(file->totalSize().actual, 500);
+    EXPECT_TRUE(file->isRegularFile());
+    EXPECT_FALSE(file->isOther());
+
+    const auto folder = fs.finderAttributes(pathOf(dir.file("folder")));
+    EXPECT_EQ(folder->dataSize(), (FileSize{307, 307}));
+    EXPECT_FALSE(folder->resourceSize().has_value());
+}
+
+TEST_F(AttributeViewsTest, ResourceForkSizes) {
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    const std::string path = dir.write("forked", QByteArray(500, 'd'));
+    ExtendedAttributes::set(path, ExtendedAttributes::resourceFork, QByteArray(300, 'r'));
+    dir.write("folder/plain", QByteArray(10, 'p'));
+    ExtendedAttributes::set(dir.file("folder/plain"), ExtendedAttributes::resourceFork, QByteArray(5, 'r'));
+
+    const auto view = fs.allAttributes(pathOf(path));
+    EXPECT_EQ(view->dataSize().actual, 500);
+    ASSERT_TRUE(view->resourceSize().has_value());
+    EXPECT_EQ(view->resourceSize()->actual, 300);
+    EXPECT_EQ(view->totalSize().actual, 800);
+    EXPECT_TRUE(view->hasExtendedAttribute(ExtendedAttributes::resourceFork));
+    EXPECT_EQ(view->extendedAttribute(ExtendedAttributes::resourceFork)->size(), 300);
+    EXPECT_FALSE(view->hasExtendedAttribute("com.example.none"));
+    EXPECT_EQ(fs.basicAttributes(pathOf(dir.file("folder")))->totalSize(), (FileSize{15, 15}));
+    EXPECT_FALSE(fs.finderAttributes(pathOf(dir.write("plain")))->resourceSize().has_value());
+}
+
+TEST_F(AttributeViewsTest, Permissions) {
+    const std::string path = dir.write("file");
+    chmod(path.c_str(), 04755);
+    const auto posix = fs.posixAttributes(pathOf(path));
+    EXPECT_EQ(posix->permissions(), (FilePermissions{FilePermissions::ownerRead, FilePermissions::ownerWrite,
+                                                     FilePermissions::groupRead, FilePermissions::globalRead}));
+    EXPECT_EQ(posix->permissions().rawValue(), 0644u);
+}
+
+TEST_F(AttributeViewsTest, OwnerWithoutAnAccountName) {
+    const std::string path = dir.write("file");
+    if (lchown(path.c_str(), 54321, 54321) != 0) GTEST_SKIP() << "cannot give a file away without privileges";
+    const auto posix = fs.posixAttributes(pathOf(path));
+    EXPECT_EQ(posix->owner(), "????");
+    EXPECT_EQ(posix->group(), "????");
+    EXPECT_NE(fs.posixAttributes(pathOf(dir.path()))->owner(), "????");
+}
+
+TEST_F(AttributeViewsTest, FinderInfoFlagsAndCodes) {
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    struct Case {
+        const char* label;
+        QByteArray info;
+        bool stationery;
+        std::optional<QString> type;
+        std::optional<QString> creator;
+        bool invisible;
+        bool extensionHidden;
+    };
+    const Case cases[] = {
+        {"codes and stationery", finderInfo("TEXT", "ttxt", 0x08), true, "TEXT", "ttxt", false, false},
+        {"invisible, hidden extension", finderInfo("\0\0\0\0", "\0\0\0\0", 0x40, 0x10), false, std::nullopt,
+         std::nullopt, true, true},
+        // Too short to be FinderInfo: only the stationery bit is read from what is there.
+        {"only 8 bytes", finderInfo("TEXT", "ttxt", 0x08).left(8), false, std::nullopt, std::nullopt, false, false},
+        {"9 bytes, stationery", finderInfo("TEXT", "ttxt", 0x48).left(9), true, std::nullopt, std::nullopt, false, false},
+        {"longer than 32 bytes", finderInfo("TEXT", "ttxt", 0x40) + "extra", false, "TEXT", "ttxt", true, false},
+        {"3 bytes", QByteArray("TEX"), false, std::nullopt, std::nullopt, false, false},
+        {"empty", QByteArray(), false, std::nullopt, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = dir.write(c.label);
+        ExtendedAttributes::set(path, ExtendedAttributes::finderInfo, c.info);
+        const auto view = fs.allAttributes(pathOf(path));
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->isStationary(), c.stationery);
+        EXPECT_EQ(view->typeCode(), c.type);
+        EXPECT_EQ(view->creatorCode(), c.creator);
+        EXPECT_EQ(view->isInvisible(), c.invisible);
+        EXPECT_EQ(view->isExtensionHidden(), c.extensionHidden);
+        EXPECT_FALSE(view->isNameLocked());
+        EXPECT_FALSE(view->lastBackupDate().has_value());
+    }
+    EXPECT_TRUE(fs.basicAttributes(pathOf(dir.write(".dotted")))->isInvisible());
+}
+
+TEST_F(AttributeViewsTest, TagsAreTheKnownLabelsTheItemCarries) {
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    const std::string path = dir.write("tagged");
+    ExtendedAttributes::set(path, ExtendedAttributes::userTags, binaryPlistOfTexts({"Red\n6", "Nonesuch", "Green"}));
+    const QSet<FinderTag> tags = fs.finderAttributes(pathOf(path))->tags();
+    ASSERT_EQ(tags.size(), 2);
+    QStringList names;
+    for (const FinderTag& tag : tags) {
+        names << tag.name();
+        EXPECT_TRUE(tag.color().has_value());
+    }
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Green", "Red"}));
+
+    ExtendedAttributes::set(path, ExtendedAttributes::userTags, QByteArray("bplist00\xff\xff", 10));
+    EXPECT_TRUE(fs.finderAttributes(pathOf(path))->tags().isEmpty());
+}
+
+TEST_F(AttributeViewsTest, LiveAndFrozenProperties) {
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    const Path file = pathOf(dir.write("file"));
+    Files::setComment(file, QString("before"));
+    const auto view = fs.allAttributes(file);
+    const QDateTime modified = view->lastModifiedDate();
+
+    Files::setComment(file, QString("after"));
+    ExtendedAttributes::set(file.posixPath(), ExtendedAttributes::finderInfo, finderInfo("TEXT", "ttxt", 0x48));
+    const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    utimensat(AT_FDCWD, file.posixPath().c_str(), times, 0);
+    QFile(QString::fromStdString(file.posixPath())).resize(42);
+
+    EXPECT_EQ(view->comments(), QString("after"));
+    EXPECT_EQ(view->commentsWhenRead(), QString("before"));
+    EXPECT_TRUE(view->isStationary());
+    EXPECT_EQ(view->lastModifiedDate(), modified);
+    EXPECT_FALSE(view->isInvisible());
+    EXPECT_FALSE(view->typeCode().has_value());
+    EXPECT_EQ(view->dataSize().actual, 0);
+}
+
+TEST_F(AttributeViewsTest, DanglingLink) {
+    symlink("missing", dir.file("dangling").c_str());
+    const Path link = pathOf(dir.file("dangling"));
+    EXPECT_FALSE(fs.basicAttributes(link));
+    EXPECT_FALSE(fs.allAttributes(link));
+    ASSERT_TRUE(fs.posixAttributes(link));
+    const auto finder = fs.finderAttributes(link);
+    ASSERT_TRUE(finder);
+    EXPECT_FALSE(finder->isAlias());
+    EXPECT_FALSE(fs.posixAttributes(pathOf(dir.file("missing"))));
+}
+
+TEST_F(AttributeViewsTest, KindsAndIcons) {
+    dir.mkdir("folder");
+    dir.write("notes.txt", "text");
+    const auto folder = fs.finderAttributes(pathOf(dir.file("folder")));
+    EXPECT_EQ(folder->icon().themeName, "inode-directory");
+    const auto text = fs.finderAttributes(pathOf(dir.file("notes.txt")));
+    ASSERT_TRUE(text->kind().has_value());
+    EXPECT_FALSE(text->kind()->isEmpty());
+    EXPECT_EQ(text->icon().themeName, "text-plain");
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <plist/plist.h>
+
+#include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+#include "files/FinderLabels.h"
+#include "files/PlistBytes.h"
+
+namespace {
+
+const QString fixture = QStringLiteral(TAVRIN_FIXTURES "/finder-synced-preferences.plist");
+
+QStringList names(const std::vector<FinderTag>& tags) {
+    QStringList result;
+    for (const FinderTag& tag : tags) result << tag.name();
+    return result;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// The fixture converted to the binary property-list format.
+QByteArray binaryFixture() {
+    const QByteArray xml = readAll(fixture);
+    plist_t root = nullptr;
+    plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
+    return binaryPlist(root);
+}
+
+}  // namespace
+
+TEST(FinderLabels, ReadsTagsAndColoursFromThePreferencesInEitherFormat) {
+    TempDir dir;
+    const std::string binary = dir.write("binary.plist", binaryFixture());
+    for (const QString& path : {fixture, QString::fromStdString(binary)}) {
+        const std::vector<FinderTag> tags = FinderLabels::finderLabels(false, path);
+        // The entry without a name is left out; label 8 lies outside the colour table.
+        ASSERT_EQ(names(tags), QStringList({"Red", "Work", "None", "Plain", "Beyond the table", "Gray"}));
+        ASSERT_TRUE(tags[0].color().has_value());
+        EXPECT_EQ(tags[0].color()->hex(), "#FF3B30");
+        EXPECT_EQ(tags[0].color()->name(), "Red");
+        EXPECT_EQ(tags[1].color()->name(), "Blue");
+        ASSERT_TRUE(tags[2].color().has_value());
+        EXPECT_EQ(tags[2].color()->name(), "");
+        EXPECT_FALSE(tags[3].color().has_value());
+        EXPECT_FALSE(tags[4].color().has_value());
+    }
+}
+
+TEST(FinderLabels, CustomOnlyDropsTheBuiltInLabelNames) {
+    LogCapture log;
+    EXPECT_EQ(names(FinderLabels::finderLabels(true, fixture)), QStringList({"Work", "Plain", "Beyond the table"}));
+    EXPECT_TRUE(log.contains("trying to get labels. custom-only=[true]"));
+    EXPECT_EQ(log.count("extracted data from plist. labels=[[[\"n\": \"Red\", \"l\": 6]"), 1u);
+    EXPECT_TRUE(log.contains("removing default labels from results. default-labels=[[\"None\", \"Gray\""));
+}
+
+TEST(FinderLabels, WithoutUsablePreferencesGivesTheBuiltInLabels) {
+    TempDir dir;
+    const QString missing = QString::fromStdString(dir.file("missing.plist"));
+    const QString notAPlist = QString::fromStdString(dir.write("garbage.plist", "not a property list"));
+    const QString wrongShape = QString::fromStdString(dir.write(
+        "shape.plist", "<plist version=\"1.0\"><dict><key>values</key><array/></dict></plist>"));
+    for (const QString& path : {missing, notAPlist, wrongShape}) {
+        LogCapture log;
+        const std::vector<FinderTag> tags = FinderLabels::finderLabels(false, path);
+        ASSERT_EQ(names(tags), QStringList({"None", "Gray", "Green", "Purple", "Blue", "Yellow", "Red", "Orange"}));
+        for (size_t i = 0; i < tags.size(); ++i) {
+            ASSERT_TRUE(tags[i].color().has_value());
+            EXPECT_EQ(tags[i].color()->name(), FinderLabels::labelColorNames()[qsizetype(i)]);
+        }
+        EXPECT_EQ(tags[6].color()->hex(), "#FF3B30");
+        EXPECT_EQ(log.count("failed to read finder's plist for custom labels. looks like we are stuck with defaults. "
+                            "defaults=[[\"None\", \"Gray\", \"Green\", \"Purple\", \"Blue\", \"Yellow\", \"Red\", "
+                            "\"Orange\"]]"),
+                  1u)
+            << path.toStdString();
+        EXPECT_TRUE(FinderLabels::finderLabels(true, path).empty());
+    }
+}
+
+TEST(FinderLabels, PreferencesPathFollowsTheConfigFolder) {
+    const ScopedEnv config("XDG_CONFIG_HOME", "/tmp/tavrin-config-test");
+    EXPECT_EQ(FinderLabels::syncedPreferencesPath(),
+              "/tmp/tavrin-config-test/org.tavrin.Tavrin/SyncedPreferences/com.apple.finder.plist");
+}

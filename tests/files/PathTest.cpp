@@ -1,0 +1,112 @@
+#include "support/TempDir.h"
+#include "files/DefaultFileSystem.h"
+#include "files/FileSystems.h"
+#include "files/Path.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <unordered_set>
+
+namespace {
+
+std::shared_ptr<FileSystem> fs() { return FileSystems::defaultFileSystem(); }
+
+Path pathOf(const char* url) { return Path(fs(), QUrl(QString::fromUtf8(url))); }
+
+TEST(PathTest, NameDescriptionAndParent) {
+    struct Case {
+        const char* url;
+        const char* name;
+        const char* description;
+        const char* parentUrl;  // nullptr: no parent
+    };
+    const Case cases[] = {
+        {"file:///", "/", "/", nullptr},
+        {"file:///a", "a", "/a", "file:///"},
+        {"file:///a/b/", "b", "/a/b", "file:///a/"},
+        {"file:///a/b.txt", "b.txt", "/a/b.txt", "file:///a/"},
+        {"file:///a/%C3%A9%20x", "\xC3\xA9 x", "/a/\xC3\xA9 x", "file:///a/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const Path path = pathOf(c.url);
+        EXPECT_EQ(path.name(), QString::fromUtf8(c.name));
+        EXPECT_EQ(path.description(), QString::fromUtf8(c.description));
+        const auto parent = path.parent();
+        if (!c.parentUrl) {
+            EXPECT_FALSE(parent.has_value());
+        } else {
+            ASSERT_TRUE(parent.has_value());
+            EXPECT_EQ(parent->url(), QUrl(QString::fromUtf8(c.parentUrl)));
+            EXPECT_EQ(parent->fileSystem(), path.fileSystem());
+        }
+    }
+}
+
+TEST(PathTest, EqualityAndHashingByUrlAlone) {
+    const auto other = std::make_shared<DefaultFileSystem>();
+    const Path a(fs(), QUrl("file:///tmp/x"));
+    const Path b(other, QUrl::fromLocalFile("/tmp/x"));
+    const Path folderForm(fs(), QUrl("file:///tmp/x/"));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    EXPECT_EQ(std::hash<Path>{}(a), std::hash<Path>{}(b));
+    EXPECT_NE(a, folderForm);
+    EXPECT_EQ(QSet<Path>({a, b, folderForm}).size(), 2);
+    EXPECT_EQ((std::unordered_set<Path>{a, b, folderForm}.size()), 2u);
+}
+
+TEST(PathTest, BytesThatAreNotUtf8SurviveTheUrl) {
+    const std::string raw = "/tmp/a\xff\xfe b%2F/c";
+    const Path path(fs(), Path::fileUrl(raw));
+    EXPECT_EQ(path.posixPath(), raw);
+    EXPECT_EQ(Path(fs(), QUrl(path.url().toString(QUrl::FullyEncoded))).posixPath(), raw);
+    EXPECT_EQ(path.parent()->posixPath(), "/tmp/a\xff\xfe b%2F");
+}
+
+TEST(PathTest, UrlsMadeHereEqualThePlatformsForTheSameName) {
+    for (const char* name : {"Copy (1).txt", "a&b+c=d;e,f", "it's [x]!", "x:y@z$*", "caf\xC3\xA9 #1 %2F?"}) {
+        SCOPED_TRACE(name);
+        const std::string posix = std::string("/tmp/") + name;
+        const QUrl platform = QUrl::fromLocalFile(QString::fromUtf8(posix.c_str()));
+        EXPECT_EQ(Path(fs(), Path::fileUrl(posix)), Path(fs(), platform));
+        EXPECT_EQ(Path(fs(), Path::appendingComponent(QUrl("file:///tmp/"), name)), Path(fs(), platform));
+        EXPECT_EQ(Path(fs(), platform).posixPath(), posix);
+    }
+}
+
+TEST(PathTest, UrlForAnExistingFolderEndsInSlash) {
+    TempDir dir;
+    dir.mkdir("folder");
+    dir.write("file");
+    EXPECT_TRUE(Path::fileUrlForItem(dir.file("folder")).path().endsWith('/'));
+    EXPECT_TRUE(Path::fileUrlForItem(dir.file("folder") + "//").path().endsWith("folder/"));
+    EXPECT_FALSE(Path::fileUrlForItem(dir.file("file")).path().endsWith('/'));
+    EXPECT_FALSE(Path::fileUrlForItem(dir.file("missing")).path().endsWith('/'));
+    // A folder reached from its parent's listing and from its own path is one Path.
+    const Path folder(fs(), Path::fileUrlForItem(dir.file("folder")));
+    const Path viaParent(fs(), Path::appendingComponent(Path::fileUrlForItem(dir.path()), "folder", true));
+    EXPECT_EQ(folder, viaParent);
+    EXPECT_EQ(Path(fs(), Path::fileUrlForItem(dir.file("folder/x"))).parent(), folder);
+}
+
+TEST(PathTest, RootPathLivesOnTheDefaultFileSystem) {
+    const auto other = std::make_shared<DefaultFileSystem>();
+    const Path root = other->rootPath();
+    EXPECT_EQ(root.fileSystem(), fs());
+    EXPECT_EQ(root.description(), "/");
+    EXPECT_FALSE(root.parent().has_value());
+}
+
+TEST(PathTest, RelativePathBecomesAbsolute) {
+    const Path relative(fs(), QUrl("a/b"));
+    EXPECT_FALSE(relative.isAbsolute());
+    const Path absolute = relative.toAbsolutePath();
+    EXPECT_TRUE(absolute.isAbsolute());
+    EXPECT_TRUE(absolute.description().endsWith("/a/b"));
+    EXPECT_EQ(pathOf("file:///a/./b/../c").normalize(), pathOf("file:///a/c"));
+}
+
+}  // namespace
