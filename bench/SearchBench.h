@@ -13,6 +13,8 @@
 #include "find_window/FileSystemSearch.h"
 #include "files/FileSystems.h"
 
+namespace tavrin::find {
+
 namespace SearchBench {
 
 // 100 folders of 20 of 20 folders (42,100 folders) holding 957,900 files named item<n>.<ext>:
@@ -64,3 +66,5 @@ inline int main(int argc, char** argv, const SearchDescriptor& criteria) {
 }
 
 }  // namespace SearchBench
+
+}  // namespace tavrin::find

@@ -7,6 +7,9 @@
 #include "list_window/PathListItem.h"
 #include "files/FileSystems.h"
 
+using namespace tavrin;
+using namespace tavrin::list;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);

@@ -10,6 +10,9 @@
 #include "list_window/ListWindowState.h"
 #include "files/FileSystems.h"
 
+using namespace tavrin;
+using namespace tavrin::list;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s PATHS\n", argv[0]);

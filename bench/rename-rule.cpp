@@ -13,6 +13,9 @@
 
 #include "rename/BasicRenamingStrategy.h"
 
+using namespace tavrin;
+using namespace tavrin::rename;
+
 namespace {
 
 QStringList readNames(const char* path) {

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+using namespace tavrin;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);

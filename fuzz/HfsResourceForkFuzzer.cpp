@@ -7,6 +7,8 @@
 #include "files/HfsResourceFork.h"
 #include "files/ResourceMap.h"
 
+using namespace tavrin;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray fork(reinterpret_cast<const char*>(data), qsizetype(size));
     int calls = 0;

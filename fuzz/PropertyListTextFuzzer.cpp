@@ -6,6 +6,8 @@
 #include "formats/PropertyListText.h"
 #include "files/FinderTagNames.h"
 
+using namespace tavrin;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     PropertyListText::decodeText(bytes);

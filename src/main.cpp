@@ -16,6 +16,8 @@
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
 
+using namespace tavrin;
+
 namespace {
 
 int terminationPipe[2] = {-1, -1};

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavrin {
+
 // The user-defaults keys of the application's preferences.
 namespace AppPreferences {
 
@@ -9,3 +11,5 @@ inline constexpr const char* debugLogs = "debugLogs";          // boolean
 inline constexpr const char* dropKeys = "dropkeys";            // data: the user's drop-key bindings as JSON
 
 }  // namespace AppPreferences
+
+}  // namespace tavrin

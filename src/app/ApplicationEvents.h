@@ -5,6 +5,8 @@
 
 #include "store/StoreEvent.h"
 
+namespace tavrin {
+
 // A window controller announcing itself on the global store: its window has loaded (or is about
 // to be shown), or it is closing (or its sheet has ended).
 struct ApplicationEvents : StoreEvent {
@@ -19,3 +21,5 @@ struct ApplicationEvents : StoreEvent {
 private:
     ApplicationEvents(Case c, QObject* controller) : value(c), controller(controller) {}
 };
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 #include "app/GlobalStore.h"
 #include "platform/Log.h"
 
+namespace tavrin {
+
 namespace {
 
 // Raw value and built-in letter of each case, in index order.
@@ -74,3 +76,5 @@ void DropAction::execute(const std::vector<Path>& paths, Store<GlobalState>& sto
 }
 
 void DropAction::execute(const std::vector<Path>& paths) const { execute(paths, GlobalStore::shared()); }
+
+}  // namespace tavrin

@@ -12,6 +12,8 @@
 #include "store/Store.h"
 #include "files/Path.h"
 
+namespace tavrin {
+
 // What happens to items dropped on the application's icon. The index of a case in `allCases` is
 // the tag the preferences controls use for it.
 class DropAction {
@@ -46,7 +48,9 @@ private:
     Value value_;
 };
 
+}  // namespace tavrin
+
 template <>
-struct std::hash<DropAction> {
-    size_t operator()(DropAction action) const noexcept { return std::hash<QString>()(action.rawValue()); }
+struct std::hash<tavrin::DropAction> {
+    size_t operator()(tavrin::DropAction action) const noexcept { return std::hash<QString>()(action.rawValue()); }
 };

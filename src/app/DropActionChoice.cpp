@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
 
+namespace tavrin {
+
 namespace {
 
 std::optional<DropAction> userBinding(const DropKeys& held, const UserDefaults& defaults) {
@@ -40,3 +42,5 @@ DropAction choose(const DropKeys& held, const UserDefaults& defaults) {
 }
 
 }  // namespace DropActionChoice
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "app/DropAction.h"
 #include "app/DropKeys.h"
 
+namespace tavrin {
+
 class UserDefaults;
 
 namespace DropActionChoice {
@@ -13,3 +15,5 @@ namespace DropActionChoice {
 DropAction choose(const DropKeys& held, const UserDefaults& defaults);
 
 }  // namespace DropActionChoice
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace tavrin {
+
 namespace {
 
 std::optional<DropKeyBindings> failure(QString* error, const QString& reason) {
@@ -48,3 +50,5 @@ std::optional<DropAction> DropKeyBindings::actionFor(const DropKeys& held) const
     }
     return std::nullopt;
 }
+
+}  // namespace tavrin

@@ -10,6 +10,8 @@
 #include "app/DropAction.h"
 #include "app/DropKeys.h"
 
+namespace tavrin {
+
 // The user's own drop-key bindings as the Drop Keys preferences store them under "dropkeys": UTF-8
 // JSON, an array alternating a DropAction raw value and an encoded DropKeys.
 class DropKeyBindings {
@@ -27,3 +29,5 @@ public:
 private:
     std::vector<std::pair<DropAction, DropKeys>> bindings_;
 };
+
+}  // namespace tavrin

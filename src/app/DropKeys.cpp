@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace tavrin {
+
 namespace {
 
 // JSON numbers are doubles: only a whole number that fits an int is a raw value.
@@ -46,3 +48,5 @@ QString DropKeys::description() const {
     return QStringLiteral("DropKeys(characters: %1, modifiers: %2)")
         .arg(characters.value_or(QStringLiteral("none")), modifiers ? modifiers->description() : QStringLiteral("none"));
 }
+
+}  // namespace tavrin

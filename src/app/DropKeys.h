@@ -7,6 +7,8 @@
 
 #include "app/ModifierKeys.h"
 
+namespace tavrin {
+
 // A key combination: the non-modifier keys and the modifier keys. Either member may be absent; an
 // absent modifier set differs from an empty one.
 struct DropKeys {
@@ -29,3 +31,5 @@ struct DropKeys {
     // "DropKeys(characters: m, modifiers: [command])", "none" for an absent member.
     QString description() const;
 };
+
+}  // namespace tavrin

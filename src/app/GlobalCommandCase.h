@@ -8,6 +8,8 @@
 
 #include "files/Path.h"
 
+namespace tavrin {
+
 // The cases of the application-wide commands with their payloads. An absent list ("none") and an
 // empty list differ: only an absent one is replaced by the performing state's selection.
 namespace GlobalCommandCase {
@@ -30,3 +32,5 @@ using Value = std::variant<FileInfo, FinderInfo, Open, List, Copy, Move, Rename,
                            ShowPreferences>;
 
 }  // namespace GlobalCommandCase
+
+}  // namespace tavrin

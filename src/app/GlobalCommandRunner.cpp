@@ -10,6 +10,8 @@
 #include "app/commands/WindowOpening.h"
 #include "platform/Log.h"
 
+namespace tavrin {
+
 namespace GlobalCommandRunner {
 
 namespace Case = GlobalCommandCase;
@@ -37,3 +39,5 @@ void run(const Case::Value& value, const CommandContext& context) {
 }
 
 }  // namespace GlobalCommandRunner
+
+}  // namespace tavrin

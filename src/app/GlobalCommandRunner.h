@@ -3,6 +3,8 @@
 #include "app/GlobalCommandCase.h"
 #include "app/commands/CommandContext.h"
 
+namespace tavrin {
+
 namespace GlobalCommandRunner {
 
 // Hands a case to its record on the performing thread; the window-opening cases go to the
@@ -10,3 +12,5 @@ namespace GlobalCommandRunner {
 void run(const GlobalCommandCase::Value& value, const CommandContext& context);
 
 }  // namespace GlobalCommandRunner
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 #include "store/Store.h"
 #include "store/StoreCommand.h"
 
+namespace tavrin {
+
 // The application-wide commands, performed on any store: on a window's store they act on its
 // selection when given no items; on the global store they fall back to an open panel, an empty
 // list window, or nothing.
@@ -58,3 +60,5 @@ private:
 
     GlobalCommandCase::Value value_;
 };
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 #include "platform/Analytics.h"
 #include "platform/TypeName.h"
 
+namespace tavrin {
+
 namespace {
 
 // The set shares one hold per controller; a controller deleted by someone else is not deleted again.
@@ -44,3 +46,5 @@ QString GlobalState::description() const {
     // Only counted: a controller that someone else deleted must not be touched.
     return QStringLiteral("GlobalState(activeWindows: %1)").arg(activeWindows.size());
 }
+
+}  // namespace tavrin

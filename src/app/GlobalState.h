@@ -8,6 +8,8 @@
 
 #include "store/StoreEvent.h"
 
+namespace tavrin {
+
 // The global store's state: the window controllers announced open and not yet closed. Holding a
 // controller here is what keeps it alive; leaving the set lets it go (deleted later on its own
 // thread, never inside the handler that announced the closing). The application delegate exposes
@@ -20,3 +22,5 @@ struct GlobalState {
     bool isActive(const QObject* controller) const;
     QString description() const;
 };
+
+}  // namespace tavrin

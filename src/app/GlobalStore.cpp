@@ -1,5 +1,7 @@
 #include "app/GlobalStore.h"
 
+namespace tavrin {
+
 namespace GlobalStore {
 
 Store<GlobalState>& shared() {
@@ -8,3 +10,5 @@ Store<GlobalState>& shared() {
 }
 
 }  // namespace GlobalStore
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "app/GlobalState.h"
 #include "store/Store.h"
 
+namespace tavrin {
+
 namespace GlobalStore {
 
 // The application's one global store (the application delegate's `store`), made on first use with
@@ -10,3 +12,5 @@ namespace GlobalStore {
 Store<GlobalState>& shared();
 
 }  // namespace GlobalStore
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include "store/StoreEvent.h"
 #include "files/Path.h"
 
+namespace tavrin {
+
 // Items moved to the Trash, named by where they were before, and the error the Trash reported.
 struct ItemsTrashed : StoreEvent {
     std::vector<Path> items;
@@ -15,3 +17,5 @@ struct ItemsTrashed : StoreEvent {
     ItemsTrashed(std::vector<Path> trashed, std::optional<std::error_code> failure)
         : items(std::move(trashed)), error(failure) {}
 };
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "platform/KeySource.h"
 #include "platform/Log.h"
 
+namespace tavrin {
+
 std::optional<QString> keyboardState(const KeySource& keys) {
     QString result;
     for (int code = keys.firstKeyCode(); code <= keys.lastKeyCode(); ++code) {
@@ -19,3 +21,5 @@ std::optional<QString> keyboardState(const KeySource& keys) {
     if (result.isEmpty()) return std::nullopt;
     return result;
 }
+
+}  // namespace tavrin

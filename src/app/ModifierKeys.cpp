@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+namespace tavrin {
+
 const ModifierKeys ModifierKeys::command{1};
 const ModifierKeys ModifierKeys::option{2};
 const ModifierKeys ModifierKeys::shift{4};
@@ -69,3 +71,5 @@ QString ModifierKeys::description() const {
     }
     return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+namespace tavrin {
+
 // A set of modifier keys held in an integer raw value. On this platform command is Ctrl, option
 // is Alt, shift is Shift and control is Meta (the Super key), as Qt names them everywhere.
 class ModifierKeys {
@@ -55,3 +57,5 @@ private:
     // The next member of the order that is in `value` and not yet seen, or none (empty).
     ModifierKeys next() const;
 };
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 
 #include "platform/Log.h"
 
+namespace tavrin {
+
 namespace OpenFilesRequest {
 namespace {
 
@@ -46,3 +48,5 @@ std::vector<std::string> pathsFromArguments(const std::vector<std::string>& argu
 }
 
 }  // namespace OpenFilesRequest
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 // The items handed to the application at launch (the desktop passes dropped files as arguments):
 // each argument is a path or a file URL. Answers their POSIX paths as bytes, absolute, in the
 // order given; other URLs and empty arguments are skipped with a warning.
@@ -11,3 +13,5 @@ namespace OpenFilesRequest {
 std::vector<std::string> pathsFromArguments(const std::vector<std::string>& arguments);
 
 }  // namespace OpenFilesRequest
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "platform/ServiceSlot.h"
 
+namespace tavrin {
+
 namespace {
 
 class UnavailablePanels : public OpenPanels {
@@ -16,3 +18,5 @@ public:
 std::shared_ptr<OpenPanels> OpenPanels::shared() { return ServiceSlot<OpenPanels, UnavailablePanels>::instance().get(); }
 
 void OpenPanels::install(std::shared_ptr<OpenPanels> panels) { ServiceSlot<OpenPanels, UnavailablePanels>::instance().set(std::move(panels)); }
+
+}  // namespace tavrin

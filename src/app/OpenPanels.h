@@ -6,6 +6,8 @@
 
 #include "files/Path.h"
 
+namespace tavrin {
+
 // The open panels that commands ask for items with. Each panel is shown on the main thread (from
 // any caller) and hands the choice to its callback on the background queue; cancelling calls
 // nothing. Injected so that commands can be tested without a panel.
@@ -23,3 +25,5 @@ public:
     static std::shared_ptr<OpenPanels> shared();
     static void install(std::shared_ptr<OpenPanels> panels);
 };
+
+}  // namespace tavrin

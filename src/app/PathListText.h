@@ -6,5 +6,9 @@
 
 #include "files/Path.h"
 
+namespace tavrin {
+
 // "[/a, /b c]": a list of items as the log lines show it.
 QString pathListText(const std::vector<Path>& items);
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include "app/GlobalCommands.h"
 #include "app/GlobalStore.h"
 
+namespace tavrin {
+
 namespace {
 
 constexpr std::array<const char*, 3> kRawValues = {"none", "newList", "find"};
@@ -29,3 +31,5 @@ void StartupAction::execute(Store<GlobalState>& store) const {
 }
 
 void StartupAction::execute() const { execute(GlobalStore::shared()); }
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include "app/GlobalState.h"
 #include "store/Store.h"
 
+namespace tavrin {
+
 // What the application does at start-up when no items were dropped on it.
 class StartupAction {
 public:
@@ -30,7 +32,9 @@ private:
     Value value_;
 };
 
+}  // namespace tavrin
+
 template <>
-struct std::hash<StartupAction> {
-    size_t operator()(StartupAction action) const noexcept { return std::hash<QString>()(action.rawValue()); }
+struct std::hash<tavrin::StartupAction> {
+    size_t operator()(tavrin::StartupAction action) const noexcept { return std::hash<QString>()(action.rawValue()); }
 };

@@ -5,6 +5,8 @@
 
 #include "files/Path.h"
 
+namespace tavrin {
+
 // How the application-wide commands open this program's own windows. Each window's module fills
 // its entry at start-up; an entry left empty logs that the window is not available. The commands
 // call every entry on the main thread.
@@ -19,3 +21,5 @@ struct WindowOpeners {
 
     static WindowOpeners& shared();
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace tavrin {
+
 ImmutableButton::ImmutableButton(QWidget* parent) : QCheckBox(parent) { setFocusPolicy(Qt::NoFocus); }
 
 bool ImmutableButton::hitButton(const QPoint&) const { return false; }
@@ -14,3 +16,5 @@ bool ImmutableButton::event(QEvent* event) {
     if (event->type() == QEvent::Shortcut) return true;  // a mnemonic would toggle it
     return QCheckBox::event(event);
 }
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 
+namespace tavrin {
+
 // A check box that only shows what the program sets: clicks, keys and shortcuts neither highlight
 // nor toggle it, and it sends nothing.
 class ImmutableButton : public QCheckBox {
@@ -16,3 +18,5 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 };
+
+}  // namespace tavrin

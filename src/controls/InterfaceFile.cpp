@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace tavrin {
+
 namespace InterfaceFile {
 
 void awake(QObject* root) {
@@ -14,3 +16,5 @@ void awake(QObject* root) {
 }
 
 }  // namespace InterfaceFile
+
+}  // namespace tavrin

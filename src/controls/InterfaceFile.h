@@ -2,6 +2,8 @@
 
 class QObject;
 
+namespace tavrin {
+
 // Controls that finish setting themselves up once their interface file has loaded, after every
 // property the file names has been set.
 class AwakeFromInterfaceFile {
@@ -17,3 +19,5 @@ namespace InterfaceFile {
 void awake(QObject* root);
 
 }  // namespace InterfaceFile
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "platform/Localizable.h"
 
+namespace tavrin {
+
 LocalizableMenuItem::LocalizableMenuItem(QObject* parent) : QAction(parent) {}
 
 LocalizableMenuItem::LocalizableMenuItem(const QString& title, QObject* parent) : QAction(title, parent) {}
@@ -26,3 +28,5 @@ void LocalizableMenuItem::localize() {
     if (!key) return;
     setText(Localizable::text(*key, table_));
 }
+
+}  // namespace tavrin

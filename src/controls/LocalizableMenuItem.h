@@ -6,6 +6,8 @@
 
 #include "controls/InterfaceFile.h"
 
+namespace tavrin {
+
 // A menu item that translates its own title through a string table ("Localizable" unless it names
 // one), using its key or else the title it had when its interface file loaded.
 class LocalizableMenuItem : public QAction, public AwakeFromInterfaceFile {
@@ -35,3 +37,5 @@ private:
     std::optional<QString> table_;
     std::optional<QString> key_;
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "platform/Localizable.h"
 
+namespace tavrin {
+
 LocalizableToolBarItem::LocalizableToolBarItem(QObject* parent) : QAction(parent) {}
 
 void LocalizableToolBarItem::setItemToolTip(std::optional<QString> toolTip) {
@@ -47,3 +49,5 @@ void LocalizableToolBarItem::localizeValues() {
     if (paletteLabelKey_ || originalPaletteLabel_) setPaletteLabel(translation(paletteLabelKey_, originalPaletteLabel_));
     if (toolTipKey_ || originalToolTip_) setItemToolTip(translation(toolTipKey_, originalToolTip_));
 }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include "controls/InterfaceFile.h"
 
+namespace tavrin {
+
 // A toolbar item that translates its label, palette label and tool tip through a string table
 // ("Localizable" unless it names one), each from its own key or else the text it had when its
 // interface file loaded. Qt shows no palette label; the item keeps one all the same. The tool tip
@@ -58,3 +60,5 @@ private:
     std::optional<QString> paletteLabelKey_;
     std::optional<QString> toolTipKey_;
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "platform/Localizable.h"
 
+namespace tavrin {
+
 LocalizedTextField::LocalizedTextField(QWidget* parent) : QLabel(parent) {}
 
 void LocalizedTextField::setTable(std::optional<QString> table) {
@@ -19,3 +21,5 @@ void LocalizedTextField::awakeFromInterfaceFile() { localize(); }
 void LocalizedTextField::localize() {
     setText(Localizable::text(key_.value_or(text()), table_));
 }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include "controls/InterfaceFile.h"
 
+namespace tavrin {
+
 // A label that translates its own text through a string table ("Localizable" unless it names
 // one), using its key or else its current text.
 class LocalizedTextField : public QLabel, public AwakeFromInterfaceFile {
@@ -34,3 +36,5 @@ private:
     std::optional<QString> table_;
     std::optional<QString> key_;
 };
+
+}  // namespace tavrin

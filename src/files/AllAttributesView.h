@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 // The three views of one item joined; name lock and backup date are answered here, not by them.
 class AllAttributesView final : public FullAttributeView {
 public:
@@ -53,3 +55,5 @@ private:
     bool isNameLocked_ = false;
     std::optional<QDateTime> lastBackupDate_;
 };
+
+}  // namespace tavrin

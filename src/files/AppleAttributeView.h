@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+namespace tavrin {
+
 // What Macs keep about an item beyond POSIX: comment, Finder flags and codes, tags, kind, sizes of
 // the data and resource forks, extended attributes.
 class AppleAttributeView : public virtual FileAttributeView {
@@ -38,3 +40,5 @@ public:
     virtual bool hasExtendedAttribute(const std::string& name) const = 0;
     virtual std::optional<QByteArray> extendedAttribute(const std::string& name) const = 0;
 };
+
+}  // namespace tavrin

@@ -21,6 +21,8 @@
 #include "files/Path.h"
 #include "files/PosixFileAttributeView.h"
 
+namespace tavrin {
+
 namespace AttributeWriteBack {
 namespace {
 
@@ -129,3 +131,5 @@ void updateFinderAttributes(const Path& path, const AppleAttributeView& values) 
 }
 
 }  // namespace AttributeWriteBack
+
+}  // namespace tavrin

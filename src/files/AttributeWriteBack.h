@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavrin {
+
 class AppleAttributeView;
 class BasicAttributeView;
 class Path;
@@ -13,3 +15,5 @@ void updatePosixAttributes(const Path& path, const PosixFileAttributeView& value
 void updateFinderAttributes(const Path& path, const AppleAttributeView& values);
 
 }  // namespace AttributeWriteBack
+
+}  // namespace tavrin

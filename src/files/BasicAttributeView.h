@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 // Dates, kind of item, hidden flags and total size of an item.
 class BasicAttributeView : public virtual FileAttributeView {
 public:
@@ -23,3 +25,5 @@ public:
     // Of a folder or package, a walk of its whole tree at each call: run it off the main thread.
     virtual FileSize totalSize() const = 0;
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace tavrin {
+
 // The change flag of an editable copy: raised by every assignment made through it, also of the
 // value a field already holds. Nothing lowers it again.
 class ChangeFlag {
@@ -18,3 +20,5 @@ public:
 private:
     bool raised_ = false;
 };
+
+}  // namespace tavrin

@@ -10,6 +10,8 @@
 #include "files/FinderTagNames.h"
 #include "formats/FourCharCode.h"
 
+namespace tavrin {
+
 DefaultAppleAttributes::DefaultAppleAttributes(Path file, std::shared_ptr<const ItemAttributes> attrs)
     : file_(std::move(file)), attrs_(std::move(attrs)), commentsWhenRead_(Files::comment(file_)) {}
 
@@ -66,3 +68,5 @@ bool DefaultAppleAttributes::hasExtendedAttribute(const std::string& name) const
 std::optional<QByteArray> DefaultAppleAttributes::extendedAttribute(const std::string& name) const {
     return ExtendedAttributes::get(file_.posixPath(), name);
 }
+
+}  // namespace tavrin

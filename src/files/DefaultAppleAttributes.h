@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 // The Finder view as read from the disk. The comment, stationery flag, icon, tags, data size and
 // extended attributes are read afresh at each call; the rest is as it was when the reader was made.
 class DefaultAppleAttributes final : public AppleAttributeView {
@@ -35,3 +37,5 @@ private:
     std::shared_ptr<const ItemAttributes> attrs_;
     std::optional<QString> commentsWhenRead_;
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "platform/TreeSize.h"
 
+namespace tavrin {
+
 std::optional<QDateTime> DefaultBasicAttributes::creationDate() const {
     if (!attrs_->status.birthTime) return std::nullopt;
     return ItemAttributes::date(*attrs_->status.birthTime);
@@ -14,3 +16,5 @@ FileSize DefaultBasicAttributes::totalSize() const {
     const int64_t sum = TreeSize::sumOfSizes(attrs_->posixPath);
     return {sum, sum};
 }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 // The basic view as read from the disk. Everything but `totalSize` describes the item as it was
 // when the reader was made.
 class DefaultBasicAttributes final : public BasicAttributeView {
@@ -28,3 +30,5 @@ private:
     Path file_;
     std::shared_ptr<const ItemAttributes> attrs_;
 };
+
+}  // namespace tavrin

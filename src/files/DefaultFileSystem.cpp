@@ -21,6 +21,8 @@
 #include <cerrno>
 #include <filesystem>
 
+namespace tavrin {
+
 using Follow = FileStatus::Follow;
 
 std::shared_ptr<FileSystem> DefaultFileSystem::self() const {
@@ -159,3 +161,5 @@ std::optional<std::vector<Path>> DefaultFileSystem::contentsOf(const Path& direc
     }
     return entries;
 }
+
+}  // namespace tavrin

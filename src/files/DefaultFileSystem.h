@@ -2,6 +2,8 @@
 
 #include "files/FileSystem.h"
 
+namespace tavrin {
+
 // The file system of the local machine, reached through POSIX and Linux calls.
 class DefaultFileSystem final : public FileSystem, public std::enable_shared_from_this<DefaultFileSystem> {
 public:
@@ -28,3 +30,5 @@ private:
 
     const QString separator_ = QStringLiteral("/");
 };
+
+}  // namespace tavrin

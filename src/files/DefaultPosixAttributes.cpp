@@ -2,6 +2,8 @@
 
 #include "platform/AccountNames.h"
 
+namespace tavrin {
+
 namespace {
 const QString kNoName = QStringLiteral("????");
 }
@@ -12,3 +14,5 @@ DefaultPosixAttributes::DefaultPosixAttributes(Path file, std::shared_ptr<const 
       group_(AccountNames::groupName(attrs_->status.gid).value_or(kNoName)) {}
 
 FilePermissions DefaultPosixAttributes::permissions() const { return FilePermissions(attrs_->status.mode & 0666); }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 // Owner, group and permissions as they were when the reader was made.
 class DefaultPosixAttributes final : public PosixFileAttributeView {
 public:
@@ -21,3 +23,5 @@ private:
     QString owner_;
     QString group_;
 };
+
+}  // namespace tavrin

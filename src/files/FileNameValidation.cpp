@@ -4,6 +4,8 @@
 
 #include "platform/Localizable.h"
 
+namespace tavrin {
+
 namespace {
 
 // Linux limits one path component to 255 bytes (NAME_MAX) in the encoding the name is stored in.
@@ -45,3 +47,5 @@ std::error_code checkFileName(const QString& name) {
     if (QFile::encodeName(name).size() > maximumNameBytes) return FileNameError::tooLong;
     return {};
 }
+
+}  // namespace tavrin

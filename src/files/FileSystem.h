@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+namespace tavrin {
+
 class AppleAttributeView;
 class BasicAttributeView;
 class FullAttributeView;
@@ -62,3 +64,5 @@ public:
     // when `directory` is not a folder or cannot be listed (logged).
     virtual std::optional<std::vector<Path>> contentsOf(const Path& directory) const = 0;
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 class FileSystem;
 
 // Holder of the application's one file system ("default" is a keyword, hence the longer name).
@@ -12,3 +14,5 @@ public:
     // Made on first use, once even when several threads ask at the same time; never replaced.
     static const std::shared_ptr<FileSystem>& defaultFileSystem();
 };
+
+}  // namespace tavrin

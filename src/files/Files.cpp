@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+namespace tavrin {
+
 namespace {
 
 using FolderKey = std::pair<uint64_t, uint64_t>;
@@ -92,3 +94,5 @@ void Files::setComment(const Path& path, const std::optional<QString>& comment) 
         // Neither writing nor removing reports a failure.
     }
 }
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace tavrin {
+
 struct FileDates {
     std::optional<QDateTime> creation;
     QDateTime lastModified;
@@ -38,3 +40,5 @@ public:
     // Written as a binary property list; none removes it.
     static void setComment(const Path& path, const std::optional<QString>& comment);
 };
+
+}  // namespace tavrin

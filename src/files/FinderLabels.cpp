@@ -14,6 +14,8 @@
 #include "platform/WorkspaceLabels.h"
 #include "formats/PlistDescription.h"
 
+namespace tavrin {
+
 namespace FinderLabels {
 namespace {
 
@@ -116,3 +118,5 @@ std::vector<FinderTag> finderLabels(bool customOnly, const QString& preferencesP
 }
 
 }  // namespace FinderLabels
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace tavrin {
+
 // The Finder's labels (tag names and label colours) from a copy of the Finder's synced
 // preferences, or the built-in labels when there is none.
 namespace FinderLabels {
@@ -23,3 +25,5 @@ QString syncedPreferencesPath();
 std::vector<FinderTag> finderLabels(bool customOnly, const QString& preferencesPath = syncedPreferencesPath());
 
 }  // namespace FinderLabels
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "platform/ExtendedAttributes.h"
 #include "formats/PropertyListText.h"
 
+namespace tavrin {
+
 namespace FinderTagNames {
 
 QStringList read(const std::string& posixPath) {
@@ -18,3 +20,5 @@ QStringList parse(const QByteArray& attributeValue) {
 }
 
 }  // namespace FinderTagNames
+
+}  // namespace tavrin

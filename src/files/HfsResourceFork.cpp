@@ -4,6 +4,8 @@
 #include "formats/ByteIntegers.h"
 #include "formats/ByteSlice.h"
 
+namespace tavrin {
+
 namespace {
 
 constexpr qsizetype headerSize = 16;
@@ -95,3 +97,5 @@ std::optional<QString> HfsResourceFork::version() {
     if (!text) return std::nullopt;
     return MacRoman::decode(text->toByteArray());
 }
+
+}  // namespace tavrin

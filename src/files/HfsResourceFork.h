@@ -11,6 +11,8 @@
 
 #include "files/ResourceMap.h"
 
+namespace tavrin {
+
 // Reads resources from a classic resource fork. The fork comes from any file a user opens, so
 // every offset, count and length is checked: a malformed fork gives empty results, never an
 // out-of-bounds read. Nothing is ever written to a fork. One thread uses a reader at a time.
@@ -55,3 +57,5 @@ private:
     bool mapBuilt_ = false;
     std::optional<ResourceMap> map_;
 };
+
+}  // namespace tavrin

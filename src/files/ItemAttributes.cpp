@@ -6,6 +6,8 @@
 
 #include <QMimeDatabase>
 
+namespace tavrin {
+
 namespace {
 
 QString inodeTypeName(uint32_t mode) {
@@ -59,3 +61,5 @@ bool ItemAttributes::isPackage() const {
 QDateTime ItemAttributes::date(const struct statx_timestamp& timestamp) {
     return QDateTime::fromMSecsSinceEpoch(timestamp.tv_sec * 1000 + timestamp.tv_nsec / 1000000, Qt::UTC);
 }
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+namespace tavrin {
+
 // What the readers take from an item once, when they are made: its status (a final link is not
 // followed), its FinderInfo, the length of its resource fork and its MIME type.
 struct ItemAttributes {
@@ -38,3 +40,5 @@ struct ItemAttributes {
 
     static QDateTime date(const struct statx_timestamp& timestamp);
 };
+
+}  // namespace tavrin

@@ -1,5 +1,7 @@
 #include "files/MutableAppleAttributes.h"
 
+namespace tavrin {
+
 MutableAppleAttributes::MutableAppleAttributes(const AppleAttributeView& view)
     : comments_(view.comments()),
       isStationary_(view.isStationary()),
@@ -15,3 +17,5 @@ MutableAppleAttributes::MutableAppleAttributes(const AppleAttributeView& view)
       lastBackupDate_(view.lastBackupDate()),
       dataSize_(view.dataSize()),
       resourceSize_(view.resourceSize()) {}
+
+}  // namespace tavrin

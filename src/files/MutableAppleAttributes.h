@@ -4,6 +4,8 @@
 #include "files/AppleAttributeView.h"
 #include "files/ChangeFlag.h"
 
+namespace tavrin {
+
 // An editable copy of a Finder view, detached from the disk: the comment is the one read when the
 // copy was made, so a copy taken before edits can restore it. Every assignment raises
 // `hasChanges`, also one of the value a field already holds; nothing lowers it again. The copy
@@ -61,3 +63,5 @@ private:
     FileSize dataSize_;
     std::optional<FileSize> resourceSize_;
 };
+
+}  // namespace tavrin

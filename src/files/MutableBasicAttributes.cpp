@@ -1,5 +1,7 @@
 #include "files/MutableBasicAttributes.h"
 
+namespace tavrin {
+
 MutableBasicAttributes::MutableBasicAttributes(const BasicAttributeView& view)
     : creationDate_(view.creationDate()),
       lastModifiedDate_(view.lastModifiedDate()),
@@ -11,3 +13,5 @@ MutableBasicAttributes::MutableBasicAttributes(const BasicAttributeView& view)
       isInvisible_(view.isInvisible()),
       isExtensionHidden_(view.isExtensionHidden()),
       totalSize_(view.totalSize()) {}
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "files/BasicAttributeView.h"
 #include "files/ChangeFlag.h"
 
+namespace tavrin {
+
 // An editable copy of a basic view, detached from the disk. Every assignment raises `hasChanges`,
 // also one of the value a field already holds; nothing lowers it again.
 class MutableBasicAttributes final : public BasicAttributeView {
@@ -43,3 +45,5 @@ private:
     bool isExtensionHidden_;
     FileSize totalSize_;
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "files/PosixFileAttributeView.h"
 
+namespace tavrin {
+
 // An editable POSIX view. Writing it back sets only the permissions; owner and group are kept.
 class MutablePosixFileAttributes final : public PosixFileAttributeView {
 public:
@@ -21,3 +23,5 @@ private:
     QString group_;
     FilePermissions permissions_;
 };
+
+}  // namespace tavrin

@@ -10,6 +10,8 @@
 
 #include <utility>
 
+namespace tavrin {
+
 namespace {
 
 const QByteArray kSlash("/");
@@ -116,3 +118,5 @@ QUrl Path::appendingComponent(const QUrl& directory, const std::string& name, bo
     if (isDirectory) encoded += kSlash;
     return withEncodedPath(directory, encoded);
 }
+
+}  // namespace tavrin

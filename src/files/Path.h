@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace tavrin {
+
 class FileSystem;
 
 // One file-system item: the file system it lives on and its file URL, stored as given (a folder's
@@ -58,7 +60,9 @@ private:
 
 inline size_t qHash(const Path& path, size_t seed = 0) { return qHash(path.url(), seed); }
 
+}  // namespace tavrin
+
 template <>
-struct std::hash<Path> {
-    size_t operator()(const Path& path) const noexcept { return qHash(path); }
+struct std::hash<tavrin::Path> {
+    size_t operator()(const tavrin::Path& path) const noexcept { return qHash(path); }
 };

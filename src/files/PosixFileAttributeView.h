@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace tavrin {
+
 // Owner, group and the read and write permission bits of an item.
 class PosixFileAttributeView : public virtual FileAttributeView {
 public:
@@ -13,3 +15,5 @@ public:
     virtual QString group() const = 0;
     virtual FilePermissions permissions() const = 0;
 };
+
+}  // namespace tavrin

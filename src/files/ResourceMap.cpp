@@ -6,6 +6,8 @@
 #include "formats/ByteIntegers.h"
 #include "formats/ByteSlice.h"
 
+namespace tavrin {
+
 namespace {
 
 constexpr int64_t typeListOffsetField = 24;
@@ -84,3 +86,5 @@ std::optional<std::vector<ResourceMap::Resource>> ResourceMap::references(const 
     }
     return resources;
 }
+
+}  // namespace tavrin

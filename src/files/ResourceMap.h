@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace tavrin {
+
 // The resource map of a classic resource fork: its types with their reference lists, and the
 // names of its resources. Counts and offsets are kept wider than the fork's 16-bit fields, so
 // that a hostile fork cannot wrap them.
@@ -42,3 +44,5 @@ private:
     std::vector<ResourceType> types_;
     QHash<int, QString> names_;
 };
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 #include "platform/Log.h"
 #include "files/FileSystems.h"
 
+namespace tavrin::find {
+
 namespace {
 
 constexpr size_t fixedEntrySize = 28;  // length, name reference, volume id, object id
@@ -163,3 +165,5 @@ std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uin
     if (CatalogSearch::fsgetpath(buffer, sizeof buffer, &fsid, obj_id, isDirectory) < 0) return std::nullopt;
     return std::string(buffer);
 }
+
+}  // namespace tavrin::find

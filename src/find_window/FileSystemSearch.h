@@ -12,6 +12,8 @@
 #include "platform/CatalogSearch.h"
 #include "files/Path.h"
 
+namespace tavrin::find {
+
 // A search of the volume below `root` for items meeting `criteria`, as an operation that is made
 // but not started. Once started it calls the catalog search again and again (each call at most
 // 500 entries or about 2 seconds), tests each entry against what the walk cannot judge, and calls
@@ -23,3 +25,5 @@ std::shared_ptr<BlockOperation> executeSearch(const Path& root, SearchDescriptor
 // The full path of a catalog entry, or none; `isDirectory` receives whether it is a folder.
 std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id,
                                             bool* isDirectory = nullptr);
+
+}  // namespace tavrin::find

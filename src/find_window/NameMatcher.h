@@ -7,6 +7,8 @@
 
 #include "find_window/NameText.h"
 
+namespace tavrin::find {
+
 // The values of a name criterion, prepared once for the many names they are tested against.
 // Shared by every copy of the option and only read, so any thread may use it.
 class NameMatcher {
@@ -21,3 +23,5 @@ private:
     std::vector<std::string> utf8_;
     std::vector<NameText> values_;
 };
+
+}  // namespace tavrin::find

@@ -6,6 +6,8 @@
 
 #include "find_window/NameMatcher.h"
 
+namespace tavrin::find {
+
 namespace {
 
 using Form = NameText::Form;
@@ -121,3 +123,5 @@ bool operator==(const NameSearchOption& a, const NameSearchOption& b) {
         },
         a.option_);
 }
+
+}  // namespace tavrin::find

@@ -14,6 +14,8 @@
 
 #include "find_window/BooleanOperator.h"
 
+namespace tavrin::find {
+
 class NameMatcher;
 
 // How an item's name must look for the name criterion of a search. Negation and case sensitivity
@@ -69,7 +71,9 @@ private:
 
 inline size_t qHash(const NameSearchOption& option, size_t seed = 0) { return option.hashValue() ^ seed; }
 
+}  // namespace tavrin::find
+
 template <>
-struct std::hash<NameSearchOption> {
-    size_t operator()(const NameSearchOption& option) const noexcept { return option.hashValue(); }
+struct std::hash<tavrin::find::NameSearchOption> {
+    size_t operator()(const tavrin::find::NameSearchOption& option) const noexcept { return option.hashValue(); }
 };

@@ -8,6 +8,8 @@
 #include "utilities/AsciiCase.h"
 #include "utilities/UnicodeText.h"
 
+namespace tavrin::find {
+
 namespace {
 
 bool isPlainAscii(std::string_view text) {
@@ -116,3 +118,5 @@ size_t NameText::characterCount() const {
     if (plainAscii_) return utf8_.size();
     return size_t(UnicodeText::characterCount(UnicodeText::fromIcu(unicode())));
 }
+
+}  // namespace tavrin::find

@@ -8,6 +8,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+namespace tavrin::find {
+
 // A text (an item's name or a criterion's value) prepared for comparing by user-perceived
 // characters: canonically equivalent spellings compare equal, and a match must begin and end on
 // character boundaries. Plain ASCII without carriage returns (where every byte is a character)
@@ -49,3 +51,5 @@ private:
     mutable std::array<std::optional<icu::UnicodeString>, 3> normalized_;
     mutable std::optional<std::string> asciiLowercased_;
 };
+
+}  // namespace tavrin::find

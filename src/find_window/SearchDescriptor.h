@@ -6,6 +6,8 @@
 
 #include "find_window/NameSearchOption.h"
 
+namespace tavrin::find {
+
 // The criteria of one volume search; an absent criterion is off.
 struct SearchDescriptor {
     struct Name {
@@ -31,3 +33,5 @@ struct SearchDescriptor {
 
     friend bool operator==(const SearchDescriptor&, const SearchDescriptor&) = default;
 };
+
+}  // namespace tavrin::find

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <iostream>
 
+namespace tavrin::find {
+
 using namespace CatalogSearch;
 
 namespace {
@@ -99,3 +101,5 @@ void SearchRequest::release(const std::function<void(const std::string&)>& relea
     block_.returnbuffer = block_.searchparams1 = block_.searchparams2 = nullptr;
     block_.returnbuffersize = block_.sizeofsearchparams1 = block_.sizeofsearchparams2 = 0;
 }
+
+}  // namespace tavrin::find

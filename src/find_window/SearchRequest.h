@@ -12,6 +12,8 @@
 #include "find_window/SearchDescriptor.h"
 #include "platform/CatalogSearch.h"
 
+namespace tavrin::find {
+
 using RawBuffer = std::vector<unsigned char>;
 
 // The packed name block of a value: 1036 bytes (u32 size, attrreference, 1024 bytes of UTF-8 and
@@ -56,3 +58,5 @@ private:
     CatalogSearch::searchstate state_{};
     uint32_t options_ = 0;
 };
+
+}  // namespace tavrin::find

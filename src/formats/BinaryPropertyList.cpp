@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace tavrin {
+
 namespace {
 constexpr uint64_t kHeaderSize = 8;
 constexpr uint64_t kTrailerSize = 32;
@@ -93,3 +95,5 @@ std::optional<std::vector<uint64_t>> BinaryPropertyList::list(uint64_t object) c
         references.push_back(*readUnsigned(found->payload + i * referenceSize_, referenceSize_));
     return references;
 }
+
+}  // namespace tavrin

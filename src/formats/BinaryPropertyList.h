@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace tavrin {
+
 // A bounded reader of the binary property-list format ("bplist00") for the values attributes
 // hold: texts and lists. Every offset, count and reference is checked against the bytes, so
 // malformed input gives none, never a read outside them.
@@ -41,3 +43,5 @@ private:
     uint64_t topObject_ = 0;
     uint64_t offsetTable_ = 0;
 };
+
+}  // namespace tavrin

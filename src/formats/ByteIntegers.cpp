@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+namespace tavrin {
+
 namespace ByteIntegers {
 
 std::optional<int16_t> int16(QByteArrayView data, bool useBigEndian) {
@@ -15,3 +17,5 @@ std::optional<int32_t> int32(QByteArrayView data, bool useBigEndian) {
 }
 
 }  // namespace ByteIntegers
+
+}  // namespace tavrin

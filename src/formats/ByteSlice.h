@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace tavrin {
+
 // The `length` bytes of `data` from `offset`, or none when any of them lies outside `data`.
 // Offsets and lengths come from untrusted bytes, so the check is done in 64-bit arithmetic.
 inline std::optional<QByteArrayView> byteSlice(QByteArrayView data, int64_t offset, int64_t length) {
@@ -12,3 +14,5 @@ inline std::optional<QByteArrayView> byteSlice(QByteArrayView data, int64_t offs
         return std::nullopt;
     return data.sliced(qsizetype(offset), qsizetype(length));
 }
+
+}  // namespace tavrin

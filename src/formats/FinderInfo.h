@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tavrin {
+
 // The 32-byte FinderInfo attribute, big-endian: type code at 0, creator code at 4, Finder flags
 // at 8-9, extended flags at 24-25. A missing value, or one too short to be FinderInfo, reads as
 // all zeros.
@@ -57,3 +59,5 @@ private:
 
     QByteArray bytes_;
 };
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+namespace tavrin {
+
 namespace FourCharCode {
 namespace {
 
@@ -31,3 +33,5 @@ std::optional<QString> string(uint32_t code) {
 }
 
 }  // namespace FourCharCode
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace tavrin {
+
 // HFS type and creator codes: four bytes, the first character in the most significant byte, and
 // their text as Mac Roman characters.
 namespace FourCharCode {
@@ -18,3 +20,5 @@ uint32_t fromString(const QString& text);
 std::optional<QString> string(uint32_t code);
 
 }  // namespace FourCharCode
+
+}  // namespace tavrin

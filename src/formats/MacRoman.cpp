@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace tavrin {
+
 namespace MacRoman {
 namespace {
 
@@ -59,3 +61,5 @@ std::optional<QByteArray> encode(const QString& text) {
 }
 
 }  // namespace MacRoman
+
+}  // namespace tavrin

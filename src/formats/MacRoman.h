@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 // The classic Mac OS text encoding of type codes and resource names: one byte per character, ASCII
 // in the low half.
 namespace MacRoman {
@@ -15,3 +17,5 @@ QString decode(const QByteArray& bytes);
 std::optional<QByteArray> encode(const QString& text);
 
 }  // namespace MacRoman
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace tavrin {
+
 namespace PlistDescription {
 namespace {
 
@@ -77,3 +79,5 @@ QString describe(const QStringList& texts) {
 }
 
 }  // namespace PlistDescription
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include <plist/plist.h>
 
+namespace tavrin {
+
 // The printed form of property-list values for log lines: lists as [a, b], dictionaries as
 // ["key": value], texts in double quotes.
 namespace PlistDescription {
@@ -13,3 +15,5 @@ QString describe(plist_t node);
 QString describe(const QStringList& texts);
 
 }  // namespace PlistDescription
+
+}  // namespace tavrin

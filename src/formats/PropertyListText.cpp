@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace tavrin {
+
 namespace {
 
 using PlistPointer = std::unique_ptr<void, decltype(&plist_free)>;
@@ -169,3 +171,5 @@ std::optional<QByteArray> encodeBinary(const QString& text) {
 }
 
 }  // namespace PropertyListText
+
+}  // namespace tavrin

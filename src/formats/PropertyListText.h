@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 // Property lists that hold text, as attribute values are kept: a single text (the Finder comment)
 // or a list of texts (tags). Reading accepts the binary, XML and old text forms with bounded
 // decoders of our own (Debian's libplist aborts on some malformed binary lists); writing gives
@@ -18,3 +20,5 @@ std::optional<QStringList> decodeTextList(const QByteArray& bytes);
 std::optional<QByteArray> encodeBinary(const QString& text);
 
 }  // namespace PropertyListText
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace tavrin {
+
 namespace {
 
 bool isComponent(double value) { return std::isfinite(value) && value >= 0.0 && value <= 1.0; }
@@ -14,3 +16,5 @@ QString hexString(const RgbColor& color) {
     const auto byte = [](double value) { return int(std::lround(value * 255.0)); };
     return QString::asprintf("#%02X%02X%02X", byte(color.red), byte(color.green), byte(color.blue));
 }
+
+}  // namespace tavrin

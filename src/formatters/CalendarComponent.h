@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavrin {
+
 // The numeric components of a date on a calendar.
 enum class CalendarComponent {
     era,
@@ -17,3 +19,5 @@ enum class CalendarComponent {
     quarter,
     weekOfMonth,
 };
+
+}  // namespace tavrin

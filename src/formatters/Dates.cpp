@@ -8,6 +8,8 @@
 #include "formatters/IcuLocale.h"
 #include "utilities/UnicodeText.h"
 
+namespace tavrin {
+
 namespace Dates {
 namespace {
 
@@ -90,3 +92,5 @@ std::vector<std::pair<CalendarComponent, int>> components(const QDateTime& date)
 }
 
 }  // namespace Dates
+
+}  // namespace tavrin

@@ -11,6 +11,8 @@
 
 #include "formatters/CalendarComponent.h"
 
+namespace tavrin {
+
 // Calendar functions on a date, always on the user's current calendar, locale and time zone as they
 // are at the moment of the call (a change of the system's time zone is followed).
 namespace Dates {
@@ -45,3 +47,5 @@ std::optional<QDateTime> atTime(const QDateTime& date, int hour, int minute, int
 std::vector<std::pair<CalendarComponent, int>> components(const QDateTime& date);
 
 }  // namespace Dates
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 #include "formatters/SizeRepresentation.h"
 #include "platform/Localizable.h"
 
+namespace tavrin {
+
 QString FileSizeFormatter::string(const FileSize& size) const {
     if (size == FileSize::Unknown) return Localizable::text("Unknown File Size");
     const QString actual = NumberText::decimal(size.actual);
@@ -15,3 +17,5 @@ std::optional<QString> FileSizeFormatter::string(const QVariant& object) const {
     if (object.metaType() != QMetaType::fromType<FileSize>()) return nilReturnValue_;
     return string(object.value<FileSize>());
 }
+
+}  // namespace tavrin

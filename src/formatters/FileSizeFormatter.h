@@ -7,6 +7,8 @@
 
 #include "models/FileSize.h"
 
+namespace tavrin {
+
 // The text of a FileSize for size fields: "1.18 MB (1,234,567 bytes used)" (the allocated size,
 // then the actual byte count), or "1,234,567 bytes" with `actualBytesOnly`.
 class FileSizeFormatter {
@@ -29,3 +31,5 @@ private:
     std::optional<QString> nilReturnValue_;
     bool actualBytesOnly_ = false;
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace tavrin {
+
 // Shows a text cut to its first `maxLength` user-perceived characters; an edited text is taken back
 // unchanged.
 class LimitedLengthFormatter {
@@ -15,3 +17,5 @@ public:
 private:
     int maxLength_;
 };
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include "formatters/IcuLocale.h"
 #include "utilities/UnicodeText.h"
 
+namespace tavrin {
+
 namespace NumberText {
 
 using icu::number::NumberFormatter;
@@ -28,3 +30,5 @@ QString trimmedFraction(double number, int fractionDigits, UNumberFormatRounding
 }
 
 }  // namespace NumberText
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include <unicode/unum.h>
 
+namespace tavrin {
+
 // Numbers written in the current locale.
 namespace NumberText {
 
@@ -17,3 +19,5 @@ QString decimal(int64_t number);
 QString trimmedFraction(double number, int fractionDigits, UNumberFormatRoundingMode rounding);
 
 }  // namespace NumberText
+
+}  // namespace tavrin

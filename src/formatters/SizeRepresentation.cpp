@@ -2,6 +2,8 @@
 
 #include "formatters/NumberText.h"
 
+namespace tavrin {
+
 QString toSizeRepresentation(int64_t bytes) {
     const double kilobytes = double(bytes) / 1024;
     const double megabytes = kilobytes / 1024;
@@ -17,3 +19,5 @@ QString toSizeRepresentation(int64_t bytes) {
     }
     return NumberText::trimmedFraction(figure, 2, UNUM_ROUND_HALFUP) + ' ' + QLatin1String(unit);
 }
+
+}  // namespace tavrin

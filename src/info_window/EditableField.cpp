@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace tavrin::info {
+
 namespace {
 
 constexpr int firstRaw = 1;
@@ -21,3 +23,5 @@ std::optional<EditableField> editableFieldFromRaw(int raw) {
 int rawValue(EditableField field) { return static_cast<int>(field); }
 
 QString caseName(EditableField field) { return QString::fromLatin1(caseNames[size_t(rawValue(field) - firstRaw)]); }
+
+}  // namespace tavrin::info

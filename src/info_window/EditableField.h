@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace tavrin::info {
+
 // The attributes an info window can edit. The raw values are also the tags of the controls that
 // edit them, so a pane turns a control's tag into its field with `editableFieldFromRaw`.
 enum class EditableField {
@@ -33,3 +35,5 @@ int rawValue(EditableField field);
 
 // The case's own name ("typeCode"), for log lines.
 QString caseName(EditableField field);
+
+}  // namespace tavrin::info

@@ -6,6 +6,8 @@
 #include "files/PosixFileAttributeView.h"
 #include "utilities/UnicodeText.h"
 
+namespace tavrin::info {
+
 namespace {
 
 bool canonicallyEqual(const QString& a, const QString& b) {
@@ -103,3 +105,5 @@ bool isFieldResetBy(const Path& item, EditableField field, const PendingValue& v
     }
     return false;
 }
+
+}  // namespace tavrin::info

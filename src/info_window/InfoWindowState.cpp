@@ -16,6 +16,8 @@
 #include "info_window/WindowLoaded.h"
 #include "platform/Log.h"
 
+namespace tavrin::info {
+
 void InfoWindowState::react(const StoreEvent& event) {
     if (auto initialized = event.as<Initialized>()) {
         paths = initialized->paths;
@@ -95,3 +97,5 @@ void InfoWindowState::itemsTrashed(const std::vector<Path>& items) {
         paths = remaining;
     }
 }
+
+}  // namespace tavrin::info

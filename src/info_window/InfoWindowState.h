@@ -14,6 +14,8 @@
 #include "store/StoreEvent.h"
 #include "files/Path.h"
 
+namespace tavrin::info {
+
 // The state of one info window: the items it was opened for, which one is shown and the edits of
 // the shown item that are not applied yet. An edit that brings a field back to what the disk holds
 // is dropped at once, so `changes` always holds exactly the fields that differ from the disk.
@@ -41,3 +43,5 @@ private:
     void updateField(EditableField field, const PendingValue& value);
     void itemsTrashed(const std::vector<Path>& items);
 };
+
+}  // namespace tavrin::info

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace tavrin::info {
+
 // The date the date-adjuster sheet works on. The date command derives it from the date fields as
 // the field's raw value minus 9; `LastBackup` is never produced.
 enum class TimestampType {
@@ -14,3 +16,5 @@ enum class TimestampType {
 // No case for any number outside 0 to 3.
 std::optional<TimestampType> timestampTypeFromRaw(int raw);
 int rawValue(TimestampType type);
+
+}  // namespace tavrin::info

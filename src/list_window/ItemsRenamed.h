@@ -5,6 +5,8 @@
 #include "store/StoreEvent.h"
 #include "files/Path.h"
 
+namespace tavrin::list {
+
 // Items renamed from a list window: each old path mapped to its new one. `wasSuccessful` tells
 // whether every item asked for was renamed.
 struct ItemsRenamed : StoreEvent {
@@ -13,3 +15,5 @@ struct ItemsRenamed : StoreEvent {
     ItemsRenamed(std::unordered_map<Path, Path> changes, bool wasSuccessful)
         : changes(std::move(changes)), wasSuccessful(wasSuccessful) {}
 };
+
+}  // namespace tavrin::list

@@ -7,6 +7,8 @@
 #include "files/FileSystems.h"
 #include "files/ItemAttributes.h"
 
+namespace tavrin::list {
+
 using Follow = FileStatus::Follow;
 
 ListRowFacts ListRowFacts::fromViews(const Path& path) {
@@ -39,3 +41,5 @@ ListRowFacts ListRowFacts::fromStatus(const Path& path) {
     }
     return facts;
 }
+
+}  // namespace tavrin::list

@@ -7,6 +7,8 @@
 
 #include "files/Path.h"
 
+namespace tavrin::list {
+
 // What a list row shows of its item, read when the row is built: the dates of the item's basic
 // view, whether it is a folder (a final link followed), the size of its basic view and its device.
 struct ListRowFacts {
@@ -26,3 +28,5 @@ struct ListRowFacts {
     // lookup. Rows are built by the ten thousand.
     static ListRowFacts fromStatus(const Path& path);
 };
+
+}  // namespace tavrin::list

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace tavrin::list {
+
 void ListRows::addObserver(ListRowsObserver* observer) { observers_.push_back(observer); }
 
 void ListRows::removeObserver(ListRowsObserver* observer) { std::erase(observers_, observer); }
@@ -55,3 +57,5 @@ void ListRows::sort(const std::vector<ListSortDescriptor>& descriptors) {
     for (size_t i = 0; i < items_.size(); ++i) newIndexOf[size_t(oldIndexOf.value(items_[i].get()))] = int64_t(i);
     tellObservers([&](ListRowsObserver& o) { o.rowsReordered(newIndexOf); });
 }
+
+}  // namespace tavrin::list

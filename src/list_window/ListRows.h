@@ -6,6 +6,8 @@
 #include "list_window/ListSortDescriptor.h"
 #include "list_window/PathListItem.h"
 
+namespace tavrin::list {
+
 class ListRowsObserver;
 
 // The root rows of a list window's outline, in the order they were added or last sorted. One
@@ -36,3 +38,5 @@ private:
     std::vector<Row> items_;
     std::vector<ListRowsObserver*> observers_;
 };
+
+}  // namespace tavrin::list

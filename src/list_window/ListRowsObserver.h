@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tavrin::list {
+
 // Told before and after every change of a list's root rows, so that an item model can announce
 // the change to its views the way they expect it (rows inserted, removed, replaced, reordered).
 class ListRowsObserver {
@@ -20,3 +22,5 @@ public:
     // `newIndexOf[i]` is where the row that was at `i` is now.
     virtual void rowsReordered(const std::vector<int64_t>& newIndexOf) = 0;
 };
+
+}  // namespace tavrin::list

@@ -2,8 +2,9 @@
 
 #include "list_window/NaturalTextOrder.h"
 
-
 #include <algorithm>
+
+namespace tavrin::list {
 
 namespace {
 
@@ -46,3 +47,5 @@ void sortRows(std::vector<PathListItem::Row>& rows, const std::vector<ListSortDe
         return false;
     });
 }
+
+}  // namespace tavrin::list

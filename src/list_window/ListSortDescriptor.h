@@ -5,6 +5,8 @@
 
 #include "list_window/PathListItem.h"
 
+namespace tavrin::list {
+
 class NaturalTextOrder;
 
 // One key of the outline's sort order: a row property and a direction.
@@ -22,3 +24,5 @@ struct ListSortDescriptor {
 // Sorts the rows in place by the descriptors in turn, the first that tells them apart deciding.
 // The sort is stable: rows that every descriptor finds the same keep their order.
 void sortRows(std::vector<PathListItem::Row>& rows, const std::vector<ListSortDescriptor>& descriptors);
+
+}  // namespace tavrin::list

@@ -11,6 +11,8 @@
 #include "utilities/Dispatch.h"
 #include "platform/Log.h"
 
+namespace tavrin::list {
+
 void ListWindowState::react(const StoreEvent& event) {
     if (auto loaded = event.as<ListWindowLoadedEvent>()) {
         view = loaded->outlineView;
@@ -71,3 +73,5 @@ void ListWindowState::replaceRows(const std::unordered_map<Path, Path>& changes)
         if (change != changes.end()) dataSource->replace(int64_t(i), PathListItem::make(change->second, volumes));
     }
 }
+
+}  // namespace tavrin::list

@@ -13,6 +13,8 @@
 #include "store/StoreEvent.h"
 #include "files/Path.h"
 
+namespace tavrin::list {
+
 // The state of one list window: its outline and the outline's root rows. The rows are one shared
 // object, so every copy of the state sees the same rows.
 struct ListWindowState : SelectableFileState {
@@ -32,3 +34,5 @@ private:
     void removeItems(const std::vector<Path>& items);
     void replaceRows(const std::unordered_map<Path, Path>& changes);
 };
+
+}  // namespace tavrin::list

@@ -2,6 +2,8 @@
 
 #include "utilities/UnicodeText.h"
 
+namespace tavrin::list {
+
 NaturalTextOrder::NaturalTextOrder() {
     UErrorCode status = U_ZERO_ERROR;
     collator_.reset(icu::Collator::createInstance(icu::Locale::getDefault(), status));
@@ -24,3 +26,5 @@ std::weak_ordering NaturalTextOrder::compare(const QString& a, const QString& b)
          : result == UCOL_GREATER ? std::weak_ordering::greater
                                   : std::weak_ordering::equivalent;
 }
+
+}  // namespace tavrin::list

@@ -7,6 +7,8 @@
 #include <compare>
 #include <memory>
 
+namespace tavrin::list {
+
 // Orders texts as a person reads them in the user's language: case and accents aside at first,
 // runs of digits by their value ("e9" before "e10").
 class NaturalTextOrder {
@@ -21,3 +23,5 @@ public:
 private:
     std::unique_ptr<icu::Collator> collator_;
 };
+
+}  // namespace tavrin::list

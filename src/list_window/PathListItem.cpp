@@ -10,6 +10,8 @@
 #include "files/FileSystem.h"
 #include "files/FileSystems.h"
 
+namespace tavrin::list {
+
 namespace {
 
 // How many entries the folder lists now ("." and ".." aside); 0 when it cannot be listed.
@@ -83,3 +85,5 @@ PathListItem::Row PathListItem::child(int64_t index) {
               QStringLiteral("] time=[") + QString::number(milliseconds) + QStringLiteral("ms]"));
     return slot;
 }
+
+}  // namespace tavrin::list

@@ -11,6 +11,8 @@
 #include "list_window/VolumeNames.h"
 #include "files/Path.h"
 
+namespace tavrin::list {
+
 // One row of a list window's outline: a snapshot of one item taken when the row is built, never
 // refreshed. A folder's rows are built lazily, the first time each is asked for, and kept. Rows are
 // shared and compared by identity (the outline refers to them by object).
@@ -62,3 +64,5 @@ private:
     std::optional<std::vector<Path>> listing_;
     VolumeNames listingVolumes_;
 };
+
+}  // namespace tavrin::list

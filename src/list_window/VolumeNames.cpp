@@ -1,5 +1,7 @@
 #include "list_window/VolumeNames.h"
 
+namespace tavrin::list {
+
 QString VolumeNames::volumeOf(const Path& path, std::optional<uint64_t> device) {
     if (!device) return path.volume();
     const auto known = byDevice_.constFind(*device);
@@ -8,3 +10,5 @@ QString VolumeNames::volumeOf(const Path& path, std::optional<uint64_t> device) 
     byDevice_.insert(*device, name);
     return name;
 }
+
+}  // namespace tavrin::list

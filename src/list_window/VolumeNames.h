@@ -7,6 +7,8 @@
 
 #include "files/Path.h"
 
+namespace tavrin::list {
+
 // The volume names of the items of one batch of rows (one hand-off of items, one folder's
 // entries), asked of the file system once per device rather than once per row: the volume of an
 // item is a walk of the mount table. Items on one device are on one volume.
@@ -19,3 +21,5 @@ public:
 private:
     QHash<uint64_t, QString> byDevice_;
 };
+
+}  // namespace tavrin::list

@@ -8,6 +8,8 @@
 #include "app/ui/AppDelegate.h"
 #include "ui_MainMenu.h"
 
+namespace tavrin {
+
 namespace MainMenu {
 namespace {
 
@@ -48,3 +50,5 @@ QAction* findItem(const QMenuBar* menuBar, const QString& menu, const QString& i
 }
 
 }  // namespace MainMenu
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@ class QAction;
 class QMenuBar;
 class QWidget;
 
+namespace tavrin {
+
 // The main menu, built from MainMenu.ui. Linux has no menu bar of the application's own, so every
 // window of ours carries one of these; their items reach the application delegate. Items are
 // found by their objectName, never by their (translated) titles.
@@ -17,3 +19,5 @@ QMenuBar* create(QWidget* parent = nullptr);
 QAction* findItem(const QMenuBar* menuBar, const QString& menu, const QString& item);
 
 }  // namespace MainMenu
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "utilities/Overloaded.h"
 
+namespace tavrin {
+
 GlobalCommands<GlobalState> MenuCommand::globalCommand() const {
     using Command = GlobalCommands<GlobalState>;
     return std::visit(Overloaded{
@@ -14,3 +16,5 @@ GlobalCommands<GlobalState> MenuCommand::globalCommand() const {
 }
 
 void MenuCommand::execute(const GlobalState&, Store<GlobalState>& store) const { store.perform(globalCommand()); }
+
+}  // namespace tavrin

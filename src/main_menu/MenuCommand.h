@@ -9,6 +9,8 @@
 #include "store/StoreCommand.h"
 #include "files/Path.h"
 
+namespace tavrin {
+
 // The main menu's command on the global store, translated into an application-wide command. An
 // absent list and an empty one stay distinct: an empty list opens an empty list window.
 class MenuCommand : public StoreCommand<GlobalState> {
@@ -36,3 +38,5 @@ private:
 
     Value value_;
 };
+
+}  // namespace tavrin

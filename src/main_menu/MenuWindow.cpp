@@ -7,6 +7,8 @@
 #include "main_menu/MainMenu.h"
 #include "platform/AppIdentity.h"
 
+namespace tavrin {
+
 MenuWindow::MenuWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MenuWindow");
     setWindowTitle(AppIdentity::name);
@@ -19,3 +21,5 @@ void MenuWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     QCoreApplication::quit();
 }
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+namespace tavrin {
+
 // The small window that holds only the main menu, standing in for a menu bar while no other
 // window of ours is open. It is the application's last window, so closing it quits.
 class MenuWindow : public QMainWindow {
@@ -12,3 +14,5 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 };
+
+}  // namespace tavrin

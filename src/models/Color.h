@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <functional>
 
+namespace tavrin {
+
 // A Finder label colour: "#RRGGBB" in upper-case hexadecimal and the colour's name. Two colours are
 // the same colour when their hex texts are equal; the name is only for display.
 class Color {
@@ -24,7 +26,9 @@ private:
 
 inline size_t qHash(const Color& color, size_t seed = 0) { return qHash(color.hex(), seed); }
 
+}  // namespace tavrin
+
 template <>
-struct std::hash<Color> {
-    size_t operator()(const Color& color) const noexcept { return qHash(color); }
+struct std::hash<tavrin::Color> {
+    size_t operator()(const tavrin::Color& color) const noexcept { return qHash(color); }
 };

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace tavrin {
+
 // The six read and write bits of owner, group and others. Execute, set-id and sticky bits are not
 // part of the set.
 class FilePermissions {
@@ -67,3 +69,5 @@ inline constexpr FilePermissions FilePermissions::groupWrite(020u);
 inline constexpr FilePermissions FilePermissions::globalRead(04u);
 inline constexpr FilePermissions FilePermissions::globalWrite(02u);
 inline constexpr FilePermissions FilePermissions::none{};
+
+}  // namespace tavrin

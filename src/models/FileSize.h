@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tavrin {
+
 // Byte counts of an item: what its contents take (`actual`) and what the disk sets aside for them
 // (`allocated`). `Unknown` (both -1) stands for a size that could not be computed.
 struct FileSize {
@@ -14,3 +16,5 @@ struct FileSize {
 };
 
 inline constexpr FileSize FileSize::Unknown{-1, -1};
+
+}  // namespace tavrin

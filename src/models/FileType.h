@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavrin {
+
 // What kind of item a path names, as `Files::type` reports it. A package is never reported as a
 // directory, and an alias file never as a symbolic link.
 enum class FileType {
@@ -9,3 +11,5 @@ enum class FileType {
     directory = 3,
     package = 4,
 };
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+namespace tavrin {
+
 // One Finder tag: its name and, for a label tag, its colour. Tags are kept in sets, so a tag with a
 // colour and a tag of the same name without one are two different tags.
 class FinderTag {
@@ -30,7 +32,9 @@ private:
 
 size_t qHash(const FinderTag& tag, size_t seed = 0);
 
+}  // namespace tavrin
+
 template <>
-struct std::hash<FinderTag> {
-    size_t operator()(const FinderTag& tag) const noexcept { return qHash(tag); }
+struct std::hash<tavrin::FinderTag> {
+    size_t operator()(const tavrin::FinderTag& tag) const noexcept { return qHash(tag); }
 };

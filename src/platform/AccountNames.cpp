@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <vector>
 
+namespace tavrin {
+
 namespace {
 
 // Calls a reentrant lookup, growing its scratch buffer while it reports ERANGE.
@@ -42,3 +44,5 @@ std::optional<QString> groupName(gid_t gid) {
 }
 
 }  // namespace AccountNames
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 // Names of local accounts by id, as the system's user and group databases give them.
 namespace AccountNames {
 
@@ -13,3 +15,5 @@ std::optional<QString> userName(uid_t uid);
 std::optional<QString> groupName(gid_t gid);
 
 }  // namespace AccountNames
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "platform/ServiceSlot.h"
 
+namespace tavrin {
+
 namespace {
 
 class UnavailableAlerts : public Alerts {
@@ -18,3 +20,5 @@ public:
 std::shared_ptr<Alerts> Alerts::shared() { return ServiceSlot<Alerts, UnavailableAlerts>::instance().get(); }
 
 void Alerts::install(std::shared_ptr<Alerts> alerts) { ServiceSlot<Alerts, UnavailableAlerts>::instance().set(std::move(alerts)); }
+
+}  // namespace tavrin

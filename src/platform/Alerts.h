@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 // What a modal alert shows. An empty `buttons` list means the platform's single OK button.
 struct AlertRequest {
     enum class Style { warning, informational, critical };
@@ -29,3 +31,5 @@ public:
     static std::shared_ptr<Alerts> shared();
     static void install(std::shared_ptr<Alerts> alerts);
 };
+
+}  // namespace tavrin

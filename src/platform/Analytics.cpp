@@ -2,6 +2,8 @@
 
 #include "platform/ServiceSlot.h"
 
+namespace tavrin {
+
 namespace {
 
 class SilentAnalytics : public Analytics {
@@ -31,3 +33,5 @@ void RecordingAnalytics::clear() {
     std::lock_guard lock(mutex_);
     events_.clear();
 }
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+namespace tavrin {
+
 // The usage-analytics interface: named events with optional text properties.
 class Analytics {
 public:
@@ -36,3 +38,5 @@ private:
     mutable std::mutex mutex_;
     std::vector<Event> events_;
 };
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 #include "platform/CrashReporter.h"
 #include "platform/Log.h"
 
+namespace tavrin {
+
 bool AnalyticsClient::isValidSecret(const QString& secret) {
     static const QRegularExpression form("^[0-9A-Fa-f]{32}$");
     return form.match(secret).hasMatch();
@@ -65,3 +67,5 @@ void AnalyticsClient::flush() {
         LOG_WARNING("unable to write usage events to the outbox; keeping them for the next interval");
     }
 }
+
+}  // namespace tavrin

@@ -13,6 +13,8 @@
 #include "platform/Analytics.h"
 #include "platform/AnalyticsOutbox.h"
 
+namespace tavrin {
+
 // The crash-report and usage-analytics client. It runs only when started with an application
 // secret; events are queued in memory and written to the outbox on every transmission interval
 // (and when the client ends); crash reports are written by the fatal-signal handler. The secret
@@ -55,3 +57,5 @@ private:
     std::vector<AnalyticsOutbox::Event> queued_;
     QTimer timer_;
 };
+
+}  // namespace tavrin

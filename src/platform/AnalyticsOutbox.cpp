@@ -13,6 +13,8 @@
 
 #include "platform/StateFolder.h"
 
+namespace tavrin {
+
 AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path AnalyticsOutbox::defaultFolder() { return StateFolder::path() / "outbox"; }
@@ -57,3 +59,5 @@ bool AnalyticsOutbox::write(const std::vector<Event>& events, const QString& ide
     keepNewest("events-*.json", maximumBatches);
     return true;
 }
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 
 #include "platform/Analytics.h"
 
+namespace tavrin {
+
 // The folder where usage events and crash reports wait to be sent: one file per batch of events
 // ("events-<time>-<pid>-<n>.json") and one per crash ("crash-<time>-<pid>.pb"). Files appear whole
 // (written under another name, then renamed). The folder is private to the user (0700). Nothing
@@ -44,3 +46,5 @@ private:
     std::filesystem::path folder_;
     int batches_ = 0;
 };
+
+}  // namespace tavrin

@@ -1,5 +1,7 @@
 #include "platform/BlockOperation.h"
 
+namespace tavrin {
+
 BlockOperation::BlockOperation(Body body) : body_(std::move(body)) {}
 
 void BlockOperation::setCompletionBlock(std::function<void()> completion) { completion_ = std::move(completion); }
@@ -11,3 +13,5 @@ void BlockOperation::start() {
         if (completion_) completion_();
     });
 }
+
+}  // namespace tavrin

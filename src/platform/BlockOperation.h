@@ -4,6 +4,8 @@
 #include <functional>
 #include <mutex>
 
+namespace tavrin {
+
 // One piece of work that a queue runs once and that can be cancelled from any thread. The body
 // reads `isCancelled()` where it can stop; the completion block runs after the body, also when
 // the operation was cancelled (a body cancelled before it started does not run at all).
@@ -31,3 +33,5 @@ private:
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> finished_{false};
 };
+
+}  // namespace tavrin

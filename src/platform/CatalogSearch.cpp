@@ -15,6 +15,8 @@
 
 #include "platform/VolumeWalk.h"
 
+namespace tavrin {
+
 namespace CatalogSearch {
 namespace {
 
@@ -260,3 +262,5 @@ void endsearch(searchstate* state) {
 }
 
 }  // namespace CatalogSearch
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tavrin {
+
 // A catalog search of a volume, called again and again until it is done, each call handing back
 // at most `maxmatches` entries or what it found within `timelimit`. Linux has no such call; this
 // one walks the folder tree below the given path with getdents64, reading the file type from the
@@ -104,3 +106,5 @@ int fsgetpath(char* buffer, size_t size, const fsid* volume, uint64_t objectId, 
 void endsearch(searchstate* state);
 
 }  // namespace CatalogSearch
+
+}  // namespace tavrin

@@ -13,6 +13,8 @@
 
 #include "CrashReport.pb-c.h"
 
+namespace tavrin {
+
 namespace CrashReporter {
 namespace {
 
@@ -133,3 +135,5 @@ void install(const std::filesystem::path& outbox, const std::string& identifier,
 }
 
 }  // namespace CrashReporter
+
+}  // namespace tavrin

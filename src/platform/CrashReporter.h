@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace tavrin {
+
 // Writes a crash report into the analytics outbox when the process dies of a fatal signal
 // (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT), then lets the signal end the process as it would
 // have. The report is a tavrin.CrashReport (CrashReport.proto) named "crash-<time>-<pid>.pb".
@@ -13,3 +15,5 @@ namespace CrashReporter {
 void install(const std::filesystem::path& outbox, const std::string& identifier, const std::string& version);
 
 }  // namespace CrashReporter
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+namespace tavrin {
+
 namespace ExtendedAttributes {
 
 std::string linuxName(const std::string& macName) { return "user." + macName; }
@@ -68,3 +70,5 @@ void remove(const std::string& path, const std::string& name) {
 }
 
 }  // namespace ExtendedAttributes
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace tavrin {
+
 // Extended attributes by their macOS names. Linux keeps unprivileged attributes in the "user."
 // namespace, so a name N is stored as "user." + N. Every call follows symbolic links.
 namespace ExtendedAttributes {
@@ -32,3 +34,5 @@ void set(const std::string& path, const std::string& name, const QByteArray& dat
 void remove(const std::string& path, const std::string& name);
 
 }  // namespace ExtendedAttributes
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+namespace tavrin {
+
 // The desktop's file manager, as something that can be quit and started again.
 class FileManagerControl {
 public:
@@ -17,3 +19,5 @@ public:
     // called once, on the main thread, when that has happened or failed.
     virtual void quit(bool relaunch, Completion done) = 0;
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+namespace tavrin {
+
 std::optional<FileStatus> FileStatus::of(const std::string& path, Follow follow) {
     return of(AT_FDCWD, path.c_str(), follow);
 }
@@ -25,3 +27,5 @@ std::optional<FileStatus> FileStatus::of(int directoryFd, const char* name, Foll
     status.accessTime = raw.stx_atime;
     return status;
 }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace tavrin {
+
 // What statx tells about one item. Birth time is absent on file systems that do not keep it.
 struct FileStatus {
     enum class Follow { finalLink, noFinalLink };
@@ -30,3 +32,5 @@ struct FileStatus {
     static std::optional<FileStatus> of(const std::string& path, Follow follow);
     static std::optional<FileStatus> of(int directoryFd, const char* name, Follow follow);
 };
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+namespace tavrin {
+
 namespace FileTimes {
 namespace {
 
@@ -33,3 +35,5 @@ void set(const std::string& path, const std::optional<QDateTime>& accessed, cons
 }
 
 }  // namespace FileTimes
+
+}  // namespace tavrin

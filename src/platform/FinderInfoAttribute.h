@@ -4,7 +4,11 @@
 
 #include "formats/FinderInfo.h"
 
+namespace tavrin {
+
 namespace FinderInfoAttribute {
 // The FinderInfo of the item at `path` (links followed), or the empty value when there is none.
 FinderInfo read(const std::string& path);
 }
+
+}  // namespace tavrin

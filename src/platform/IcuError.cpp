@@ -6,6 +6,8 @@
 
 #include "platform/Localizable.h"
 
+namespace tavrin {
+
 namespace {
 
 class IcuCategory : public std::error_category {
@@ -29,3 +31,5 @@ const std::error_category& icuCategory() {
 }
 
 std::error_code makeIcuError(UErrorCode status) { return {static_cast<int>(status), icuCategory()}; }
+
+}  // namespace tavrin

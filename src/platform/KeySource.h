@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 // The keyboard as it was when the source was made: which keys are held, and what each key types.
 class KeySource {
 public:
@@ -19,3 +21,5 @@ public:
     // platform cannot tell.
     virtual std::optional<QString> characters(int code) const = 0;
 };
+
+}  // namespace tavrin

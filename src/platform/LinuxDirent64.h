@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tavrin {
+
 // The record getdents64 fills in; the kernel's layout.
 struct LinuxDirent64 {
     uint64_t d_ino;
@@ -10,3 +12,5 @@ struct LinuxDirent64 {
     unsigned char d_type;
     char d_name[];
 };
+
+}  // namespace tavrin

@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "utilities/Collections.h"
 
+namespace tavrin {
+
 namespace {
 
 // Reads one entry's name into `name`; answers 0, ENOENT at the end, or another errno.
@@ -73,3 +75,5 @@ std::optional<QStringList> allGroups(const std::string& path) {
                                     &nextName<group, fgetgrent_r, &group::gr_name>};
     return readNames(path, groups);
 }
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace tavrin {
+
 namespace Localizable {
 
 QString text(const char* key, const char* table) { return QCoreApplication::translate(table, key); }
@@ -17,3 +19,5 @@ QString text(const QString& key, const std::optional<QString>& table) {
 }
 
 }  // namespace Localizable
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 // User-visible texts, looked up in a string table with the English text as key and default.
 namespace Localizable {
 inline constexpr const char* defaultTable = "Localizable";
@@ -13,3 +15,5 @@ QString text(const QString& key, const QString& table = QString::fromLatin1(defa
 // The table a control names, or "Localizable" when it names none.
 QString text(const QString& key, const std::optional<QString>& table);
 }  // namespace Localizable
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/dist_sink.h>
 
+namespace tavrin {
+
 namespace Log {
 namespace {
 
@@ -47,3 +49,5 @@ void write(Severity severity, const char* file, int line, const char* function, 
 }
 
 }  // namespace Log
+
+}  // namespace tavrin

@@ -12,6 +12,8 @@ namespace spdlog::sinks {
 class sink;
 }
 
+namespace tavrin {
+
 // The logging facility: five severities; every message carries the calling function, the source
 // file and the line. Messages go to the destinations that were added; with none, nothing is logged.
 namespace Log {
@@ -40,9 +42,11 @@ inline void write(Severity severity, const char* file, int line, const char* fun
 
 }  // namespace Log
 
-#define LOG_AT(severity, message) ::Log::write((severity), __FILE__, __LINE__, __func__, (message))
-#define LOG_VERBOSE(message) LOG_AT(::Log::Severity::verbose, message)
-#define LOG_DEBUG(message) LOG_AT(::Log::Severity::debug, message)
-#define LOG_INFO(message) LOG_AT(::Log::Severity::info, message)
-#define LOG_WARNING(message) LOG_AT(::Log::Severity::warning, message)
-#define LOG_ERROR(message) LOG_AT(::Log::Severity::error, message)
+#define LOG_AT(severity, message) ::tavrin::Log::write((severity), __FILE__, __LINE__, __func__, (message))
+#define LOG_VERBOSE(message) LOG_AT(::tavrin::Log::Severity::verbose, message)
+#define LOG_DEBUG(message) LOG_AT(::tavrin::Log::Severity::debug, message)
+#define LOG_INFO(message) LOG_AT(::tavrin::Log::Severity::info, message)
+#define LOG_WARNING(message) LOG_AT(::tavrin::Log::Severity::warning, message)
+#define LOG_ERROR(message) LOG_AT(::tavrin::Log::Severity::error, message)
+
+}  // namespace tavrin

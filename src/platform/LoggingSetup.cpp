@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "platform/StateFolder.h"
 
+namespace tavrin {
+
 namespace {
 
 // Our own severity names, so that "verbose" and "warning" read as the code calls them.
@@ -73,3 +75,5 @@ bool LoggingSetup::run(bool debugLogs) {
     for (auto& sink : made) Log::addDestination(std::move(sink));
     return true;
 }
+
+}  // namespace tavrin

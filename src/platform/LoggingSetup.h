@@ -7,6 +7,8 @@
 #include "platform/SystemLog.h"
 #include "utilities/Atomic.h"
 
+namespace tavrin {
+
 // Sets up the application's log files, once per process: the folder "error" (errors, kept 14
 // days) always, and the folder "full" (debug and above, kept 3 days) when debug logs are on. A
 // folder that cannot be made is reported to the system log; logging then starts with the
@@ -35,3 +37,5 @@ private:
     SystemLogWriter systemLog_;
     Atomic<bool> initialized_{false};
 };
+
+}  // namespace tavrin

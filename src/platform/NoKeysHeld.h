@@ -2,6 +2,8 @@
 
 #include "platform/KeySource.h"
 
+namespace tavrin {
+
 // The keyboard where none can be read (Wayland, no display): no key is ever held.
 class NoKeysHeld : public KeySource {
 public:
@@ -10,3 +12,5 @@ public:
     bool isKeyDown(int) const override { return false; }
     std::optional<QString> characters(int) const override { return std::nullopt; }
 };
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+namespace tavrin {
+
 bool isPseudoFileSystem(long type) {
     static constexpr std::array<long, 17> types = {
         PROC_SUPER_MAGIC,   SYSFS_MAGIC,         DEVPTS_SUPER_MAGIC, CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC,
@@ -13,3 +15,5 @@ bool isPseudoFileSystem(long type) {
         SELINUX_MAGIC,      NSFS_MAGIC};
     return std::find(types.begin(), types.end(), type) != types.end();
 }
+
+}  // namespace tavrin

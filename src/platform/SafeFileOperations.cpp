@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace tavrin {
+
 namespace {
 
 enum class AttributePolicy { warnAndContinue, requireAll };
@@ -315,3 +317,5 @@ std::error_code moveItem(const std::string& from, const std::string& to) {
 }
 
 }  // namespace SafeFileOperations
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include <string>
 #include <system_error>
 
+namespace tavrin {
+
 // Copying and moving that never replace what is at the destination. `to` names the new item
 // itself. Copies keep the mode, the access and modification times and the user.* extended
 // attributes; symbolic links are copied as links, folders with everything in them. A failed copy
@@ -21,3 +23,5 @@ std::error_code moveItem(const std::string& from, const std::string& to);
 bool isInside(const std::string& destination, const std::string& folder);
 
 }  // namespace SafeFileOperations
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include <memory>
 #include <mutex>
 
+namespace tavrin {
+
 // The one installed implementation of a replaceable service, safe to read from any thread. Until
 // something is installed (and after installing null) it holds a `Fallback`.
 template <typename Service, typename Fallback>
@@ -27,3 +29,5 @@ private:
     std::mutex mutex_;
     std::shared_ptr<Service> current_ = std::make_shared<Fallback>();
 };
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 
 #include "platform/AppIdentity.h"
 
+namespace tavrin {
+
 namespace StateFolder {
 
 std::filesystem::path path() {
@@ -18,3 +20,5 @@ std::filesystem::path path() {
 }
 
 }  // namespace StateFolder
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include "platform/AppIdentity.h"
 
+namespace tavrin {
+
 namespace SystemLog {
 
 void write(Priority priority, const std::string& line) {
@@ -16,3 +18,5 @@ void write(Priority priority, const std::string& line) {
 }
 
 }  // namespace SystemLog
+
+}  // namespace tavrin

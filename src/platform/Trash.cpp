@@ -18,6 +18,8 @@
 #include "platform/TrashInfo.h"
 #include "platform/WithoutTrailingSlash.h"
 
+namespace tavrin {
+
 namespace {
 
 struct Location {
@@ -152,3 +154,5 @@ Trash::Trashed Trash::moveToTrash(const std::string& path) {
     }
     throwSystemError(EEXIST, "no free name in " + trash.root);
 }
+
+}  // namespace tavrin

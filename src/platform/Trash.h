@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace tavrin {
+
 // Moving items into the desktop's shared Trash. An item goes to the home trash when it lives on the
 // home trash's device, else to the top-directory trash of its own volume, so that trashing never
 // copies. Nothing already in a trash is ever replaced: a name that is taken gets a number.
@@ -17,3 +19,5 @@ public:
     // std::system_error with the platform's error; the item is then where it was.
     static Trashed moveToTrash(const std::string& path);
 };
+
+}  // namespace tavrin

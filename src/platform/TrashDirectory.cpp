@@ -14,6 +14,8 @@
 #include <set>
 #include <system_error>
 
+namespace tavrin {
+
 namespace {
 
 // A folder that is really ours to keep items in: a folder (not a link to one) owned by us.
@@ -102,3 +104,5 @@ void TrashDirectory::create() const {
     makeFolders(files());
     makeFolders(info());
 }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrin {
+
 // One trash of the desktop's shared Trash: the user's home trash, or a top-directory trash at the
 // root of a mounted volume. Items live in `files/`, each described by a ".trashinfo" in `info/`.
 struct TrashDirectory {
@@ -31,3 +33,5 @@ struct TrashDirectory {
     // Makes `files` and `info` (and the trash itself, with missing parents), mode 0700.
     void create() const;
 };
+
+}  // namespace tavrin

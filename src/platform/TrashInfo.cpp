@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+namespace tavrin {
+
 namespace TrashInfo {
 
 QByteArray contents(const std::string& originalPath, const QDateTime& deletionDate) {
@@ -11,3 +13,5 @@ QByteArray contents(const std::string& originalPath, const QDateTime& deletionDa
 }
 
 }  // namespace TrashInfo
+
+}  // namespace tavrin

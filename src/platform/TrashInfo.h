@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tavrin {
+
 // The ".trashinfo" text that tells where a trashed item came from and when it was trashed.
 namespace TrashInfo {
 
@@ -13,3 +15,5 @@ namespace TrashInfo {
 QByteArray contents(const std::string& originalPath, const QDateTime& deletionDate);
 
 }  // namespace TrashInfo
+
+}  // namespace tavrin

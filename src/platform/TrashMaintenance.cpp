@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+namespace tavrin {
+
 namespace TrashMaintenance {
 namespace {
 
@@ -183,3 +185,5 @@ std::optional<std::string> empty(const std::vector<TrashDirectory>& trashes) {
 }
 
 }  // namespace TrashMaintenance
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include "platform/TrashDirectory.h"
 
+namespace tavrin {
+
 // Counting and emptying the desktop's shared Trash.
 namespace TrashMaintenance {
 
@@ -20,3 +22,5 @@ size_t count(const std::vector<TrashDirectory>& trashes);
 std::optional<std::string> empty(const std::vector<TrashDirectory>& trashes);
 
 }  // namespace TrashMaintenance
+
+}  // namespace tavrin

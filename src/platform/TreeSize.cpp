@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace tavrin {
+
 namespace {
 
 // getxattrat (Linux 6.13) reads an attribute relative to an open folder, sparing the path walk
@@ -161,3 +163,5 @@ namespace TreeSize {
 int64_t sumOfSizes(const std::string& folder) { return Walk(folder).run(); }
 
 }  // namespace TreeSize
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavrin {
+
 // The sum of the sizes of everything below a folder, at any depth, hidden items included. A
 // regular file adds its data and its resource fork (its user.com.apple.ResourceFork attribute);
 // folders add nothing of their own; a symbolic link adds its own size and is never followed; a
@@ -14,3 +16,5 @@ namespace TreeSize {
 int64_t sumOfSizes(const std::string& folder);
 
 }  // namespace TreeSize
+
+}  // namespace tavrin

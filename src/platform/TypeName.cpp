@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace tavrin {
+
 namespace TypeName {
 
 QString unqualified(const std::type_info& type) {
@@ -24,3 +26,5 @@ QString unqualified(const std::type_info& type) {
 }
 
 }  // namespace TypeName
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 
 #include "platform/AppIdentity.h"
 
+namespace tavrin {
+
 namespace {
 std::mutex standardMutex;
 std::unique_ptr<UserDefaults> standardInstance;
@@ -74,3 +76,5 @@ void UserDefaults::remove(const QString& key) { settings_->remove(key); }
 void UserDefaults::synchronize() { settings_->sync(); }
 
 QString UserDefaults::path() const { return settings_->fileName(); }
+
+}  // namespace tavrin

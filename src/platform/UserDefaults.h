@@ -10,6 +10,8 @@
 
 class QSettings;
 
+namespace tavrin {
+
 // The user-defaults domain: one INI file in $XDG_CONFIG_HOME/org.tavrin.Tavrin/, keys as the
 // system names them. Values read back as the types they were written with.
 class UserDefaults {
@@ -37,3 +39,5 @@ public:
 private:
     std::unique_ptr<QSettings> settings_;
 };
+
+}  // namespace tavrin

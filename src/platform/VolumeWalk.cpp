@@ -20,6 +20,8 @@
 #include "platform/PseudoFileSystems.h"
 #include "platform/WithoutTrailingSlash.h"
 
+namespace tavrin {
+
 namespace {
 
 // Folders listed ahead of the caller at most; each holds one getdents64 buffer's worth of entries.
@@ -307,3 +309,5 @@ VolumeWalk::Next VolumeWalk::next(const Deadline& deadline, Item& item) {
                 entry.inode, entry.isDirectory, entry.hasFinderInfo ? &entry.finderInfo : nullptr};
     return Next::item;
 }
+
+}  // namespace tavrin

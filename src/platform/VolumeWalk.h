@@ -18,6 +18,8 @@
 
 #include "platform/WalkFilter.h"
 
+namespace tavrin {
+
 // The folder walk behind the catalog search: worker threads list folders with getdents64 (the file
 // type comes from the directory entry; stat only where the file system does not give it), keep the
 // entries the filter lets through and queue them, while the caller takes them one by one at its
@@ -113,3 +115,5 @@ private:
     const Listing* current_ = nullptr;
     size_t position_ = 0;
 };
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include "utilities/AsciiCase.h"
 #include "platform/CatalogSearch.h"
 
+namespace tavrin {
+
 using namespace CatalogSearch;
 
 namespace {
@@ -44,3 +46,5 @@ bool WalkFilter::mayMatchName(std::string_view name) const {
     if (!isAscii(name)) return true;
     return partial_ ? containsIgnoringAsciiCase(name, loweredValue_) : AsciiCase::equalsLowered(name, loweredValue_);
 }
+
+}  // namespace tavrin

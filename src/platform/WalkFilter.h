@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavrin {
+
 // What the catalog walk decides about one entry by itself, before its caller's exact tests: which
 // kinds match, a loose name filter, and whether invisible items and package contents are skipped.
 class WalkFilter {
@@ -29,3 +31,5 @@ private:
     bool valueIsAscii_;
     std::string loweredValue_;
 };
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "platform/ServiceSlot.h"
 
+namespace tavrin {
+
 namespace {
 
 class UnavailableWorkspace : public Workspace {
@@ -23,3 +25,5 @@ public:
 std::shared_ptr<Workspace> Workspace::shared() { return ServiceSlot<Workspace, UnavailableWorkspace>::instance().get(); }
 
 void Workspace::install(std::shared_ptr<Workspace> workspace) { ServiceSlot<Workspace, UnavailableWorkspace>::instance().set(std::move(workspace)); }
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+namespace tavrin {
+
 // The desktop's file manager and opener: showing an item's properties window, revealing items,
 // opening them with an application. Items are file URLs; nothing is ever passed through a shell.
 class Workspace {
@@ -27,3 +29,5 @@ public:
     static std::shared_ptr<Workspace> shared();
     static void install(std::shared_ptr<Workspace> workspace);
 };
+
+}  // namespace tavrin

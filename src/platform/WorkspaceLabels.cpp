@@ -1,5 +1,7 @@
 #include "platform/WorkspaceLabels.h"
 
+namespace tavrin {
+
 namespace WorkspaceLabels {
 namespace {
 
@@ -22,3 +24,5 @@ const std::vector<RgbColor>& fileLabelColors() {
 }
 
 }  // namespace WorkspaceLabels
+
+}  // namespace tavrin

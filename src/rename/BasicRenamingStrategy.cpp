@@ -6,6 +6,8 @@
 #include "utilities/Overloaded.h"
 #include "utilities/UnicodeText.h"
 
+namespace tavrin::rename {
+
 namespace {
 
 // The extension is the text after the last dot, unless that dot starts the name (".profile").
@@ -106,3 +108,5 @@ std::optional<CompiledExpression> BasicRenamingStrategy::replaceExpression(const
     expression_ = CompiledExpression::compile(pattern, caseInsensitive, error);
     return expression_;
 }
+
+}  // namespace tavrin::rename

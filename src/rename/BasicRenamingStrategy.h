@@ -5,6 +5,8 @@
 #include "rename/NameModification.h"
 #include "rename/RenamingStrategy.h"
 
+namespace tavrin::rename {
+
 // The rename rule built from the rename dialog's settings. Set it up, check it with `validate()`,
 // then hand it out as a `RenamingStrategyPtr`; from then on it is only read.
 class BasicRenamingStrategy final : public RenamingStrategy {
@@ -58,3 +60,5 @@ private:
     mutable std::mutex expressionMutex_;
     mutable std::optional<CompiledExpression> expression_;
 };
+
+}  // namespace tavrin::rename

@@ -7,6 +7,8 @@
 
 #include "files/FileSystem.h"
 
+namespace tavrin::rename {
+
 namespace BatchRename {
 namespace {
 
@@ -77,3 +79,5 @@ RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy
 }
 
 }  // namespace BatchRename
+
+}  // namespace tavrin::rename

@@ -6,6 +6,8 @@
 #include "rename/RenamingStrategy.h"
 #include "files/Path.h"
 
+namespace tavrin::rename {
+
 namespace BatchRename {
 
 // Renames each item, in order, to the rule's new name in its own folder. Every new name is worked
@@ -17,3 +19,5 @@ namespace BatchRename {
 RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy& rule);
 
 }  // namespace BatchRename
+
+}  // namespace tavrin::rename

@@ -4,6 +4,8 @@
 
 #include "utilities/UnicodeText.h"
 
+namespace tavrin::rename {
+
 QString convertCase(const QString& text, CaseFormat format) {
     icu::UnicodeString unicode = UnicodeText::toIcu(text);
     const icu::Locale& locale = icu::Locale::getDefault();
@@ -14,3 +16,5 @@ QString convertCase(const QString& text, CaseFormat format) {
     }
     return UnicodeText::fromIcu(unicode);
 }
+
+}  // namespace tavrin::rename

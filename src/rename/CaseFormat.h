@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace tavrin::rename {
+
 // The case conversions a rename applies to a whole new name (and the list window's change-case).
 enum class CaseFormat {
     lower,
@@ -11,3 +13,5 @@ enum class CaseFormat {
 
 // Converts `text` in the user's current locale.
 QString convertCase(const QString& text, CaseFormat format);
+
+}  // namespace tavrin::rename

@@ -1,5 +1,7 @@
 #include "rename/ChangeMode.h"
 
+namespace tavrin::rename {
+
 std::optional<ChangeMode> ChangeMode::fromTag(int tag) {
     switch (tag) {
     case 0: return replace(false);
@@ -11,3 +13,5 @@ std::optional<ChangeMode> ChangeMode::fromTag(int tag) {
     default: return std::nullopt;
     }
 }
+
+}  // namespace tavrin::rename

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace tavrin::rename {
+
 // What the rename dialog does to the base of each name. The text and character forms of replace
 // and delete share a kind and differ by `characters`.
 class ChangeMode {
@@ -32,3 +34,5 @@ private:
     Kind kind_;
     bool characters_;
 };
+
+}  // namespace tavrin::rename

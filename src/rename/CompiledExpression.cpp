@@ -8,6 +8,8 @@
 #include "rename/ReplacementTemplate.h"
 #include "utilities/UnicodeText.h"
 
+namespace tavrin::rename {
+
 namespace {
 
 struct Match {
@@ -80,3 +82,5 @@ QString CompiledExpression::replace(const QString& input, const QString& replace
     }
     return result.append(QStringView(input).mid(copied));
 }
+
+}  // namespace tavrin::rename

@@ -14,6 +14,8 @@ U_NAMESPACE_BEGIN
 class RegexPattern;
 U_NAMESPACE_END
 
+namespace tavrin::rename {
+
 // A regular expression (ICU syntax) compiled once and shared: it may be used on any thread, and
 // each use matches with a matcher of its own.
 class CompiledExpression {
@@ -43,3 +45,5 @@ private:
     bool caseInsensitive_;
     std::shared_ptr<const icu::RegexPattern> compiled_;
 };
+
+}  // namespace tavrin::rename

@@ -9,6 +9,8 @@
 #include "rename/MatchLocation.h"
 #include "rename/ReplacementMode.h"
 
+namespace tavrin::rename {
+
 // What a rename does to the base of a name. Character lists hold one user-perceived character
 // per element.
 class NameModification {
@@ -61,3 +63,5 @@ public:
 private:
     Alternative value_;
 };
+
+}  // namespace tavrin::rename

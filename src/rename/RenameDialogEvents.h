@@ -12,6 +12,8 @@
 #include "store/StoreEvent.h"
 #include "files/Path.h"
 
+namespace tavrin::rename {
+
 // What the rename dialog's controls tell its store.
 
 struct NameChangeModeUpdated : StoreEvent {
@@ -82,3 +84,5 @@ struct RenamedItemsRemoved : StoreEvent {
     explicit RenamedItemsRemoved(std::vector<Path> items) : items(std::move(items)) {}
     std::vector<Path> items;
 };
+
+}  // namespace tavrin::rename

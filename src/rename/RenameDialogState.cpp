@@ -6,6 +6,8 @@
 #include "rename/RenameDialogEvents.h"
 #include "utilities/UnicodeText.h"
 
+namespace tavrin::rename {
+
 namespace {
 
 bool isPresentAndNotEmpty(const std::optional<QString>& text) { return text && !text->isEmpty(); }
@@ -105,3 +107,5 @@ RenamingStrategyPtr RenameDialogState::strategy() const {
     if (!rule->validate()) return nullptr;
     return rule;
 }
+
+}  // namespace tavrin::rename

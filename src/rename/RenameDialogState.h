@@ -13,6 +13,8 @@
 #include "store/StoreEvent.h"
 #include "files/Path.h"
 
+namespace tavrin::rename {
+
 // Everything set in one rename dialog, with the items it previews.
 struct RenameDialogState {
     explicit RenameDialogState(std::vector<Path> items) : items(std::move(items)) {}
@@ -44,3 +46,5 @@ struct RenameDialogState {
     // The rule the settings describe; none when they are not valid or the rule would be unusable.
     RenamingStrategyPtr strategy() const;
 };
+
+}  // namespace tavrin::rename

@@ -5,6 +5,8 @@
 
 #include "files/Path.h"
 
+namespace tavrin::rename {
+
 // What renaming a rename dialog's items came to: success, or the error that stopped it together
 // with the items renamed before it (they keep their new names).
 struct RenameOutcome {
@@ -17,3 +19,5 @@ struct RenameOutcome {
         return {error, std::move(renamed)};
     }
 };
+
+}  // namespace tavrin::rename

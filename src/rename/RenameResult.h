@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+namespace tavrin::rename {
+
 // The outcome of applying a rename rule to one name: the new name, or why there is none.
 class RenameResult {
 public:
@@ -20,3 +22,5 @@ private:
     QString name_;
     std::error_code error_;
 };
+
+}  // namespace tavrin::rename

@@ -8,6 +8,8 @@
 #include "rename/CaseFormat.h"
 #include "rename/RenameResult.h"
 
+namespace tavrin::rename {
+
 // A rename rule: turns one file name (the last path component) into a new one and never touches
 // the disk. Callers hold a finished rule as a shared, read-only reference, so it may be applied
 // on any thread.
@@ -34,3 +36,5 @@ public:
 };
 
 using RenamingStrategyPtr = std::shared_ptr<const RenamingStrategy>;
+
+}  // namespace tavrin::rename

@@ -1,5 +1,7 @@
 #include "rename/ReplacementTemplate.h"
 
+namespace tavrin::rename {
+
 namespace ReplacementTemplate {
 namespace {
 
@@ -43,3 +45,5 @@ QString expand(const QString& replacementTemplate, int groupCount,
 }
 
 }  // namespace ReplacementTemplate
+
+}  // namespace tavrin::rename

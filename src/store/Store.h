@@ -17,6 +17,8 @@
 #include "store/StoreState.h"
 #include "store/StoreSubscriber.h"
 
+namespace tavrin {
+
 template <typename State>
 class WeakStore;
 
@@ -153,3 +155,5 @@ private:
     explicit WeakStore(const std::shared_ptr<Store<State>*>& self) : ref_(self) {}
     std::weak_ptr<Store<State>*> ref_;
 };
+
+}  // namespace tavrin

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavrin {
+
 template <typename State>
 class Store;
 
@@ -9,3 +11,5 @@ struct StoreCommand {
     virtual ~StoreCommand() = default;
     virtual void execute(const State& state, Store<State>& store) const = 0;
 };
+
+}  // namespace tavrin

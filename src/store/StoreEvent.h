@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 // Events are small value records. A state tests an event's concrete type in `react` with `as<T>()`.
 struct StoreEvent {
     virtual ~StoreEvent() = default;
@@ -14,3 +16,5 @@ struct StoreEvent {
 };
 
 using StoreEventPtr = std::shared_ptr<const StoreEvent>;
+
+}  // namespace tavrin

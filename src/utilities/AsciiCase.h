@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace tavrin {
+
 // Case of the letters A to Z only, where a locale's rules do not apply (file system names,
 // package extensions, a walk's loose filter).
 namespace AsciiCase {
@@ -18,3 +20,5 @@ inline bool equalsLowered(std::string_view text, std::string_view lowered) {
 }
 
 }  // namespace AsciiCase
+
+}  // namespace tavrin

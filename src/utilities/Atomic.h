@@ -5,6 +5,8 @@
 #include <optional>
 #include <type_traits>
 
+namespace tavrin {
+
 // A value guarded by a lock. Each read and each write holds the lock for its own step only, so a
 // change made through value() followed by setValue() is two steps; compare() and the counters
 // change the value in one step.
@@ -61,3 +63,5 @@ private:
     mutable std::mutex lock_;
     std::optional<T> value_;
 };
+
+}  // namespace tavrin

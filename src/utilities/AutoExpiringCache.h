@@ -11,6 +11,8 @@
 #include "utilities/Dispatch.h"
 #include "utilities/CachedValue.h"
 
+namespace tavrin {
+
 // A dictionary whose entries serve for `timeToLive` seconds after they were written. A write that
 // leaves more than `maxSize` entries starts a prune of the expired ones on the background queue,
 // never blocking the writer; at most one prune is pending or running at a time. Only expired
@@ -105,3 +107,5 @@ private:
     Now now_;
     Scheduler schedule_;
 };
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace tavrin {
+
 // One entry of AutoExpiringCache: the value and the moment after which it no longer serves.
 template <typename Value>
 struct CachedValue {
@@ -10,3 +12,5 @@ struct CachedValue {
     const Value value;
     const Clock::time_point expiration;
 };
+
+}  // namespace tavrin

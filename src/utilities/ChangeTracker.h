@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 // A value that can change beside the value it started from.
 template <typename T>
 struct ChangeTracker {
@@ -10,3 +12,5 @@ struct ChangeTracker {
     const std::optional<T> originalValue;
     std::optional<T> value;
 };
+
+}  // namespace tavrin

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace tavrin {
+
 // The elements in order, each kept at its first occurrence only (equality, not hashing).
 template <typename Container>
 Container distinct(const Container& elements) {
@@ -24,3 +26,5 @@ const Collection& peek(const Collection& elements, Action action) {
     for (const auto& element : elements) action(element);
     return elements;
 }
+
+}  // namespace tavrin

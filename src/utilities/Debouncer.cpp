@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 
+namespace tavrin {
+
 Debouncer::Debouncer(double interval) : interval_(interval) {}
 
 Debouncer::~Debouncer() = default;
@@ -31,3 +33,5 @@ void Debouncer::handleTimer() {
     handler_ = nullptr;
     if (handler) handler();
 }
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 class QTimer;
 
+namespace tavrin {
+
 // Runs a function once the input has been quiet for `interval` seconds. Every handler that is set
 // restarts the interval, so the last one set before a quiet interval is the one that runs. The
 // timer lives on the run loop of the thread that first set a handler (a debouncer is used on one
@@ -32,3 +34,5 @@ private:
     double interval_;
     std::unique_ptr<QTimer> timer_;
 };
+
+}  // namespace tavrin

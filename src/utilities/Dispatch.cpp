@@ -4,6 +4,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+namespace tavrin {
+
 namespace Dispatch {
 
 bool isMainThread() {
@@ -41,3 +43,5 @@ void inBackground(std::function<void()> work) {
 }
 
 }  // namespace Dispatch
+
+}  // namespace tavrin

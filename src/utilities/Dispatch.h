@@ -4,6 +4,8 @@
 
 class QThreadPool;
 
+namespace tavrin {
+
 // The two dispatch helpers every subsystem uses.
 namespace Dispatch {
 
@@ -22,3 +24,5 @@ QThreadPool& backgroundQueue();
 bool isMainThread();
 
 }  // namespace Dispatch
+
+}  // namespace tavrin

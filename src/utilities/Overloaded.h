@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavrin {
+
 // Several lambdas as one visitor, one per case of a std::variant.
 template <typename... Handlers>
 struct Overloaded : Handlers... {
@@ -8,3 +10,5 @@ struct Overloaded : Handlers... {
 // clang 14 (the fuzz build) does not deduce aggregate template arguments by itself.
 template <typename... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+}  // namespace tavrin

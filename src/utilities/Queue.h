@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+namespace tavrin {
+
 // First in, first out, over a list of slots and a head index. Taken slots are emptied at once and
 // dropped in one go once they make up more than a quarter of a list of over 50 slots.
 template <typename T>
@@ -31,3 +33,5 @@ private:
     std::vector<std::optional<T>> slots_;
     std::size_t head_ = 0;
 };
+
+}  // namespace tavrin

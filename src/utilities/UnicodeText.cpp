@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 namespace UnicodeText {
 namespace {
 
@@ -99,3 +101,5 @@ QString canonicalForm(const QString& text) {
 }
 
 }  // namespace UnicodeText
+
+}  // namespace tavrin

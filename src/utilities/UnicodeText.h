@@ -5,6 +5,8 @@
 
 #include <unicode/unistr.h>
 
+namespace tavrin {
+
 // Text as a user sees it: lengths and lists in user-perceived characters (extended grapheme
 // clusters), and canonically equivalent spellings (precomposed or decomposed accents) as equal.
 namespace UnicodeText {
@@ -27,3 +29,5 @@ bool isCharacterBoundary(const icu::UnicodeString& text, int32_t offset);
 QString canonicalForm(const QString& text);
 
 }  // namespace UnicodeText
+
+}  // namespace tavrin

@@ -13,6 +13,8 @@
 #include "platform/Workspace.h"
 #include "support/FakeAlerts.h"
 
+namespace tavrin {
+
 // Panels that answer at once, on the background queue as the real ones do; none means cancelled.
 struct FakePanels : OpenPanels {
     std::optional<Path> folder;
@@ -62,3 +64,5 @@ struct FakeWorkspace : Workspace {
 
     std::mutex mutex;
 };
+
+}  // namespace tavrin

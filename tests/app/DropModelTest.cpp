@@ -16,6 +16,8 @@
 #include "support/TempDir.h"
 #include "files/FileSystems.h"
 
+using namespace tavrin;
+
 namespace {
 
 DropKeys keys(std::optional<QString> characters, std::optional<ModifierKeys> modifiers) {

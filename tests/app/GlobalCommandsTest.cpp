@@ -25,12 +25,13 @@
 #include "app/CommandFakes.h"
 #include "files/FileSystems.h"
 
+using namespace tavrin;
+
 namespace fs = std::filesystem;
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
-
 
 // A window's state: a selection, and the events that reached it.
 struct WindowState : SelectableFileState {

@@ -14,6 +14,8 @@
 #include "store/Store.h"
 #include "support/EventLoop.h"
 
+using namespace tavrin;
+
 namespace screens {
 struct InfoWindow : QObject {};
 struct ListWindow : QObject {};

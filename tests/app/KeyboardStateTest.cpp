@@ -6,6 +6,8 @@
 #include "support/FakeKeySource.h"
 #include "support/LogCapture.h"
 
+using namespace tavrin;
+
 namespace {
 
 using FakeKeys = FakeKeySource;

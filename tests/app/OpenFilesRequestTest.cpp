@@ -5,6 +5,8 @@
 #include "app/OpenFilesRequest.h"
 #include "support/LogCapture.h"
 
+using namespace tavrin;
+
 namespace {
 
 TEST(OpenFilesRequest, PathsAndFileUrlsBecomeAbsolutePathsInOrder) {

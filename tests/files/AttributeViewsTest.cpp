@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace tavrin;
+
 namespace {
 
 QByteArray finderInfo(const char* type, const char* creator, uint8_t flagsHigh = 0, uint8_t extendedLow = 0) {

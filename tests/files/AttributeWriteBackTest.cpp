@@ -20,6 +20,8 @@
 #include "files/MutablePosixFileAttributes.h"
 #include "files/PosixFileAttributeView.h"
 
+using namespace tavrin;
+
 namespace {
 
 const std::shared_ptr<FileSystem>& fileSystem() { return FileSystems::defaultFileSystem(); }

@@ -16,6 +16,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+using namespace tavrin;
+
 namespace {
 
 QByteArray contents(const std::string& path) {

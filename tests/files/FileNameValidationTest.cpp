@@ -2,6 +2,8 @@
 
 #include "files/FileNameValidation.h"
 
+using namespace tavrin;
+
 TEST(FileNameValidation, AcceptsOnlyOneNonEmptyComponentOfAtMost255Bytes) {
     const struct {
         QString name;

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace tavrin;
+
 namespace {
 
 class FileSystemTest : public ::testing::Test {

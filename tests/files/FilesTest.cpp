@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace tavrin;
+
 namespace {
 
 QByteArray finderInfoWithFlags(uint16_t flags) {

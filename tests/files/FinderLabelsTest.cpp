@@ -10,6 +10,8 @@
 #include "files/FinderLabels.h"
 #include "files/PlistBytes.h"
 
+using namespace tavrin;
+
 namespace {
 
 const QString fixture = QStringLiteral(TAVRIN_FIXTURES "/finder-synced-preferences.plist");

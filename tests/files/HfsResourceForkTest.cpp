@@ -11,6 +11,8 @@
 #include "files/ResourceForkBuilder.h"
 #include "files/ResourceForkOfView.h"
 
+using namespace tavrin;
+
 namespace {
 
 using Builder = ResourceForkBuilder;

@@ -11,6 +11,8 @@
 #include "files/MutableAppleAttributes.h"
 #include "files/MutableBasicAttributes.h"
 
+using namespace tavrin;
+
 namespace {
 
 struct Copies {

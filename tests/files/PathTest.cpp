@@ -9,6 +9,8 @@
 
 #include <unordered_set>
 
+using namespace tavrin;
+
 namespace {
 
 std::shared_ptr<FileSystem> fs() { return FileSystems::defaultFileSystem(); }

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+namespace tavrin {
+
 // Binary property lists built with the same library Macs' files are read with.
 inline QByteArray binaryPlist(plist_t node) {
     char* data = nullptr;
@@ -23,3 +25,5 @@ inline QByteArray binaryPlistOfTexts(const QStringList& texts) {
     for (const QString& text : texts) plist_array_append_item(array, plist_new_string(text.toUtf8().constData()));
     return binaryPlist(array);
 }
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace tavrin {
+
 // Builds classic resource forks for tests: header, data area, then the map with its type list,
 // reference lists and name list, laid out as the Resource Manager writes them.
 class ResourceForkBuilder {
@@ -105,3 +107,5 @@ public:
 private:
     std::vector<Entry> entries_;
 };
+
+}  // namespace tavrin

@@ -20,6 +20,9 @@
 #include "support/TempDir.h"
 #include "files/FileSystems.h"
 
+using namespace tavrin;
+using namespace tavrin::find;
+
 namespace {
 
 using Option = NameSearchOption;
@@ -92,7 +95,6 @@ std::set<std::string> under(const TempDir& dir, std::initializer_list<const char
     for (const char* item : relative) paths.insert(*item ? dir.file(item) : dir.path());
     return paths;
 }
-
 
 }  // namespace
 

@@ -6,6 +6,9 @@
 
 #include "find_window/NameSearchOption.h"
 
+using namespace tavrin;
+using namespace tavrin::find;
+
 namespace {
 
 using Option = NameSearchOption;

@@ -4,6 +4,9 @@
 
 #include "find_window/SearchRequest.h"
 
+using namespace tavrin;
+using namespace tavrin::find;
+
 using namespace CatalogSearch;
 
 namespace {

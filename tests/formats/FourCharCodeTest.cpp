@@ -2,6 +2,8 @@
 
 #include "formats/FourCharCode.h"
 
+using namespace tavrin;
+
 namespace {
 
 constexpr uint32_t questionMarks = 0x3F3F3F3F;

@@ -2,6 +2,8 @@
 
 #include "formats/MacRoman.h"
 
+using namespace tavrin;
+
 TEST(MacRoman, DecodesEveryByteAndEncodesItBack) {
     QByteArray all;
     for (int byte = 0; byte < 256; ++byte) all.append(char(byte));

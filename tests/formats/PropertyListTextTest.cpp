@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tavrin;
+
 namespace {
 
 QByteArray withByte(QByteArray bytes, qsizetype fromEnd, char value) {

@@ -4,6 +4,8 @@
 
 #include "formats/RgbColor.h"
 
+using namespace tavrin;
+
 TEST(RgbColor, HexStringRoundsEachComponentAndRejectsWhatIsNotRgb) {
     struct Case {
         RgbColor color;

@@ -5,6 +5,8 @@
 #include "formatters/Dates.h"
 #include "support/ScopedEnv.h"
 
+using namespace tavrin;
+
 namespace {
 
 // Each test pins the locale and the time zone the calendar follows, and puts both back.

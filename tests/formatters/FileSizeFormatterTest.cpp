@@ -8,6 +8,8 @@
 #include "formatters/FileSizeFormatter.h"
 #include "formatters/SizeRepresentation.h"
 
+using namespace tavrin;
+
 namespace {
 
 class FileSizeText : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include "formatters/LimitedLengthFormatter.h"
 
+using namespace tavrin;
+
 TEST(LimitedLengthFormatter, CutsToTheFirstCharactersWithoutSplittingOne) {
     struct Case {
         int maxLength;

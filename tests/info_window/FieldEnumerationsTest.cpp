@@ -3,6 +3,9 @@
 #include "info_window/EditableField.h"
 #include "info_window/TimestampType.h"
 
+using namespace tavrin;
+using namespace tavrin::info;
+
 TEST(EditableField, RawValuesOneToEighteenAreTheOnlyFields) {
     EXPECT_EQ(editableFieldFromRaw(0), std::nullopt);
     EXPECT_EQ(editableFieldFromRaw(1), EditableField::name);

@@ -17,6 +17,9 @@
 #include "info_window/StubFileSystem.h"
 #include "support/LogCapture.h"
 
+using namespace tavrin;
+using namespace tavrin::info;
+
 namespace {
 
 const QDateTime modifiedOnDisk = QDateTime::fromMSecsSinceEpoch(1'700'000'000'123, Qt::UTC);

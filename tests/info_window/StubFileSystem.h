@@ -11,6 +11,8 @@
 #include "files/FullAttributeView.h"
 #include "files/PosixFileAttributeView.h"
 
+namespace tavrin::info {
+
 // Views with the values a test sets, for checks that must not depend on what the machine's file
 // system keeps (birth times, Finder flags).
 struct StubBasicView : BasicAttributeView {
@@ -93,3 +95,5 @@ public:
     void updateFinderAttributes(const Path&, const AppleAttributeView&) override {}
     std::optional<std::vector<Path>> contentsOf(const Path&) const override { return std::nullopt; }
 };
+
+}  // namespace tavrin::info

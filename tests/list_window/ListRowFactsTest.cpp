@@ -8,6 +8,9 @@
 #include "list_window/ListTestSupport.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+using namespace tavrin::list;
+
 // The quick reading must show exactly what the views show, for every kind of item.
 TEST(ListRowFacts, TheStatusReadingAgreesWithTheViews) {
     TempDir dir;

@@ -7,6 +7,9 @@
 #include "list_window/ListTestSupport.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+using namespace tavrin::list;
+
 namespace {
 
 using Property = PathListItem::Property;

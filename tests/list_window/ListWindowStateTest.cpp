@@ -15,6 +15,9 @@
 #include "list_window/LoadedDataInvalidated.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+using namespace tavrin::list;
+
 TEST(ListWindowState, APathAddedTwiceGetsTwoRowsAndRemovingItTakesBoth) {
     TempDir dir;
     const Path a = pathOf(dir.write("a"));

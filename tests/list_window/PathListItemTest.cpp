@@ -13,6 +13,9 @@
 #include "support/TempDir.h"
 #include "support/WithoutFileAccessOverride.h"
 
+using namespace tavrin;
+using namespace tavrin::list;
+
 namespace {
 
 // Records the usage events sent while it lives.

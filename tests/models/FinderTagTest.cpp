@@ -6,6 +6,8 @@
 
 #include "models/FinderTag.h"
 
+using namespace tavrin;
+
 TEST(Color, IsEqualAndHashedByHexAlone) {
     const Color red("#FF3B30", "Red");
     const Color renamed("#FF3B30", "Scarlet");

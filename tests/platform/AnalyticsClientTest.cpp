@@ -16,6 +16,8 @@
 #include "support/FileContents.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+
 namespace {
 
 const QString secret = "0123456789abcdef0123456789ABCDEF";

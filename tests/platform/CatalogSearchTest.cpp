@@ -16,6 +16,8 @@
 #include "support/TempDir.h"
 #include "support/WithoutFileAccessOverride.h"
 
+using namespace tavrin;
+
 using namespace CatalogSearch;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "platform/ExtendedAttributes.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+
 TEST(ExtendedAttributes, RoundTripsMissingAndEmptyValues) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);

@@ -6,6 +6,8 @@
 #include "support/TempDir.h"
 #include "platform/LocalAccounts.h"
 
+using namespace tavrin;
+
 namespace {
 
 // Long enough to make the reader grow its buffer for one entry.

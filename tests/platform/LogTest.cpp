@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "support/LogCapture.h"
 
+using namespace tavrin;
+
 TEST(Log, EveryMessageCarriesItsSeverityFunctionFileAndLine) {
     LogCapture capture;
     const int line = __LINE__ + 1;

@@ -11,6 +11,8 @@
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+
 namespace {
 
 struct SystemLogLines {

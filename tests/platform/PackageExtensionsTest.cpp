@@ -2,6 +2,8 @@
 
 #include "platform/PackageExtensions.h"
 
+using namespace tavrin;
+
 TEST(PackageExtensions, KnowsPackagesInAnyCase) {
     const std::vector<std::pair<std::string_view, bool>> cases = {
         {"app", true}, {"APP", true},  {"Framework", true}, {"photoslibrary", true},

@@ -8,6 +8,8 @@
 #include "platform/TrashMaintenance.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+
 namespace {
 
 class TrashMaintenanceTest : public ::testing::Test {

@@ -18,6 +18,8 @@
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -3,6 +3,8 @@
 #include "platform/UserDefaults.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+
 TEST(UserDefaults, KeepsTypedValuesAcrossInstances) {
     TempDir dir;
     const QString path = QString::fromStdString(dir.file("Tavrin.conf"));

@@ -5,6 +5,9 @@
 #include "rename/BasicRenamingStrategy.h"
 #include "files/FileNameValidation.h"
 
+using namespace tavrin;
+using namespace tavrin::rename;
+
 namespace {
 
 using RuleSetup = std::function<void(BasicRenamingStrategy&)>;

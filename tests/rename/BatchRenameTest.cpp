@@ -11,8 +11,10 @@
 #include "files/FileNameValidation.h"
 #include "files/FileSystems.h"
 
-namespace {
+using namespace tavrin;
+using namespace tavrin::rename;
 
+namespace {
 
 std::shared_ptr<BasicRenamingStrategy> replaceAll(const char* search, const char* replacement) {
     auto rule = std::make_shared<BasicRenamingStrategy>();

@@ -7,6 +7,9 @@
 #include "rename/RenameDialogState.h"
 #include "files/FileSystems.h"
 
+using namespace tavrin;
+using namespace tavrin::rename;
+
 namespace {
 
 RenameDialogState stateAfter(std::initializer_list<std::function<void(RenameDialogState&)>> steps) {

@@ -10,6 +10,8 @@
 #include "store/Store.h"
 #include "support/EventLoop.h"
 
+using namespace tavrin;
+
 namespace {
 
 struct Add : StoreEvent {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace tavrin {
+
 // Runs the main thread's event loop until `done` holds or the time is up; answers `done()`.
 inline bool processEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
     QDeadlineTimer deadline(timeoutMs);
@@ -22,3 +24,5 @@ inline bool processEventsUntil(const std::function<bool()>& done, int timeoutMs 
 inline void processPendingEvents() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+}  // namespace tavrin

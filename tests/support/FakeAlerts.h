@@ -6,6 +6,8 @@
 #include "platform/Alerts.h"
 #include "utilities/Dispatch.h"
 
+namespace tavrin {
+
 // Answers every alert with `answer` and keeps what was asked, and whether it ran on the main thread.
 struct FakeAlerts : Alerts {
     int answer = 0;
@@ -21,3 +23,5 @@ struct FakeAlerts : Alerts {
 
     std::mutex mutex;
 };
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include "platform/KeySource.h"
 
+namespace tavrin {
+
 // Keys 0..99; `typing` holds the held keys with what each types (an empty text for a modifier
 // key, none when the platform cannot tell).
 class FakeKeySource : public KeySource {
@@ -18,3 +20,5 @@ public:
     bool isKeyDown(int code) const override { return typing.count(code) != 0; }
     std::optional<QString> characters(int code) const override { return typing.at(code); }
 };
+
+}  // namespace tavrin

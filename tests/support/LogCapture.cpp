@@ -2,6 +2,8 @@
 
 #include <spdlog/details/null_mutex.h>
 
+namespace tavrin {
+
 class LogCapture::Sink : public spdlog::sinks::base_sink<std::mutex> {
 public:
     std::vector<Line> snapshot() {
@@ -50,3 +52,5 @@ size_t LogCapture::count(const std::string& text) const {
 }
 
 void LogCapture::clear() { sink_->reset(); }
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 
 #include "platform/Log.h"
 
+namespace tavrin {
+
 // Records every message logged while it lives, with its severity and where it came from.
 class LogCapture {
 public:
@@ -33,3 +35,5 @@ private:
     class Sink;
     std::shared_ptr<Sink> sink_;
 };
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace tavrin {
+
 // Sets an environment variable for the life of the object and restores it afterwards.
 class ScopedEnv {
 public:
@@ -23,3 +25,5 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+}  // namespace tavrin

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace tavrin {
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir(const std::string& base) {
@@ -56,3 +58,5 @@ bool TempDir::supportsUserAttributes() const {
     ::unlink(probe.c_str());
     return ok;
 }
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tavrin {
+
 // A fresh folder for one test, removed with everything in it when the test ends.
 class TempDir {
 public:
@@ -33,3 +35,5 @@ private:
     do {                                                                                              \
         if (!(dir).supportsUserAttributes()) GTEST_SKIP() << "file system has no user.* attributes"; \
     } while (0)
+
+}  // namespace tavrin

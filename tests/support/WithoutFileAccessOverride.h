@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+namespace tavrin {
+
 // While it lives, the calling thread (and threads it starts) obeys file permissions even when the
 // tests run as root, so that unreadable folders can be tested there too. Capabilities are per
 // thread: only the effective set is lowered, and it is restored on destruction.
@@ -42,3 +44,5 @@ inline bool canOpenFolder(const std::string& path) {
     ::closedir(stream);
     return true;
 }
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include "utilities/Atomic.h"
 
+using namespace tavrin;
+
 TEST(Atomic, OnlyOneOfManyThreadsSwapsFalseForTrue) {
     Atomic<bool> flag(false);
     std::atomic<int> winners = 0;

@@ -11,6 +11,8 @@
 #include "utilities/Dispatch.h"
 #include "utilities/AutoExpiringCache.h"
 
+using namespace tavrin;
+
 namespace {
 
 using Cache = AutoExpiringCache<std::string, int>;

@@ -8,6 +8,8 @@
 #include "utilities/Collections.h"
 #include "utilities/Queue.h"
 
+using namespace tavrin;
+
 TEST(Collections, DistinctKeepsTheFirstOccurrenceInOrder) {
     EXPECT_EQ(distinct(QStringList{"a", "b", "a", "c", "b"}), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(distinct(std::vector<int>{}), std::vector<int>{});

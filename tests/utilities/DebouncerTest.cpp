@@ -11,6 +11,8 @@
 #include "support/EventLoop.h"
 #include "utilities/Debouncer.h"
 
+using namespace tavrin;
+
 namespace {
 
 constexpr double interval = 0.1;

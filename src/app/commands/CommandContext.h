@@ -9,6 +9,8 @@
 #include "app/GlobalCommandCase.h"
 #include "store/StoreEvent.h"
 
+namespace tavrin {
+
 // What a command record needs from the store that performs it.
 struct CommandContext {
     using Dispatcher = std::function<void(StoreEventPtr)>;
@@ -24,3 +26,5 @@ struct CommandContext {
         return payload ? payload : selection;
     }
 };
+
+}  // namespace tavrin

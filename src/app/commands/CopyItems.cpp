@@ -11,6 +11,8 @@
 #include "platform/Log.h"
 #include "files/FileSystem.h"
 
+namespace tavrin {
+
 namespace {
 
 using Pairs = std::vector<std::pair<Path, Path>>;
@@ -58,3 +60,5 @@ void CopyItems::execute(const CommandContext& context) const {
     LOG_DEBUG("getting destination for copy operation. files=" + pathListText(*chosen));
     OpenPanels::shared()->chooseDirectory([items = *chosen](Path folder) { copyInto(items, folder); });
 }
+
+}  // namespace tavrin

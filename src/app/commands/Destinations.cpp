@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 
+namespace tavrin {
+
 namespace Destinations {
 
 Path inFolder(const Path& folder, const Path& item) {
@@ -22,3 +24,5 @@ void logFailure(const char* operation, const Path& source, const Path& destinati
 }
 
 }  // namespace Destinations
+
+}  // namespace tavrin

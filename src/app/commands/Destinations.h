@@ -4,6 +4,8 @@
 
 #include "files/Path.h"
 
+namespace tavrin {
+
 // Where copying or moving an item into a folder puts it, and the pairs that cannot be carried out.
 namespace Destinations {
 
@@ -17,3 +19,5 @@ bool isSameItem(const Path& source, const Path& destination);
 void logFailure(const char* operation, const Path& source, const Path& destination, const std::error_code& error);
 
 }  // namespace Destinations
+
+}  // namespace tavrin

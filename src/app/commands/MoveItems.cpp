@@ -11,6 +11,8 @@
 #include "platform/Log.h"
 #include "files/FileSystem.h"
 
+namespace tavrin {
+
 namespace {
 
 AlertRequest nothingToMoveAlert(const Path& folder) {
@@ -52,3 +54,5 @@ void MoveItems::execute(const CommandContext& context) const {
     OpenPanels::shared()->chooseDirectory(
         [items = *chosen, dispatch = context.dispatch](Path folder) { moveInto(items, folder, dispatch); });
 }
+
+}  // namespace tavrin

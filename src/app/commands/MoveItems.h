@@ -2,6 +2,8 @@
 
 #include "app/commands/CommandContext.h"
 
+namespace tavrin {
+
 // Moves the items into a folder chosen in a panel, never over anything, and tells the performing
 // store which moves happened.
 struct MoveItems {
@@ -9,3 +11,5 @@ struct MoveItems {
 
     void execute(const CommandContext& context) const;
 };
+
+}  // namespace tavrin

@@ -4,6 +4,8 @@
 #include "app/commands/WindowOpening.h"
 #include "platform/Log.h"
 
+namespace tavrin {
+
 void OpenFileInfo::execute(const CommandContext& context) const {
     if (const auto chosen = context.itemsFor(items)) {
         WindowOpening::fileInfo(*chosen);
@@ -12,3 +14,5 @@ void OpenFileInfo::execute(const CommandContext& context) const {
     LOG_DEBUG("no files provided. showing file chooser");
     OpenPanels::shared()->chooseFiles(true, true, [](std::vector<Path> chosen) { WindowOpening::fileInfo(chosen); });
 }
+
+}  // namespace tavrin

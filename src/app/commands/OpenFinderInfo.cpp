@@ -4,6 +4,8 @@
 #include "platform/Log.h"
 #include "platform/Workspace.h"
 
+namespace tavrin {
+
 namespace {
 
 void showEach(const std::vector<Path>& items) {
@@ -24,3 +26,5 @@ void OpenFinderInfo::execute(const CommandContext& context) const {
     }
     OpenPanels::shared()->chooseFiles(true, true, [](std::vector<Path> chosen) { showEach(chosen); });
 }
+
+}  // namespace tavrin

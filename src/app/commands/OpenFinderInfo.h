@@ -2,6 +2,8 @@
 
 #include "app/commands/CommandContext.h"
 
+namespace tavrin {
+
 // Shows the file manager's own properties window for each item, asking for items in a panel when
 // none are given.
 struct OpenFinderInfo {
@@ -9,3 +11,5 @@ struct OpenFinderInfo {
 
     void execute(const CommandContext& context) const;
 };
+
+}  // namespace tavrin

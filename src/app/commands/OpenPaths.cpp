@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "platform/Workspace.h"
 
+namespace tavrin {
+
 void OpenPaths::execute(const CommandContext& context) const {
     const auto chosen = context.itemsFor(items);
     if (!chosen) {
@@ -11,3 +13,5 @@ void OpenPaths::execute(const CommandContext& context) const {
     }
     for (const Path& item : *chosen) Workspace::shared()->open(item.url(), application);
 }
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "app/commands/CommandContext.h"
 
+namespace tavrin {
+
 // Opens each item with the named application, or with the item's default one.
 struct OpenPaths {
     GlobalCommandCase::Items items;
@@ -9,3 +11,5 @@ struct OpenPaths {
 
     void execute(const CommandContext& context) const;
 };
+
+}  // namespace tavrin

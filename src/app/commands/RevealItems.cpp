@@ -2,6 +2,8 @@
 
 #include "platform/Workspace.h"
 
+namespace tavrin {
+
 void RevealItems::execute(const CommandContext& context) const {
     const auto chosen = context.itemsFor(items);
     if (!chosen) return;
@@ -9,3 +11,5 @@ void RevealItems::execute(const CommandContext& context) const {
     for (const Path& item : *chosen) urls << item.url();
     Workspace::shared()->reveal(urls);
 }
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include "platform/Trash.h"
 #include "files/FileSystems.h"
 
+namespace tavrin {
+
 void TrashItems::execute(const CommandContext& context) const {
     const auto chosen = context.itemsFor(items);
     if (!chosen) return;
@@ -26,3 +28,5 @@ void TrashItems::execute(const CommandContext& context) const {
         dispatch(std::make_shared<const ItemsTrashed>(std::move(trashed), firstError));
     });
 }
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include "utilities/Dispatch.h"
 #include "platform/Log.h"
 
+namespace tavrin {
+
 namespace {
 
 void openForItems(WindowOpeners::ForItems WindowOpeners::*entry, const char* window, const std::vector<Path>& items) {
@@ -34,3 +36,5 @@ void showSearch() { open(&WindowOpeners::showSearch, "find window"); }
 void showPreferences() { open(&WindowOpeners::showPreferences, "preferences window"); }
 
 }  // namespace WindowOpening
+
+}  // namespace tavrin

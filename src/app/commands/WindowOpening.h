@@ -4,6 +4,8 @@
 
 #include "files/Path.h"
 
+namespace tavrin {
+
 // Hands a window request to the registered opener on the main thread, or logs that the window is
 // not available.
 namespace WindowOpening {
@@ -15,3 +17,5 @@ void showSearch();
 void showPreferences();
 
 }  // namespace WindowOpening
+
+}  // namespace tavrin

@@ -27,6 +27,8 @@
 #include "platform/ui/X11KeySource.h"
 #include "files/FileSystems.h"
 
+namespace tavrin {
+
 namespace {
 
 AppDelegate* sharedDelegate = nullptr;
@@ -177,3 +179,5 @@ void AppDelegate::killFinder(const QAction* sender) {
         if (failure) LOG_ERROR("failed to restart finder. " + *failure);
     });
 }
+
+}  // namespace tavrin

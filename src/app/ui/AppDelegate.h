@@ -19,12 +19,15 @@
 #include "store/Store.h"
 #include "files/Path.h"
 
-class AnalyticsClient;
-class FileManagerControl;
-class KeySource;
 class QAction;
 class QMainWindow;
 class QMenuBar;
+
+namespace tavrin {
+
+class AnalyticsClient;
+class FileManagerControl;
+class KeySource;
 struct TrashDirectory;
 
 // The application delegate: owns the global store, records the items handed over at launch with
@@ -33,7 +36,7 @@ struct TrashDirectory;
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    using GlobalState = ::GlobalState;
+    using GlobalState = tavrin::GlobalState;
     using DropLaunch = std::pair<DropAction, std::vector<Path>>;
 
     // What the delegate reaches outside the process through; tests replace them.
@@ -106,3 +109,5 @@ private:
     WindowActivationOrder activationOrder_;
     std::unique_ptr<QMainWindow> menuWindow_;
 };
+
+}  // namespace tavrin

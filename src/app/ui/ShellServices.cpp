@@ -6,6 +6,8 @@
 #include "platform/ui/DesktopWorkspace.h"
 #include "platform/ui/MessageBoxAlerts.h"
 
+namespace tavrin {
+
 namespace ShellServices {
 
 void install() {
@@ -15,3 +17,5 @@ void install() {
 }
 
 }  // namespace ShellServices
+
+}  // namespace tavrin

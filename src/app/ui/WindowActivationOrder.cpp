@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace tavrin {
+
 WindowActivationOrder::WindowActivationOrder(QObject* parent) : QObject(parent) {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &WindowActivationOrder::activated);
 }
@@ -31,3 +33,5 @@ std::vector<QWidget*> WindowActivationOrder::frontToBack() const {
     }
     return windows;
 }
+
+}  // namespace tavrin

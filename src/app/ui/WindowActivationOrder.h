@@ -8,6 +8,8 @@
 
 class QWindow;
 
+namespace tavrin {
+
 // The application's windows in the order they were last activated. Qt keeps no front-to-back
 // order of its own, so the most recently activated window counts as the front one.
 class WindowActivationOrder : public QObject {
@@ -24,3 +26,5 @@ private:
 
     std::vector<QPointer<QWidget>> order_;
 };
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 #include "files/FileSystems.h"
 #include "utilities/ui/OpenPanel.h"
 
+namespace tavrin {
+
 namespace {
 
 std::mutex presenterLock;
@@ -74,3 +76,5 @@ void Dialogs::setPresenter(OpenPanelPresenter presenter) {
     std::lock_guard guard(presenterLock);
     presenterSlot() = std::move(presenter);
 }
+
+}  // namespace tavrin

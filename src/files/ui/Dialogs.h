@@ -6,6 +6,8 @@
 #include "files/Path.h"
 #include "utilities/ui/OpenPanelOptions.h"
 
+namespace tavrin {
+
 // The open panels that ask the user for items: one file, one folder, or several items. Every panel
 // shows hidden files, is not modal, and hands its choice back as paths on the default file system.
 // Cancelling, or confirming with nothing chosen, calls nothing.
@@ -26,3 +28,5 @@ public:
     // Replaces the real panels (tests do); an empty presenter puts them back.
     static void setPresenter(OpenPanelPresenter presenter);
 };
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 #include "list_window/ui/ListWindowDataSource2.h"
 #include "utilities/ui/OutlineSelection.h"
 
+namespace tavrin::list {
+
 ItemViewOutline::ItemViewOutline(QAbstractItemView* view, ListWindowDataSource2* dataSource)
     : ListOutline(view), view_(view), dataSource_(dataSource) {}
 
@@ -21,3 +23,5 @@ std::vector<Path> ItemViewOutline::selectedItems() const {
 void ItemViewOutline::deselectAll() {
     if (view_ && view_->selectionModel()) view_->selectionModel()->clearSelection();
 }
+
+}  // namespace tavrin::list

@@ -5,6 +5,8 @@
 
 #include "list_window/ListOutline.h"
 
+namespace tavrin::list {
+
 class ListWindowDataSource2;
 
 // A list window's outline as its state sees it: an item view over the window's data source.
@@ -20,3 +22,5 @@ private:
     QPointer<QAbstractItemView> view_;
     QPointer<ListWindowDataSource2> dataSource_;
 };
+
+}  // namespace tavrin::list

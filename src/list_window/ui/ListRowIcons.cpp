@@ -4,6 +4,8 @@
 
 #include "list_window/PathListItem.h"
 
+namespace tavrin::list {
+
 QIcon ListRowIcons::iconFor(const PathListItem& row) {
     const QMimeType type = row.isExpandable() ? types_.mimeTypeForName(QStringLiteral("inode/directory"))
                                               : types_.mimeTypeForFile(row.name(), QMimeDatabase::MatchExtension);
@@ -16,3 +18,5 @@ QIcon ListRowIcons::iconFor(const PathListItem& row) {
     iconsByKind_.insert(type.name(), icon);
     return icon;
 }
+
+}  // namespace tavrin::list

@@ -5,6 +5,8 @@
 #include <QMimeDatabase>
 #include <QString>
 
+namespace tavrin::list {
+
 class PathListItem;
 
 // The icons of list rows, resolved when a row is shown and kept per kind of item (folder, or the
@@ -17,3 +19,5 @@ private:
     QMimeDatabase types_;
     QHash<QString, QIcon> iconsByKind_;
 };
+
+}  // namespace tavrin::list

@@ -4,6 +4,8 @@
 
 #include "platform/Localizable.h"
 
+namespace tavrin::list {
+
 namespace {
 
 constexpr std::array<const char*, ListWindowDataSource2::columnTotal> columnIdentifiers = {
@@ -215,3 +217,5 @@ void ListWindowDataSource2::rowsReordered(const std::vector<int64_t>& newIndexOf
     indexRootRows();
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
+
+}  // namespace tavrin::list

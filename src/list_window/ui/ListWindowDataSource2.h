@@ -12,6 +12,8 @@
 #include "list_window/ListSortDescriptor.h"
 #include "list_window/ui/ListRowIcons.h"
 
+namespace tavrin::list {
+
 // The outline of a list window as an item model: the root rows of the window's state, and inside
 // each folder its rows, built the first time the outline asks for them. Every change of the root
 // rows is announced with the model's begin/end signals, never a reset, so the selection and the
@@ -79,3 +81,5 @@ private:
     // The rows (and their built children) leaving the list, between the announcement and the change.
     QSet<const PathListItem*> leaving_;
 };
+
+}  // namespace tavrin::list

@@ -8,6 +8,8 @@
 #include "platform/Log.h"
 #include "platform/ui/FileManagerBus.h"
 
+namespace tavrin {
+
 DesktopWorkspace::DesktopWorkspace(UrlOpener opener)
     : opener_(opener ? std::move(opener) : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })) {}
 
@@ -41,3 +43,5 @@ void DesktopWorkspace::open(const QUrl& item, const std::optional<QString>& appl
         }
     });
 }
+
+}  // namespace tavrin

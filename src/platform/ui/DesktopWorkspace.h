@@ -4,6 +4,8 @@
 
 #include "platform/Workspace.h"
 
+namespace tavrin {
+
 // The desktop's file manager over the session bus, and the desktop's default applications.
 class DesktopWorkspace : public Workspace {
 public:
@@ -21,3 +23,5 @@ public:
 private:
     UrlOpener opener_;
 };
+
+}  // namespace tavrin

@@ -8,6 +8,8 @@
 
 #include "utilities/Dispatch.h"
 
+namespace tavrin {
+
 namespace FileManagerBus {
 
 namespace {
@@ -45,3 +47,5 @@ QStringList uris(const QList<QUrl>& items) {
 }
 
 }  // namespace FileManagerBus
+
+}  // namespace tavrin

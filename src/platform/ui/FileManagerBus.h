@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+namespace tavrin {
+
 // The desktop file manager's session-bus interface "org.freedesktop.FileManager1". Items are sent
 // as a typed list of URIs, each Qt's fully encoded form of the item's file URL.
 namespace FileManagerBus {
@@ -26,3 +28,5 @@ void showItemProperties(const QList<QUrl>& items, Reply done);
 QStringList uris(const QList<QUrl>& items);
 
 }  // namespace FileManagerBus
+
+}  // namespace tavrin

@@ -6,12 +6,8 @@
 
 #include "utilities/Dispatch.h"
 
-namespace {
-// Each button knows the index of its text in the request, whatever order the box lays them out in.
-constexpr const char* kAnswer = "alertAnswer";
-}  // namespace
-
 // The resources live in a static library: they must be registered before the first lookup.
+// Registration declares a function, so it must stand outside any namespace.
 static void registerResources() {
     static const bool registered = [] {
         Q_INIT_RESOURCE(resources);
@@ -19,6 +15,13 @@ static void registerResources() {
     }();
     (void)registered;
 }
+
+namespace tavrin {
+
+namespace {
+// Each button knows the index of its text in the request, whatever order the box lays them out in.
+constexpr const char* kAnswer = "alertAnswer";
+}  // namespace
 
 std::unique_ptr<QMessageBox> MessageBoxAlerts::makeBox(const AlertRequest& request) {
     registerResources();
@@ -58,3 +61,5 @@ int MessageBoxAlerts::run(const AlertRequest& request) {
     });
     return answer;
 }
+
+}  // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include "platform/Alerts.h"
 
+namespace tavrin {
+
 // Alerts as modal message boxes with the application's own image as their icon.
 class MessageBoxAlerts : public Alerts {
 public:
@@ -14,3 +16,5 @@ public:
     // The box `run` shows, not yet shown. Each button's "alertAnswer" property is its index.
     static std::unique_ptr<QMessageBox> makeBox(const AlertRequest& request);
 };
+
+}  // namespace tavrin

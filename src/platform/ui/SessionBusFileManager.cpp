@@ -17,6 +17,8 @@
 
 #include "platform/ui/FileManagerBus.h"
 
+namespace tavrin {
+
 namespace {
 
 // The process's owner, read from /proc, or none when it is gone.
@@ -110,3 +112,5 @@ void SessionBusFileManager::quit(bool relaunchAfter, Completion done) {
     const QDBusReply<QString> stillOwner = busInterface->serviceOwner(FileManagerBus::service);
     if (!stillOwner.isValid() || stillOwner.value() != ownerName) gone();
 }
+
+}  // namespace tavrin

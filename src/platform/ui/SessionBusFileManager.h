@@ -4,6 +4,8 @@
 
 #include "platform/FileManagerControl.h"
 
+namespace tavrin {
+
 // The file manager that owns "org.freedesktop.FileManager1" on the session bus. Quitting sends
 // SIGTERM to the process the bus names as the owner, and only to a process of our own user;
 // relaunching waits until the name is released and then asks the bus to start the service again
@@ -18,3 +20,5 @@ public:
 private:
     std::chrono::milliseconds quitTimeout_;
 };
+
+}  // namespace tavrin

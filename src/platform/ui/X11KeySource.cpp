@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace tavrin {
+
 std::unique_ptr<X11KeySource> X11KeySource::connect(const char* display) {
     std::unique_ptr<X11KeySource> source(new X11KeySource);
     source->connection_ = xcb_connect(display, nullptr);
@@ -62,3 +64,5 @@ std::optional<QString> X11KeySource::characters(int code) const {
     if (length < 0) return std::nullopt;
     return QString::fromUtf8(text, std::min<int>(length, int(sizeof text) - 1));
 }
+
+}  // namespace tavrin

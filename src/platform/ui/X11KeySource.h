@@ -11,6 +11,8 @@ struct xkb_context;
 struct xkb_keymap;
 struct xkb_state;
 
+namespace tavrin {
+
 // The keys held on an X11 display: the server's keymap bitmap, read once when the source is made,
 // with xkbcommon for the characters each key types in the current layout without modifiers.
 class X11KeySource : public KeySource {
@@ -36,3 +38,5 @@ private:
     int lastKeyCode_ = 255;
     std::array<uint8_t, 32> held_{};
 };
+
+}  // namespace tavrin

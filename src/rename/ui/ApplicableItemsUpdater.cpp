@@ -5,6 +5,8 @@
 #include "platform/Localizable.h"
 #include "files/FileSystem.h"
 
+namespace tavrin::rename {
+
 QString ApplicableItemsUpdater::CountFormatter::string(const QVariant& objectValue) const {
     if (objectValue.typeId() != QMetaType::Int) return {};
     return Localizable::text(QStringLiteral("Items to rename: %1").arg(objectValue.toInt()));
@@ -21,3 +23,5 @@ int ApplicableItemsUpdater::applicableCount(const RenameDialogState& state) {
 void ApplicableItemsUpdater::update(const RenameDialogState& state) {
     if (field_ != nullptr) field_->setText(formatter_.string(QVariant(applicableCount(state))));
 }
+
+}  // namespace tavrin::rename

@@ -7,6 +7,8 @@
 #include "rename/RenameDialogState.h"
 #include "store/StoreSubscriber.h"
 
+namespace tavrin::rename {
+
 // Shows how many of the dialog's items the rule applies to, by the kinds of item it includes.
 class ApplicableItemsUpdater : public StoreSubscriber<RenameDialogState> {
 public:
@@ -26,3 +28,5 @@ private:
     QPointer<QLabel> field_;
     CountFormatter formatter_;
 };
+
+}  // namespace tavrin::rename

@@ -6,6 +6,8 @@
 #include "rename/RenameDialogState.h"
 #include "store/StoreSubscriber.h"
 
+namespace tavrin::rename {
+
 // Enables Execute exactly while the dialog's settings are valid.
 class ExecuteButtonToggle : public StoreSubscriber<RenameDialogState> {
 public:
@@ -18,3 +20,5 @@ public:
 private:
     QPointer<QAbstractButton> button_;
 };
+
+}  // namespace tavrin::rename

@@ -1,5 +1,7 @@
 #include "rename/ui/NameChangeInterfaceUpdater.h"
 
+namespace tavrin::rename {
+
 namespace {
 
 struct Visibility {
@@ -37,3 +39,5 @@ void NameChangeInterfaceUpdater::update(const RenameDialogState& state) {
     show(controls_.occurancesAndLocationsContainer, shown.occurancesAndLocations);
     show(controls_.locations, shown.locations);
 }
+
+}  // namespace tavrin::rename

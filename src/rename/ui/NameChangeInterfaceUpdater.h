@@ -8,6 +8,8 @@
 #include "rename/RenameDialogState.h"
 #include "store/StoreSubscriber.h"
 
+namespace tavrin::rename {
+
 // Shows the parts of the name change that the chosen mode uses: the pattern, the replacement with
 // its label, the occurrence and location pop-ups, and the warning of the character modes.
 class NameChangeInterfaceUpdater : public StoreSubscriber<RenameDialogState> {
@@ -31,3 +33,5 @@ public:
 private:
     Controls controls_;
 };
+
+}  // namespace tavrin::rename

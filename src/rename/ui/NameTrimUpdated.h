@@ -7,6 +7,8 @@
 #include "rename/RenameDialogState.h"
 #include "store/StoreSubscriber.h"
 
+namespace tavrin::rename {
+
 // Keeps the shorten-names check box on exactly while names are trimmed.
 class NameTrimUpdated : public QObject, public StoreSubscriber<RenameDialogState> {
     Q_OBJECT
@@ -21,3 +23,5 @@ public:
 private:
     QPointer<QAbstractButton> checkbox_;
 };
+
+}  // namespace tavrin::rename

@@ -6,6 +6,8 @@
 
 #include "platform/Localizable.h"
 
+namespace tavrin::rename {
+
 PreviewUpdater::PreviewUpdater(QTableView* table) : table_(table) {
     if (table_ == nullptr) return;
     table_->setModel(this);
@@ -64,3 +66,5 @@ QVariant PreviewUpdater::headerData(int section, Qt::Orientation orientation, in
     default: return QString();
     }
 }
+
+}  // namespace tavrin::rename

@@ -12,6 +12,8 @@
 #include "rename/RenameDialogState.h"
 #include "store/StoreSubscriber.h"
 
+namespace tavrin::rename {
+
 // The live preview: every item's name, icon and new name under the current rule, as the preview
 // table's model. Rebuilt in full on every state.
 class PreviewUpdater : public QAbstractTableModel, public StoreSubscriber<RenameDialogState> {
@@ -40,3 +42,5 @@ private:
     std::vector<Row> rows_;
     QFileIconProvider icons_;
 };
+
+}  // namespace tavrin::rename

@@ -15,6 +15,8 @@
 #include "ui_RenameDialog.h"
 #include "utilities/ui/Outlets.h"
 
+namespace tavrin::rename {
+
 namespace {
 
 // The number a text starts with (after blanks, with an optional sign), 0 when it starts with none.
@@ -234,3 +236,5 @@ void RenameDialog::cancel() {
     if (isSheet()) done(0);
     else close();
 }
+
+}  // namespace tavrin::rename

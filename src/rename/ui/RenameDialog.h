@@ -18,6 +18,8 @@
 #include "rename/RenameOutcome.h"
 #include "store/Store.h"
 
+namespace tavrin::rename {
+
 // The batch-rename dialog. It turns what the user sets into a rule and hands the rule to whoever
 // opened it; it renames nothing itself. Two forms:
 // - a sheet (no callback): the caller opens it window-modal on its own window with `open()`; on
@@ -94,3 +96,5 @@ private:
     QPointer<QCheckBox> enableValidationCheckbox;
     QPointer<QLabel> applicableCountLabel;
 };
+
+}  // namespace tavrin::rename

@@ -8,6 +8,8 @@
 #include "rename/RenameDialogState.h"
 #include "store/StoreSubscriber.h"
 
+namespace tavrin::rename {
+
 // Shows a view while a condition on the state holds, or, with `disable`, enables a control then.
 class ViewToggler : public StoreSubscriber<RenameDialogState> {
 public:
@@ -28,3 +30,5 @@ private:
     bool disable_;
     Predicate predicate_;
 };
+
+}  // namespace tavrin::rename

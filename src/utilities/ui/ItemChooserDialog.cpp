@@ -8,6 +8,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+namespace tavrin {
+
 ItemChooserDialog::ItemChooserDialog(const OpenPanelOptions& options, QWidget* parent)
     : QDialog(parent),
       options_(options),
@@ -54,3 +56,5 @@ QList<QUrl> ItemChooserDialog::selectedUrls() const {
 void ItemChooserDialog::updateOkButton() {
     buttons_->button(QDialogButtonBox::Open)->setEnabled(!selectedUrls().isEmpty());
 }
+
+}  // namespace tavrin

@@ -10,6 +10,8 @@ class QDialogButtonBox;
 class QFileSystemModel;
 class QTreeView;
 
+namespace tavrin {
+
 // A chooser for what the file dialog cannot ask for: files and folders together, or several
 // folders. A tree of the file system, starting in the home folder, where the items the options
 // allow can be chosen; the others are shown but cannot be taken.
@@ -33,3 +35,5 @@ private:
     QTreeView* view_;
     QDialogButtonBox* buttons_;
 };
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include "utilities/ui/ItemChooserDialog.h"
 
+namespace tavrin {
+
 namespace OpenPanel {
 namespace {
 
@@ -47,3 +49,5 @@ void present(const OpenPanelOptions& options, OpenPanelCompletion completion) {
 }
 
 }  // namespace OpenPanel
+
+}  // namespace tavrin

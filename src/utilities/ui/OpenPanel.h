@@ -4,6 +4,8 @@
 
 class QDialog;
 
+namespace tavrin {
+
 // The real open panels. Qt's own (non-native) file dialog serves where it has a matching mode: one
 // file, one folder, several files. Choosing files and folders together, or several folders, needs
 // the small chooser of ItemChooserDialog.
@@ -16,3 +18,5 @@ QDialog* create(const OpenPanelOptions& options, OpenPanelCompletion completion)
 void present(const OpenPanelOptions& options, OpenPanelCompletion completion);
 
 }  // namespace OpenPanel
+
+}  // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace tavrin {
+
 // How an open panel is set up.
 struct OpenPanelOptions {
     bool allowsMultipleSelection = false;
@@ -22,3 +24,5 @@ using OpenPanelCompletion = std::function<void(ModalResponse response, const QLi
 
 // Shows a panel without blocking and calls the completion when it closes; runs on the main thread.
 using OpenPanelPresenter = std::function<void(const OpenPanelOptions& options, OpenPanelCompletion completion)>;
+
+}  // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace tavrin {
+
 namespace Outlets {
 
 std::optional<int> tag(const QObject* control) {
@@ -23,3 +25,5 @@ std::optional<int> itemTag(const QComboBox& popup, int index) {
 }
 
 }  // namespace Outlets
+
+}  // namespace tavrin

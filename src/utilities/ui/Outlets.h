@@ -8,6 +8,8 @@
 
 class QComboBox;
 
+namespace tavrin {
+
 // How a controller reaches what its interface file made: an outlet is the object with that
 // `objectName` under the window (none when the file lacks it), and a control's tag is its dynamic
 // property "tag".
@@ -26,3 +28,5 @@ std::optional<int> tag(const QObject* control);
 std::optional<int> itemTag(const QComboBox& popup, int index);
 
 }  // namespace Outlets
+
+}  // namespace tavrin

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace tavrin {
+
 namespace OutlineSelection {
 namespace {
 
@@ -51,3 +53,5 @@ QModelIndexList selectedRows(const QAbstractItemView& view) {
 }
 
 }  // namespace OutlineSelection
+
+}  // namespace tavrin

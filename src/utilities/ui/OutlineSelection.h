@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 // The selected rows of an outline (a tree or list view), top to bottom as the rows are shown.
 namespace OutlineSelection {
 
@@ -26,3 +28,5 @@ QList<Item> selectedItems(const QAbstractItemView& view, ItemAt itemAt) {
 }
 
 }  // namespace OutlineSelection
+
+}  // namespace tavrin

@@ -28,6 +28,8 @@
 #include "support/TempDir.h"
 #include "support/ScopedEnv.h"
 
+using namespace tavrin;
+
 namespace {
 
 class RecordingFileManager : public FileManagerControl {

@@ -7,6 +7,8 @@
 #include "support/EventLoop.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+
 namespace {
 
 QString fullLog(const std::string& state) {

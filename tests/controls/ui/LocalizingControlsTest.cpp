@@ -13,6 +13,8 @@
 #include "controls/LocalizableToolBarItem.h"
 #include "controls/LocalizedTextField.h"
 
+using namespace tavrin;
+
 namespace {
 
 // Translations held in memory: (table, key) -> text.

@@ -15,6 +15,8 @@
 #include "files/FileSystems.h"
 #include "files/ui/Dialogs.h"
 
+using namespace tavrin;
+
 namespace {
 
 // Stands in for the real panels: keeps what each panel was asked for, to be answered by the test.

@@ -20,6 +20,9 @@
 #include "support/EventLoop.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+using namespace tavrin::list;
+
 namespace {
 
 using Model = ListWindowDataSource2;

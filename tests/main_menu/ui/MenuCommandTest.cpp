@@ -3,6 +3,8 @@
 #include "main_menu/MenuCommand.h"
 #include "files/FileSystems.h"
 
+using namespace tavrin;
+
 namespace {
 
 namespace Case = GlobalCommandCase;

@@ -16,6 +16,8 @@
 #include "support/TempDir.h"
 #include "files/FileSystems.h"
 
+using namespace tavrin;
+
 namespace {
 
 struct Call {
@@ -85,7 +87,6 @@ private:
     FakeFileManager* object_ = nullptr;
     bool registered_ = false;
 };
-
 
 }  // namespace
 

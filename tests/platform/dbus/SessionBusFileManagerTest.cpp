@@ -9,6 +9,8 @@
 #include "platform/ui/SessionBusFileManager.h"
 #include "support/EventLoop.h"
 
+using namespace tavrin;
+
 namespace {
 
 constexpr const char* fakeRole = "TAVRIN_FAKE_FILE_MANAGER";

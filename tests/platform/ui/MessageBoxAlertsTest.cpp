@@ -6,6 +6,8 @@
 
 #include "platform/ui/MessageBoxAlerts.h"
 
+using namespace tavrin;
+
 namespace {
 
 std::vector<std::pair<QString, int>> buttons(const QMessageBox& box) {

@@ -9,6 +9,8 @@
 #include "support/EventLoop.h"
 #include "support/TempDir.h"
 
+using namespace tavrin;
+
 namespace {
 
 // A private X server for one test, on a display number the server picks itself.

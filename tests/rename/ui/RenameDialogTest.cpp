@@ -18,6 +18,9 @@
 #include "support/TempDir.h"
 #include "files/FileSystems.h"
 
+using namespace tavrin;
+using namespace tavrin::rename;
+
 namespace {
 
 struct Call {

@@ -18,8 +18,10 @@
 #include "support/TempDir.h"
 #include "files/FileSystems.h"
 
-namespace {
+using namespace tavrin;
+using namespace tavrin::rename;
 
+namespace {
 
 RenameDialogState stateWith(std::vector<Path> items, std::initializer_list<StoreEventPtr> events) {
     RenameDialogState state(std::move(items));

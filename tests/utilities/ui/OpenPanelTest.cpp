@@ -14,6 +14,8 @@
 #include "utilities/ui/ItemChooserDialog.h"
 #include "utilities/ui/OpenPanel.h"
 
+using namespace tavrin;
+
 namespace {
 
 // Waits until the panel's model lists `path` among its folder's rows; hidden items are only among

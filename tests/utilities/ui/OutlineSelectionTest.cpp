@@ -5,6 +5,8 @@
 
 #include "utilities/ui/OutlineSelection.h"
 
+using namespace tavrin;
+
 namespace {
 
 std::optional<QString> itemAt(const QModelIndex& row) {
