@@ -9,9 +9,9 @@ PACKAGES := build-essential cmake pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	libxcb1-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xtest0-dev \
 	dbus dbus-x11 xvfb xauth xdotool shared-mime-info fonts-dejavu-core \
-	clang libclang-rt-14-dev fd-find attr
+	clang clang-format libclang-rt-14-dev fd-find attr
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench format clean
 
 all: build
 
@@ -43,6 +43,11 @@ bench: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BENCHMARKS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	bench/run
+
+# Formats the C++ sources with the project's .clang-format; FILES narrows it to some files.
+FILES ?= $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp')
+format:
+	clang-format -i --style=file $(FILES)
 
 clean:
 	rm -rf $(BUILD_DIR)
