@@ -1,5 +1,7 @@
 #include "files/DefaultFileSystem.h"
 
+#include "platform/DirectoryEntries.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileStatus.h"
 #include "platform/Log.h"
 #include "platform/SafeFileOperations.h"
@@ -14,11 +16,8 @@
 #include <QFile>
 #include <QStorageInfo>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 
 namespace tavrin {
@@ -36,9 +35,13 @@ bool DefaultFileSystem::exists(const Path& path) const {
 }
 
 void DefaultFileSystem::createFile(const Path& path) {
-    // Exclusive, so that an item already there keeps its contents.
-    const int fd = open(path.posixPath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) close(fd);
+    // Exclusive, so that an item already there keeps its contents. The interface gives no answer,
+    // so a failure is at least logged.
+    std::error_code error;
+    const std::string posixPath = path.posixPath();
+    FileDescriptor file = FileDescriptor::openAt(AT_FDCWD, posixPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666, error);
+    if (file) error = file.close();
+    if (error) LOG_ERROR("failed to create file. path=" + posixPath + " error=" + error.message());
 }
 
 void DefaultFileSystem::createDirectory(const Path& path) {
@@ -69,8 +72,8 @@ QString faithfulPrefix(const std::string& posixPath) {
     return QFile::decodeName(QByteArray::fromStdString(prefix));
 }
 
-void logListingFailure(int error) {
-    LOG_ERROR("failed to get directory contents. error=" + std::generic_category().message(error));
+void logListingFailure(std::error_code error) {
+    LOG_ERROR("failed to get directory contents. error=" + error.message());
 }
 
 }  // namespace
@@ -134,29 +137,26 @@ void DefaultFileSystem::updateFinderAttributes(const Path& path, const AppleAttr
 
 std::optional<std::vector<Path>> DefaultFileSystem::contentsOf(const Path& directory) const {
     if (!directory.fileSystem() || !directory.fileSystem()->isDirectory(directory)) return std::nullopt;
-    DIR* stream = opendir(directory.posixPath().c_str());
-    if (!stream) {
-        logListingFailure(errno);
+    // A link to a folder is a folder here (isDirectory follows it), so its target is listed.
+    std::error_code error;
+    const FileDescriptor folder = FileDescriptor::openFolderAt(AT_FDCWD, directory.posixPath().c_str(), 0, error);
+    if (!folder) {
+        logListingFailure(error);
         return std::nullopt;
     }
     std::vector<Path> entries;
     const auto fileSystem = self();
-    errno = 0;
-    while (const dirent* entry = readdir(stream)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        bool folder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN) {
-            const auto status = FileStatus::of(dirfd(stream), entry->d_name, Follow::noFinalLink);
-            folder = status && status->isDirectory();
+    DirectoryEntries reader;
+    error = reader.forEach(folder.get(), [&](const DirectoryEntry& entry) {
+        bool isFolder = entry.type == DT_DIR;
+        if (entry.type == DT_UNKNOWN) {
+            const auto status = FileStatus::of(folder.get(), entry.name, Follow::noFinalLink);
+            isFolder = status && status->isDirectory();
         }
-        entries.emplace_back(fileSystem, Path::appendingComponent(directory.url(), name, folder));
-        errno = 0;
-    }
-    const int listingError = errno;
-    closedir(stream);
-    if (listingError != 0) {
-        logListingFailure(listingError);
+        entries.emplace_back(fileSystem, Path::appendingComponent(directory.url(), entry.name, isFolder));
+    });
+    if (error) {
+        logListingFailure(error);
         return std::nullopt;
     }
     return entries;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -168,7 +169,7 @@ int fill(Session& session, const fssearchblock& block, unsigned long& matches) {
 }
 
 std::shared_ptr<Session> begin(const char* path, const fssearchblock& block, uint32_t options, searchstate* state,
-                               int& error) {
+                               std::error_code& error) {
     endsearch(state);
     // Without a search attribute, a value in the first block still narrows the walk to names
     // containing it, which every name ending in it (an extension) does.
@@ -177,7 +178,7 @@ std::shared_ptr<Session> begin(const char* path, const fssearchblock& block, uin
     if (byName || block.searchparams1) {
         auto packed = packedName(block.searchparams1, block.sizeofsearchparams1);
         if (!packed) {
-            error = EINVAL;
+            error = std::make_error_code(std::errc::invalid_argument);
             return nullptr;
         }
         value = *packed;
@@ -215,9 +216,9 @@ int searchfs(const char* path, fssearchblock* searchblock, unsigned long* nummat
 
     std::shared_ptr<Session> session;
     if (options & SRCHFS_START) {
-        int error = 0;
+        std::error_code error;
         session = begin(path, block, options, state, error);
-        if (!session) return fail(error);
+        if (!session) return fail(error.value());
     } else {
         const auto token = tokenIn(state);
         session = token ? find(*token) : nullptr;

@@ -1,9 +1,11 @@
 #include "platform/SafeFileOperations.h"
 
+#include "platform/DirectoryEntries.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Log.h"
+#include "platform/SystemError.h"
 #include "platform/WithoutTrailingSlash.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -22,18 +24,6 @@ namespace {
 
 enum class AttributePolicy { warnAndContinue, requireAll };
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
-
-struct FileDescriptor {
-    int fd = -1;
-    explicit FileDescriptor(int value) : fd(value) {}
-    ~FileDescriptor() {
-        if (fd >= 0) close(fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-};
-
 std::string parentOf(const std::string& path) {
     const std::string trimmed = withoutTrailingSlash(path);
     const size_t slash = trimmed.rfind('/');
@@ -46,22 +36,12 @@ std::string canonical(const std::string& path) {
     return resolved ? std::string(resolved.get()) : std::string();
 }
 
+// The names in a folder that lstat has just found to be one; a link put in its place is not
+// followed.
 std::vector<std::string> entryNames(const std::string& folder, std::error_code& error) {
-    std::vector<std::string> names;
-    DIR* stream = opendir(folder.c_str());
-    if (!stream) {
-        error = lastError();
-        return names;
-    }
-    errno = 0;
-    while (const dirent* entry = readdir(stream)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-        errno = 0;
-    }
-    if (errno != 0) error = lastError();
-    closedir(stream);
-    return names;
+    const FileDescriptor opened = FileDescriptor::openFolderAt(AT_FDCWD, folder.c_str(), O_NOFOLLOW, error);
+    if (!opened) return {};
+    return DirectoryEntries::names(opened.get(), error);
 }
 
 // Copies the user.* attributes from one item to another. Names that could not be kept are added
@@ -90,7 +70,7 @@ std::error_code copyData(int from, int to) {
         if (copied == 0) return {};
         if (copied > 0) continue;
         if (errno == EINTR) continue;
-        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return lastError();
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return lastSystemError();
         break;
     }
     std::vector<char> buffer(size_t(1) << 17);
@@ -99,13 +79,13 @@ std::error_code copyData(int from, int to) {
         if (read == 0) return {};
         if (read < 0) {
             if (errno == EINTR) continue;
-            return lastError();
+            return lastSystemError();
         }
         for (ssize_t written = 0; written < read;) {
             const ssize_t n = ::write(to, buffer.data() + written, size_t(read - written));
             if (n < 0) {
                 if (errno == EINTR) continue;
-                return lastError();
+                return lastSystemError();
             }
             written += n;
         }
@@ -123,7 +103,7 @@ public:
 
     std::error_code copy(const std::string& from, const std::string& to) {
         struct stat status {};
-        if (lstat(from.c_str(), &status) != 0) return lastError();
+        if (lstat(from.c_str(), &status) != 0) return lastSystemError();
         if (auto error = copyItem(from, to, status)) return error;
         copied_.push_back({from, status});
         return {};
@@ -141,30 +121,30 @@ private:
         if (S_ISDIR(status.st_mode)) return copyFolder(from, to, status);
         if (S_ISREG(status.st_mode)) return copyFile(from, to, status);
         if (S_ISLNK(status.st_mode)) return copyLink(from, to, status);
-        if (mknod(to.c_str(), status.st_mode, status.st_rdev) != 0) return lastError();
+        if (mknod(to.c_str(), status.st_mode, status.st_rdev) != 0) return lastSystemError();
         made(to);
         return finish(from, to, status);
     }
 
     std::error_code copyFile(const std::string& from, const std::string& to, const struct stat& status) {
-        const FileDescriptor source(open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (source.fd < 0) return lastError();
-        FileDescriptor target(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (target.fd < 0) return lastError();
+        std::error_code error;
+        const FileDescriptor source = FileDescriptor::openAt(AT_FDCWD, from.c_str(), O_RDONLY | O_NOFOLLOW, error);
+        if (!source) return error;
+        FileDescriptor target =
+            FileDescriptor::openAt(AT_FDCWD, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, error);
+        if (!target) return error;
         made(to);
-        if (auto error = copyData(source.fd, target.fd)) return error;
-        const int fd = target.fd;
-        target.fd = -1;
-        if (close(fd) != 0) return lastError();
+        if ((error = copyData(source.get(), target.get()))) return error;
+        if ((error = target.close())) return error;
         return finish(from, to, status);
     }
 
     std::error_code copyLink(const std::string& from, const std::string& to, const struct stat& status) {
         std::vector<char> target(size_t(status.st_size) + 2);
         const ssize_t length = readlink(from.c_str(), target.data(), target.size());
-        if (length < 0) return lastError();
+        if (length < 0) return lastSystemError();
         if (size_t(length) >= target.size()) return std::make_error_code(std::errc::filename_too_long);
-        if (symlink(std::string(target.data(), size_t(length)).c_str(), to.c_str()) != 0) return lastError();
+        if (symlink(std::string(target.data(), size_t(length)).c_str(), to.c_str()) != 0) return lastSystemError();
         made(to);
         const timespec times[2] = {status.st_atim, status.st_mtim};
         utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW);
@@ -175,7 +155,7 @@ private:
         std::error_code error;
         const std::vector<std::string> names = entryNames(from, error);
         if (error) return error;
-        if (mkdir(to.c_str(), 0700) != 0) return lastError();
+        if (mkdir(to.c_str(), 0700) != 0) return lastSystemError();
         made(to);
         for (const std::string& name : names) {
             if (auto failure = copy(from + "/" + name, to + "/" + name)) return failure;
@@ -189,9 +169,9 @@ private:
         copyUserAttributes(from, to, refused_);
         if (policy_ == AttributePolicy::requireAll && refused_.size() > refusedBefore)
             return std::make_error_code(std::errc::operation_not_supported);
-        if (chmod(to.c_str(), status.st_mode & 07777) != 0) return lastError();
+        if (chmod(to.c_str(), status.st_mode & 07777) != 0) return lastSystemError();
         const timespec times[2] = {status.st_atim, status.st_mtim};
-        if (utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return lastError();
+        if (utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return lastSystemError();
         return {};
     }
 
@@ -209,17 +189,17 @@ private:
 // Removes an item and, for a folder, everything in it, never following a link.
 std::error_code removeTree(const std::string& path) {
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) return lastError();
+    if (lstat(path.c_str(), &status) != 0) return lastSystemError();
     if (S_ISDIR(status.st_mode)) {
         std::error_code error;
         for (const std::string& name : entryNames(path, error)) {
             if (auto failure = removeTree(path + "/" + name)) return failure;
         }
         if (error) return error;
-        if (rmdir(path.c_str()) != 0) return lastError();
+        if (rmdir(path.c_str()) != 0) return lastSystemError();
         return {};
     }
-    if (unlink(path.c_str()) != 0) return lastError();
+    if (unlink(path.c_str()) != 0) return lastSystemError();
     return {};
 }
 
@@ -247,18 +227,18 @@ std::error_code removeCopied(const std::vector<CopiedItem>& items) {
     for (const CopiedItem& item : items) {
         struct stat now {};
         if (lstat(item.path.c_str(), &now) != 0) {
-            keep(lastError());
+            keep(lastSystemError());
             continue;
         }
         const struct stat& then = item.status;
         if (now.st_dev != then.st_dev || now.st_ino != then.st_ino) {
             keep(std::make_error_code(std::errc::device_or_resource_busy));
         } else if (S_ISDIR(now.st_mode)) {
-            if (rmdir(item.path.c_str()) != 0) keep(lastError());
+            if (rmdir(item.path.c_str()) != 0) keep(lastSystemError());
         } else if (!isUnchanged(then, now)) {
             keep(std::make_error_code(std::errc::device_or_resource_busy));
         } else if (unlink(item.path.c_str()) != 0) {
-            keep(lastError());
+            keep(lastSystemError());
         }
     }
     return first;
@@ -306,10 +286,10 @@ std::error_code moveItem(const std::string& from, const std::string& to) {
     if (renameError == EINVAL && !folder) {
         // The file system cannot rename without replacing: a hard link is just as exclusive.
         if (link(from.c_str(), to.c_str()) == 0) {
-            if (unlink(from.c_str()) != 0) return lastError();
+            if (unlink(from.c_str()) != 0) return lastSystemError();
             return {};
         }
-        if (errno != EPERM && errno != EXDEV && errno != ENOTSUP) return lastError();
+        if (errno != EPERM && errno != EXDEV && errno != ENOTSUP) return lastSystemError();
     } else if (renameError != EXDEV && renameError != EINVAL) {
         return {renameError, std::generic_category()};
     }

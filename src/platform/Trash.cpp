@@ -13,6 +13,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
 #include "platform/TrashDirectory.h"
 #include "platform/TrashInfo.h"
@@ -89,27 +90,23 @@ std::string candidateName(const std::string& name, int attempt) {
 
 // Creates the info file only when the name is free; answers false when it is taken.
 bool writeInfoExclusively(const std::string& infoPath, const QByteArray& contents) {
-    const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) return false;
-        throwSystemError(errno, infoPath);
+    std::error_code error;
+    FileDescriptor file = FileDescriptor::openAt(AT_FDCWD, infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600, error);
+    if (!file) {
+        if (error == std::errc::file_exists) return false;
+        throw std::system_error(error, infoPath);
     }
     qsizetype written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.constData() + written, size_t(contents.size() - written));
+    while (!error && written < contents.size()) {
+        const ssize_t n = ::write(file.get(), contents.constData() + written, size_t(contents.size() - written));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            ::unlink(infoPath.c_str());
-            throwSystemError(error, infoPath);
-        }
-        written += n;
+        if (n < 0) error = lastSystemError();
+        else written += n;
     }
-    if (::close(fd) != 0) {
-        const int error = errno;
+    if (const std::error_code closing = file.close(); !error) error = closing;
+    if (error) {
         ::unlink(infoPath.c_str());
-        throwSystemError(error, infoPath);
+        throw std::system_error(error, infoPath);
     }
     return true;
 }

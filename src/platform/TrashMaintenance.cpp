@@ -1,14 +1,14 @@
 #include "platform/TrashMaintenance.h"
 
+#include "platform/DirectoryEntries.h"
+#include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 
 namespace tavrin {
@@ -16,49 +16,16 @@ namespace tavrin {
 namespace TrashMaintenance {
 namespace {
 
-// An open folder whose entries can be listed; closes itself.
-class Folder {
-public:
-    Folder(int parent, const char* name) {
-        const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            error_ = errno;
-            return;
-        }
-        stream_ = ::fdopendir(fd);
-        if (stream_ == nullptr) {
-            error_ = errno;
-            ::close(fd);
-        }
-    }
-    ~Folder() {
-        if (stream_ != nullptr) ::closedir(stream_);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
+// A folder of a trash, opened without following a link, and why it could not be opened.
+struct Folder {
+    std::error_code error;
+    FileDescriptor descriptor;
 
-    bool isOpen() const { return stream_ != nullptr; }
-    // Why the folder could not be opened (an errno value), or 0.
-    int error() const { return error_; }
-    int fd() const { return ::dirfd(stream_); }
+    Folder(int parent, const char* name) : descriptor(FileDescriptor::openFolderAt(parent, name, O_NOFOLLOW, error)) {}
 
-    // The names in the folder, without "." and "..".
-    std::vector<std::string> names() const {
-        std::vector<std::string> result;
-        ::rewinddir(stream_);
-        errno = 0;
-        while (const dirent* entry = ::readdir(stream_)) {
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-                result.emplace_back(entry->d_name);
-            }
-        }
-        if (errno != 0) throwSystemError(errno, "readdir");
-        return result;
-    }
-
-private:
-    DIR* stream_ = nullptr;
-    int error_ = 0;
+    bool isOpen() const { return descriptor.isOpen(); }
+    int fd() const { return descriptor.get(); }
+    bool isMissing() const { return error == std::errc::no_such_file_or_directory; }
 };
 
 class Emptying {
@@ -66,12 +33,12 @@ public:
     void removeTree(int parent, const std::string& name, dev_t device, const std::string& shownPath) {
         struct stat st {};
         if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) fail(shownPath, errno);
+            if (errno != ENOENT) fail(shownPath, lastSystemError());
             return;
         }
         if (S_ISDIR(st.st_mode)) {
             if (st.st_dev != device) {
-                fail(shownPath, EXDEV);
+                fail(shownPath, std::make_error_code(std::errc::cross_device_link));
                 return;
             }
             // A folder the owner made read-only can still be emptied by its owner.
@@ -81,45 +48,42 @@ public:
             }
             Folder folder(parent, name.c_str());
             if (!folder.isOpen()) {
-                fail(shownPath, folder.error());
+                fail(shownPath, folder.error);
                 return;
             }
-            try {
-                for (const auto& child : folder.names()) removeTree(folder.fd(), child, device, shownPath + "/" + child);
-            } catch (const std::system_error& error) {
-                fail(shownPath, error.code().value());
-                return;
-            }
-            if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0) fail(shownPath, errno);
+            const auto children = names(folder, shownPath);
+            if (!children) return;
+            for (const auto& child : *children) removeTree(folder.fd(), child, device, shownPath + "/" + child);
+            if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0) fail(shownPath, lastSystemError());
         } else if (::unlinkat(parent, name.c_str(), 0) != 0 && errno != ENOENT) {
-            fail(shownPath, errno);
+            fail(shownPath, lastSystemError());
         }
     }
 
     void removeFile(int parent, const std::string& name, const std::string& shownPath) {
-        if (::unlinkat(parent, name.c_str(), 0) != 0 && errno != ENOENT) fail(shownPath, errno);
+        if (::unlinkat(parent, name.c_str(), 0) != 0 && errno != ENOENT) fail(shownPath, lastSystemError());
     }
 
     void empty(const TrashDirectory& trash) {
         Folder root(AT_FDCWD, trash.root.c_str());
         if (!root.isOpen()) {
-            if (root.error() != ENOENT) fail(trash.root, root.error());
+            if (!root.isMissing()) fail(trash.root, root.error);
             return;
         }
         struct stat rootStatus {};
         if (::fstat(root.fd(), &rootStatus) != 0) {
-            fail(trash.root, errno);
+            fail(trash.root, lastSystemError());
             return;
         }
         Folder files(root.fd(), "files");
         Folder info(root.fd(), "info");
         for (const auto* folder : {&files, &info}) {
-            if (!folder->isOpen() && folder->error() != ENOENT) {
-                fail(folder == &files ? trash.files() : trash.info(), folder->error());
+            if (!folder->isOpen() && !folder->isMissing()) {
+                fail(folder == &files ? trash.files() : trash.info(), folder->error);
             }
         }
         if (files.isOpen()) {
-            for (const auto& name : names(files, trash.files())) {
+            for (const auto& name : names(files, trash.files()).value_or(std::vector<std::string>{})) {
                 const size_t failuresBefore = failures_.size();
                 removeTree(files.fd(), name, rootStatus.st_dev, trash.files() + "/" + name);
                 if (failures_.size() == failuresBefore && info.isOpen()) {
@@ -128,7 +92,7 @@ public:
             }
         }
         if (info.isOpen()) {
-            for (const auto& name : names(info, trash.info())) {
+            for (const auto& name : names(info, trash.info()).value_or(std::vector<std::string>{})) {
                 static const std::string suffix = ".trashinfo";
                 if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
                 const std::string item = name.substr(0, name.size() - suffix.size());
@@ -149,16 +113,16 @@ public:
     }
 
 private:
-    std::vector<std::string> names(const Folder& folder, const std::string& shownPath) {
-        try {
-            return folder.names();
-        } catch (const std::system_error& error) {
-            fail(shownPath, error.code().value());
-            return {};
-        }
+    // The folder's names; none when it cannot be read, which is noted as a failure.
+    std::optional<std::vector<std::string>> names(const Folder& folder, const std::string& shownPath) {
+        std::error_code error;
+        std::vector<std::string> result = DirectoryEntries::names(folder.fd(), error);
+        if (!error) return result;
+        fail(shownPath, error);
+        return std::nullopt;
     }
 
-    void fail(const std::string& path, int error) { failures_.push_back(path + ": " + std::strerror(error)); }
+    void fail(const std::string& path, std::error_code error) { failures_.push_back(path + ": " + error.message()); }
 
     std::vector<std::string> failures_;
 };
@@ -170,10 +134,12 @@ size_t count(const std::vector<TrashDirectory>& trashes) {
     for (const auto& trash : trashes) {
         Folder files(AT_FDCWD, trash.files().c_str());
         if (!files.isOpen()) {
-            if (files.error() == ENOENT) continue;
-            throwSystemError(files.error(), trash.files());
+            if (files.isMissing()) continue;
+            throw std::system_error(files.error, trash.files());
         }
-        total += files.names().size();
+        std::error_code error;
+        total += DirectoryEntries::names(files.fd(), error).size();
+        if (error) throw std::system_error(error, trash.files());
     }
     return total;
 }

@@ -1,7 +1,8 @@
 #include "platform/TreeSize.h"
 
+#include "platform/DirectoryEntries.h"
 #include "platform/ExtendedAttributes.h"
-#include "platform/LinuxDirent64.h"
+#include "platform/FileDescriptor.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -41,8 +42,6 @@ struct XattrArgs {
 };
 std::atomic<bool> getxattratAvailable{true};
 
-bool isDotOrDotDot(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
-
 // Folders are handed out to a few threads from one stack, so that a tree is read by several
 // getdents64 and statx streams at once; each folder is read whole by one thread.
 class Walk {
@@ -67,7 +66,7 @@ public:
 
 private:
     void work() {
-        std::vector<char> buffer(size_t(1) << 16);
+        DirectoryEntries reader;
         std::vector<std::string> subfolders;
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -78,7 +77,7 @@ private:
             ++busy_;
             lock.unlock();
             subfolders.clear();
-            total_ += readFolder(folder, buffer, subfolders);
+            total_ += readFolder(folder, reader, subfolders);
             lock.lock();
             for (std::string& subfolder : subfolders) pending_.push_back(std::move(subfolder));
             --busy_;
@@ -86,43 +85,37 @@ private:
         }
     }
 
-    // The sizes of the folder's own entries; its subfolders are added to `subfolders`.
-    int64_t readFolder(const std::string& path, std::vector<char>& buffer, std::vector<std::string>& subfolders) {
+    // The sizes of the folder's own entries; its subfolders are added to `subfolders`. What
+    // cannot be read adds nothing.
+    int64_t readFolder(const std::string& path, DirectoryEntries& reader, std::vector<std::string>& subfolders) {
         // A folder listed a moment ago may have been replaced by a link since: never follow it.
-        const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) return 0;
+        std::error_code error;
+        const FileDescriptor folder = FileDescriptor::openFolderAt(AT_FDCWD, path.c_str(), O_NOFOLLOW, error);
+        if (!folder) return 0;
         int64_t sum = 0;
-        if (firstVisit(fd)) {
-            for (;;) {
-                const long read = syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
-                if (read <= 0) break;
-                for (long at = 0; at < read;) {
-                    const auto* entry = reinterpret_cast<const LinuxDirent64*>(buffer.data() + at);
-                    at += entry->d_reclen;
-                    if (isDotOrDotDot(entry->d_name)) continue;
-                    sum += entrySize(fd, path, *entry, subfolders);
-                }
-            }
+        if (firstVisit(folder.get())) {
+            reader.forEach(folder.get(), [&](const DirectoryEntry& entry) {
+                sum += entrySize(folder.get(), path, entry, subfolders);
+            });
         }
-        close(fd);
         return sum;
     }
 
-    int64_t entrySize(int folderFd, const std::string& folder, const LinuxDirent64& entry,
+    int64_t entrySize(int folderFd, const std::string& folder, const DirectoryEntry& entry,
                       std::vector<std::string>& subfolders) {
-        const char* name = entry.d_name;
-        if (entry.d_type == DT_DIR) {
+        const char* name = entry.name;
+        if (entry.type == DT_DIR) {
             subfolders.push_back(folder + '/' + name);
             return 0;
         }
         struct statx status {};
-        const unsigned mask = entry.d_type == DT_UNKNOWN ? STATX_SIZE | STATX_TYPE : STATX_SIZE;
+        const unsigned mask = entry.type == DT_UNKNOWN ? STATX_SIZE | STATX_TYPE : STATX_SIZE;
         if (statx(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &status) != 0) return 0;
-        if (entry.d_type == DT_UNKNOWN && S_ISDIR(status.stx_mode)) {
+        if (entry.type == DT_UNKNOWN && S_ISDIR(status.stx_mode)) {
             subfolders.push_back(folder + '/' + name);
             return 0;
         }
-        const bool regular = entry.d_type == DT_REG || (entry.d_type == DT_UNKNOWN && S_ISREG(status.stx_mode));
+        const bool regular = entry.type == DT_REG || (entry.type == DT_UNKNOWN && S_ISREG(status.stx_mode));
         const int64_t fork = regular ? forkSize(folderFd, folder, name) : 0;
         return int64_t(status.stx_size) + fork;
     }

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -13,9 +12,10 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/ExtendedAttributes.h"
 #include "formats/FinderInfo.h"
-#include "platform/LinuxDirent64.h"
+#include "platform/DirectoryEntries.h"
+#include "platform/ExtendedAttributes.h"
+#include "platform/FileDescriptor.h"
 #include "platform/PackageExtensions.h"
 #include "platform/PseudoFileSystems.h"
 #include "platform/WithoutTrailingSlash.h"
@@ -26,7 +26,6 @@ namespace {
 
 // Folders listed ahead of the caller at most; each holds one getdents64 buffer's worth of entries.
 constexpr size_t maximumQueuedListings = 256;
-constexpr size_t listingBufferSize = 64 * 1024;
 
 // The big-endian Finder flags word at bytes 8-9.
 bool hasFlag(const VolumeWalk::FinderInfoBytes& info, FinderInfo::Flag flag) {
@@ -77,25 +76,20 @@ VolumeWalk::VolumeWalk(WalkFilter filter, dev_t device, std::string root)
     : filter_(std::move(filter)), device_(device), root_(std::move(root)) {}
 
 std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilter filter, unsigned threads,
-                                              int& error) {
+                                              std::error_code& error) {
     struct stat status {};
     if (::stat(root.c_str(), &status) != 0) {
-        error = errno;
+        error = lastSystemError();
         return nullptr;
     }
     const bool isDirectory = S_ISDIR(status.st_mode);
     if (isDirectory) {
         // The starting folder must be readable: a search that cannot begin says so.
-        const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) {
-            error = errno;
-            return nullptr;
-        }
+        const FileDescriptor folder = FileDescriptor::openFolderAt(AT_FDCWD, root.c_str(), 0, error);
+        if (!folder) return nullptr;
         struct statfs fileSystem {};
-        const bool pseudo = ::fstatfs(fd, &fileSystem) == 0 && isPseudoFileSystem(long(fileSystem.f_type));
-        ::close(fd);
-        if (pseudo) {
-            error = ENOTSUP;
+        if (::fstatfs(folder.get(), &fileSystem) == 0 && isPseudoFileSystem(long(fileSystem.f_type))) {
+            error = std::make_error_code(std::errc::not_supported);
             return nullptr;
         }
     }
@@ -134,7 +128,7 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
     } catch (const std::system_error&) {
         // No more threads to be had: walk with the ones already running, if any.
         if (walk->workers_.empty()) {
-            error = ENOMEM;
+            error = std::make_error_code(std::errc::not_enough_memory);
             return nullptr;
         }
         std::lock_guard lock(walk->mutex_);
@@ -180,7 +174,7 @@ void VolumeWalk::add(Listing& listing, std::string_view name, uint64_t inode, bo
 }
 
 void VolumeWalk::run() {
-    std::vector<char> buffer(listingBufferSize);
+    DirectoryEntries reader;
     Listings listings;
     std::vector<std::string> folders;
     std::vector<std::string> taken;
@@ -198,7 +192,7 @@ void VolumeWalk::run() {
         }
         busy_ += unsigned(count);
         lock.unlock();
-        for (const std::string& directory : taken) list(directory, buffer, listings, folders);
+        for (const std::string& directory : taken) list(directory, reader, listings, folders);
         lock.lock();
         publish(lock, listings, folders, unsigned(taken.size()));
         taken.clear();
@@ -208,31 +202,25 @@ void VolumeWalk::run() {
     listingAvailable_.notify_all();
 }
 
-void VolumeWalk::list(const std::string& directory, std::vector<char>& buffer, Listings& listings,
+void VolumeWalk::list(const std::string& directory, DirectoryEntries& reader, Listings& listings,
                       std::vector<std::string>& folders) const {
     // The starting folder is resolved like any path given to the search; nothing below it is.
     const int noFollow = directory == root_ ? 0 : O_NOFOLLOW;
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | noFollow | O_CLOEXEC);
-    if (fd < 0) return;
+    std::error_code error;
+    const FileDescriptor folder = FileDescriptor::openFolderAt(AT_FDCWD, directory.c_str(), noFollow, error);
+    if (!folder) return;
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || status.st_dev != device_) {
-        ::close(fd);
-        return;
-    }
-    for (;;) {
-        const long read = stopping_ ? 0 : ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
-        if (read <= 0) break;
+    if (::fstat(folder.get(), &status) != 0 || status.st_dev != device_) return;
+    // One listing per batch read, so that the queue's bound holds for huge folders too.
+    while (!stopping_ && reader.readBatch(folder.get(), error)) {
         auto listing = std::make_unique<Listing>();
         listing->directory = directory;
-        for (long offset = 0; offset < read;) {
-            const auto* entry = reinterpret_cast<const LinuxDirent64*>(buffer.data() + offset);
-            offset += entry->d_reclen;
-            const std::string_view name(entry->d_name);
-            if (isDotName(name)) continue;
-            unsigned char type = entry->d_type;
+        reader.forEachInBatch([&](const DirectoryEntry& entry) {
+            const std::string_view name = entry.nameBytes();
+            unsigned char type = entry.type;
             if (type == DT_UNKNOWN) {
                 struct stat item {};
-                if (::fstatat(fd, entry->d_name, &item, AT_SYMLINK_NOFOLLOW) == 0)
+                if (::fstatat(folder.get(), entry.name, &item, AT_SYMLINK_NOFOLLOW) == 0)
                     type = S_ISDIR(item.st_mode) ? DT_DIR : DT_REG;
             }
             const bool isDirectory = type == DT_DIR;
@@ -240,12 +228,11 @@ void VolumeWalk::list(const std::string& directory, std::vector<char>& buffer, L
             const std::string path = needsPath ? joined(directory, name) : std::string();
             std::optional<FinderInfoBytes> finderInfo;
             const Verdict verdict = judge(path, name, isDirectory, finderInfo);
-            if (verdict.matches) add(*listing, name, entry->d_ino, isDirectory, finderInfo);
+            if (verdict.matches) add(*listing, name, entry.inode, isDirectory, finderInfo);
             if (verdict.descends) folders.push_back(path);
-        }
+        });
         if (!listing->entries.empty()) listings.push_back(std::move(listing));
     }
-    ::close(fd);
 }
 
 void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<std::string>& folders,

@@ -13,12 +13,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/WalkFilter.h"
 
 namespace tavrin {
+
+class DirectoryEntries;
 
 // The folder walk behind the catalog search: worker threads list folders with getdents64 (the file
 // type comes from the directory entry; stat only where the file system does not give it), keep the
@@ -41,8 +44,10 @@ public:
     enum class Next { item, exhausted, timedOut };
 
     // Starts below `root` (the starting item itself comes first). Null with `error` set when the
-    // start cannot be read or lies on a pseudo file system, or ENOMEM when no thread can be made.
-    static std::unique_ptr<VolumeWalk> start(const std::string& root, WalkFilter filter, unsigned threads, int& error);
+    // start cannot be read, ENOTSUP when it lies on a pseudo file system, or ENOMEM when no thread
+    // can be made.
+    static std::unique_ptr<VolumeWalk> start(const std::string& root, WalkFilter filter, unsigned threads,
+                                             std::error_code& error);
     ~VolumeWalk();
     VolumeWalk(const VolumeWalk&) = delete;
     VolumeWalk& operator=(const VolumeWalk&) = delete;
@@ -81,7 +86,7 @@ private:
     using Listings = std::vector<std::unique_ptr<Listing>>;
 
     void run();
-    void list(const std::string& directory, std::vector<char>& buffer, Listings& listings,
+    void list(const std::string& directory, DirectoryEntries& reader, Listings& listings,
               std::vector<std::string>& folders) const;
     // With the lock held: queues what a worker listed and the folders it found below.
     void publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<std::string>& folders,

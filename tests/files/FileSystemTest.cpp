@@ -104,11 +104,25 @@ TEST_F(FileSystemTest, CreatingFoldersAndFiles) {
     EXPECT_TRUE(fs.isDirectory(pathOf(dir.file("a/b/c"))));
     dir.write("plain");
     EXPECT_THROW(fs.createDirectory(pathOf(dir.file("plain/sub"))), std::system_error);
+    LogCapture log;
     fs.createFile(pathOf(dir.file("new")));
     EXPECT_TRUE(fs.exists(pathOf(dir.file("new"))));
+    EXPECT_TRUE(log.messages().empty());
     dir.write("kept", "contents");
     fs.createFile(pathOf(dir.file("kept")));
     EXPECT_EQ(fs.basicAttributes(pathOf(dir.file("kept")))->totalSize().actual, 8);
+    // createFile answers nothing, so a file it did not make is at least logged.
+    EXPECT_EQ(log.count("failed to create file. path=" + dir.file("kept") + " error=File exists"), 1u);
+}
+
+TEST_F(FileSystemTest, ListingALinkToAFolderListsTheFolder) {
+    dir.write("folder/inside");
+    ASSERT_EQ(symlink("folder", dir.file("link").c_str()), 0);
+    const Path link = pathOf(dir.file("link"));
+    const auto entries = fs.contentsOf(link);
+    ASSERT_TRUE(entries.has_value()) << "a link to a folder is a folder to the interface";
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ(entries->front().posixPath(), dir.file("link/inside"));
 }
 
 }  // namespace
