@@ -64,6 +64,13 @@ PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeName
     return row;
 }
 
+PathListItem::Row PathListItem::unbuiltCopy() const {
+    Row copy(new PathListItem(*this));
+    copy->children_.assign(children_.size(), nullptr);
+    copy->listing_.reset();
+    return copy;
+}
+
 PathListItem::Row PathListItem::builtChild(int64_t index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return children_[size_t(index)];
