@@ -3,6 +3,7 @@
 #include "app/ApplicationEvents.h"
 #include "app/GlobalStore.h"
 #include "controls/InterfaceFile.h"
+#include "controls/Outlets.h"
 #include "platform/Alerts.h"
 #include "platform/Localizable.h"
 #include "rename/RenameDialogEvents.h"
@@ -13,7 +14,6 @@
 #include "rename/ui/PreviewUpdater.h"
 #include "rename/ui/ViewToggler.h"
 #include "ui_RenameDialog.h"
-#include "utilities/ui/Outlets.h"
 
 namespace tavrin::rename {
 
