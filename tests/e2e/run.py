@@ -23,7 +23,8 @@ import tempfile
 import time
 import unittest
 
-from tavrin_e2e.processes import become_child_reaper, end_descendants
+sys.dont_write_bytecode = True  # no compiled files in the source tree
+from tavrin_e2e.processes import become_child_reaper, end_descendants  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKIPPED = 77
