@@ -15,11 +15,14 @@
 #include "rename/ui/RenameDialog.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
-#include "utilities/FileSystems.h"
+#include "files/FileSystems.h"
 
 // Every control of every form says what it is through its accessible name: a screen reader reads
 // it, and the end-to-end driver finds controls by role and that name. A form whose window cannot
 // be opened from outside yet is held to it here, in process.
+using namespace tavrin;
+using namespace tavrin::rename;
+
 namespace {
 
 bool isControl(QAccessible::Role role) {
