@@ -18,6 +18,8 @@ struct WindowOpeners {
     ForItems rename;    // the rename dialog as a window, renaming the items by its rule
     std::function<void()> showSearch;
     std::function<void()> showPreferences;
+    // Adds the items to the front list window; answers false when no list window is open.
+    std::function<bool(const std::vector<Path>& items)> addToFrontList;
 
     static WindowOpeners& shared();
 };
