@@ -184,6 +184,16 @@ TEST_F(HandOffs, ShowResultsHandsOnUpToTheLimitWhereTheActionSays) {
     }
 }
 
+// Until a list window module takes them, results for the front list open a new list.
+TEST_F(HandOffs, WithoutAFrontListTheResultsOpenANewList) {
+    WindowOpeners::shared().addToFrontList = nullptr;
+    FindWindowState state = running(2, items({"a", "b"}));
+    state.react(ResultActionUpdated(ResultAction::addToFrontList));
+    state.react(SearchTerminated(true));
+    processPendingEvents();
+    EXPECT_EQ(opened, QStringList{"list:a,b"});
+}
+
 TEST_F(HandOffs, CancelHandsNothingOnAndWhatFollowsFromTheSearchIsDropped) {
     const auto task = idleTask();
     FindWindowState state = running(3, items({"a"}), task);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GlobalState.h"
+#include "find_window/ui/FindWindow.h"
 #include "main_menu/MainMenu.h"
 #include "rename/ui/RenameDialog.h"
 #include "store/Store.h"
@@ -77,6 +78,8 @@ std::vector<std::string> unnamedControls(QObject* root) {
 struct Form {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> make;
+    // The sheets the form's window shows, each a window of its own.
+    std::function<std::vector<QWidget*>(QWidget&)> sheets = [](QWidget&) { return std::vector<QWidget*>{}; };
 };
 
 TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
@@ -86,12 +89,20 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
     const std::vector<Form> forms = {
         {"main menu", [] { return std::unique_ptr<QWidget>(MainMenu::create()); }},
         {"rename dialog", [&] { return std::make_unique<RenameDialog>(items, nullptr, &globalStore); }},
+        {"find window", [&] { return std::make_unique<find::FindWindow>(&globalStore); },
+         [](QWidget& window) {
+             return std::vector<QWidget*>{static_cast<find::FindWindow&>(window).progressSheetWindow()};
+         }},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
         const std::unique_ptr<QWidget> widget = form.make();
         widget->show();
         EXPECT_EQ(unnamedControls(widget.get()), std::vector<std::string>{});
+        for (QWidget* sheet : form.sheets(*widget)) {
+            sheet->show();
+            EXPECT_EQ(unnamedControls(sheet), std::vector<std::string>{}) << sheet->objectName().toStdString();
+        }
     }
 }
 
