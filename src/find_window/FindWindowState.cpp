@@ -7,19 +7,26 @@
 #include "app/commands/WindowOpening.h"
 #include "find_window/FindWindowEvents.h"
 #include "platform/Log.h"
+#include "utilities/Dispatch.h"
 
 namespace tavrin::find {
 
 namespace {
 
-void handOn(ResultAction action, std::vector<Path> results) {
-    Store<GlobalState>& global = GlobalStore::shared();
-    switch (action) {
-    case ResultAction::newList: global.perform(GlobalCommands<GlobalState>::list(std::move(results))); break;
-    case ResultAction::infoWindow: global.perform(GlobalCommands<GlobalState>::fileInfo(std::move(results))); break;
-    // The list window takes them in the background; with none open they go to a new one.
-    case ResultAction::addToFrontList: WindowOpening::addToFrontList(results); break;
-    }
+// The hits are copied out and handed to the application's commands on the background queue: a
+// search may have found a million, and neither copying them nor letting them go may hold up the
+// window. The commands open their windows on the main thread themselves.
+void handOn(ResultAction action, SearchResults results, size_t limit) {
+    Dispatch::inBackground([action, results = std::move(results), limit] {
+        std::vector<Path> items = results.first(limit);
+        Store<GlobalState>& global = GlobalStore::shared();
+        switch (action) {
+        case ResultAction::newList: global.perform(GlobalCommands<GlobalState>::list(std::move(items))); break;
+        case ResultAction::infoWindow: global.perform(GlobalCommands<GlobalState>::fileInfo(std::move(items))); break;
+        // The list window takes them in the background; with none open they go to a new one.
+        case ResultAction::addToFrontList: WindowOpening::addToFrontList(items); break;
+        }
+    });
 }
 
 }  // namespace
@@ -60,12 +67,14 @@ void FindWindowState::react(const StoreEvent& event) {
         if (currentSearch->task) currentSearch->task->cancel();
         if (e->showResults) {
             const size_t limit = maxResults && *maxResults >= 0 ? size_t(*maxResults) : std::numeric_limits<size_t>::max();
-            handOn(resultAction, currentSearch->results.first(limit));
+            handOn(resultAction, currentSearch->results, limit);
         }
         currentSearch.reset();
     } else if (const auto* e = event.as<SearchCompleted>()) {
         if (!currentSearch || currentSearch->id != e->search) return;
-        if (!currentSearch->results.empty()) handOn(ResultAction::newList, currentSearch->results.all());
+        if (!currentSearch->results.empty()) {
+            handOn(ResultAction::newList, currentSearch->results, currentSearch->results.size());
+        }
         currentSearch.reset();
     }
 }

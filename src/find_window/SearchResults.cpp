@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
+#include "utilities/Dispatch.h"
+
 namespace tavrin::find {
+
+std::shared_ptr<SearchResults::Shared> SearchResults::makeShared() {
+    // Letting go of a million hits takes a while: whoever lets go last, the freeing happens on
+    // the background queue, never in the window's reduction.
+    return std::shared_ptr<Shared>(new Shared, [](Shared* shared) { Dispatch::inBackground([shared] { delete shared; }); });
+}
 
 std::vector<Path> SearchResults::first(size_t limit) const {
     if (!shared_) return {};
@@ -23,7 +31,7 @@ SearchResults SearchResults::appending(std::vector<Path> batch) const {
             return SearchResults(shared_, count);
         }
     }
-    auto own = std::make_shared<Shared>();
+    auto own = makeShared();
     own->items = first(count_);
     own->items.insert(own->items.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
     return SearchResults(std::move(own), count);

@@ -32,6 +32,7 @@ private:
         std::mutex mutex;
         std::vector<Path> items;
     };
+    static std::shared_ptr<Shared> makeShared();
     SearchResults(std::shared_ptr<Shared> shared, size_t count) : shared_(std::move(shared)), count_(count) {}
 
     std::shared_ptr<Shared> shared_;

@@ -46,7 +46,10 @@ struct Searching : ::testing::Test {
         home.write("Docs/plan.md");
         home.write(".hidden/secret.txt");
     }
-    void TearDown() override { WindowOpeners::shared() = WindowOpeners{}; }
+    void TearDown() override {
+        settleBackgroundWork();
+        WindowOpeners::shared() = WindowOpeners{};
+    }
 
     static std::set<std::string> posixPaths(const std::vector<Path>& items) {
         std::set<std::string> paths;
@@ -64,7 +67,7 @@ TEST_F(Searching, AHomeSearchStreamsItsHitsAndOpensANewListWithThemAll) {
     // Running before the walk can hand on anything.
     ASSERT_TRUE(store.state().currentSearch);
     ASSERT_TRUE(processEventsUntil([&] { return !store.state().currentSearch; }, 20000));
-    processPendingEvents();
+    settleBackgroundWork();
     ASSERT_EQ(lists.size(), 1u);
     // Package contents are skipped by default, invisible items are not.
     EXPECT_EQ(posixPaths(lists[0]), (std::set<std::string>{home.file("notes.txt"), home.file("Docs/plan.txt"),
@@ -82,7 +85,7 @@ TEST_F(Searching, LocationsWithoutOneRootStartNothing) {
         Store<FindWindowState> store(FindWindowState{}, {recorder});
         store.dispatch(SearchLocationUpdated(location));
         store.perform(ExecuteSearch());
-        processPendingEvents();
+        settleBackgroundWork();
         EXPECT_FALSE(store.state().currentSearch);
         EXPECT_TRUE(recorder->events.empty());
     }
@@ -108,7 +111,7 @@ TEST_F(Searching, TwoWindowsSearchIndependently) {
     notes.perform(ExecuteSearch());
     ASSERT_NE(texts.state().currentSearch->id, notes.state().currentSearch->id);
     ASSERT_TRUE(processEventsUntil([&] { return !texts.state().currentSearch && !notes.state().currentSearch; }, 20000));
-    processPendingEvents();
+    settleBackgroundWork();
     ASSERT_EQ(lists.size(), 2u);
     std::set<std::set<std::string>> found{posixPaths(lists[0]), posixPaths(lists[1])};
     EXPECT_EQ(found, (std::set<std::set<std::string>>{{home.file("Docs/plan.md")}, {home.file("notes.txt")}}));
@@ -122,7 +125,7 @@ TEST_F(Searching, EventsForAStoreThatIsGoneAreDropped) {
     const auto task = store->state().currentSearch->task;
     store.reset();
     ASSERT_TRUE(processEventsUntil([&] { return task->isFinished(); }, 20000));
-    processPendingEvents();
+    settleBackgroundWork();
     EXPECT_TRUE(lists.empty());
 }
 

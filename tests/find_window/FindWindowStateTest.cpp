@@ -49,7 +49,10 @@ struct HandOffs : ::testing::Test {
             return listWindowOpen;
         };
     }
-    void TearDown() override { WindowOpeners::shared() = WindowOpeners{}; }
+    void TearDown() override {
+        settleBackgroundWork();
+        WindowOpeners::shared() = WindowOpeners{};
+    }
 
     // A state running search `id` with these hits.
     static FindWindowState running(uint64_t id, const std::vector<Path>& hits, std::shared_ptr<BlockOperation> task = idleTask()) {
@@ -177,7 +180,7 @@ TEST_F(HandOffs, ShowResultsHandsOnUpToTheLimitWhereTheActionSays) {
         state.react(ResultActionUpdated(c.action));
         state.react(MaxResultsUpdated(c.limit));
         state.react(SearchTerminated(true));
-        processPendingEvents();
+        settleBackgroundWork();
         EXPECT_EQ(opened, c.expected);
         EXPECT_TRUE(task->isCancelled());
         EXPECT_FALSE(state.currentSearch);
@@ -190,7 +193,7 @@ TEST_F(HandOffs, WithoutAFrontListTheResultsOpenANewList) {
     FindWindowState state = running(2, items({"a", "b"}));
     state.react(ResultActionUpdated(ResultAction::addToFrontList));
     state.react(SearchTerminated(true));
-    processPendingEvents();
+    settleBackgroundWork();
     EXPECT_EQ(opened, QStringList{"list:a,b"});
 }
 
@@ -204,7 +207,7 @@ TEST_F(HandOffs, CancelHandsNothingOnAndWhatFollowsFromTheSearchIsDropped) {
     state.react(SearchResultsUpdated(3, items({"late"})));
     state.react(SearchCompleted(3));
     state.react(SearchTerminated(true));
-    processPendingEvents();
+    settleBackgroundWork();
     EXPECT_FALSE(state.currentSearch);
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -216,7 +219,7 @@ TEST_F(HandOffs, ASearchThatEndsByItselfOpensANewListWithAllItsHits) {
     withHits.react(SearchCompleted(4));
     FindWindowState withoutHits = running(5, {});
     withoutHits.react(SearchCompleted(5));
-    processPendingEvents();
+    settleBackgroundWork();
     EXPECT_EQ(opened, QStringList{"list:a,b,c"});
     EXPECT_FALSE(withHits.currentSearch);
     EXPECT_FALSE(withoutHits.currentSearch);
@@ -237,7 +240,7 @@ TEST_F(HandOffs, ABatchOrCompletionOfAnotherSearchNeverLandsInTheRunningOne) {
     EXPECT_TRUE(state.currentSearch->results.empty());
     state.react(SearchResultsUpdated(11, items({"new"})));
     state.react(SearchCompleted(11));
-    processPendingEvents();
+    settleBackgroundWork();
     EXPECT_EQ(opened, QStringList{"list:new"});
 }
 
@@ -246,7 +249,7 @@ TEST_F(HandOffs, EventsOfASearchWithoutOneRunningChangeNothing) {
     state.react(SearchResultsUpdated(1, items({"a"})));
     state.react(SearchCompleted(1));
     state.react(SearchTerminated(true));
-    processPendingEvents();
+    settleBackgroundWork();
     EXPECT_FALSE(state.currentSearch);
     EXPECT_TRUE(opened.isEmpty());
 }

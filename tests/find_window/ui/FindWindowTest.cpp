@@ -81,7 +81,7 @@ struct FindWindowTest : ::testing::Test {
     }
     void TearDown() override {
         window.reset();
-        processPendingEvents();
+        settleBackgroundWork();
         WindowOpeners::shared() = WindowOpeners{};
     }
 
@@ -108,6 +108,11 @@ struct FindWindowTest : ::testing::Test {
         processPendingEvents();
     }
     QString homeName() const { return QDir(QString::fromStdString(dir.path())).dirName(); }
+    // What the hand-offs opened, once they have run.
+    QStringList handedOn() const {
+        settleBackgroundWork();
+        return opened;
+    }
     // The pause after typing, without waiting for it.
     void flushName() const {
         window->flushPendingEdits();
@@ -188,7 +193,7 @@ TEST_F(FindWindowTest, TheSheetShowsTheRunningSearchUntilItEnds) {
     processPendingEvents();
     EXPECT_FALSE(window->progressShowing());
     EXPECT_FALSE(window->progressSheetWindow()->isVisible());
-    EXPECT_EQ(opened, QStringList{"list:25"});
+    EXPECT_EQ(handedOn(), QStringList{"list:25"});
 }
 
 TEST_F(FindWindowTest, TheSheetsButtonsShowTheResultsOrCancel) {
@@ -212,7 +217,7 @@ TEST_F(FindWindowTest, TheSheetsButtonsShowTheResultsOrCancel) {
         found(id, 3);
         window->store().dispatch(SearchCompleted(id));
         processPendingEvents();
-        EXPECT_EQ(opened, c.expected);
+        EXPECT_EQ(handedOn(), c.expected);
         EXPECT_FALSE(window->progressSheetWindow()->isVisible());
     }
 }
@@ -224,7 +229,7 @@ TEST_F(FindWindowTest, EscapeOnTheSheetCancels) {
     processPendingEvents();
     EXPECT_FALSE(state().currentSearch);
     EXPECT_FALSE(window->progressSheetWindow()->isVisible());
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(handedOn().isEmpty());
 }
 
 // At the limit the window ends the search, and the hits queued behind it never bring the sheet back.
@@ -241,7 +246,7 @@ TEST_F(FindWindowTest, TheLimitEndsTheSearchAndHandsOnTheFirstHits) {
     EXPECT_FALSE(state().currentSearch);
     EXPECT_FALSE(window->progressShowing());
     EXPECT_FALSE(window->progressSheetWindow()->isVisible());
-    EXPECT_EQ(opened, QStringList{"list:50"});
+    EXPECT_EQ(handedOn(), QStringList{"list:50"});
     EXPECT_EQ(sheetShown.shown, 1);
 }
 
@@ -292,7 +297,7 @@ TEST_F(FindWindowTest, ClosingAnnouncesItAndCancelsTheSearch) {
     processPendingEvents();
     EXPECT_TRUE(task->isCancelled());
     EXPECT_FALSE(globalStore.state().isActive(window.get()));
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(handedOn().isEmpty());
     // The global state let go of it; the test still owns it.
     window.release();
 }
