@@ -195,7 +195,7 @@ TEST(BasicRenamingStrategy, AnExpressionThatRunsAwayIsStoppedAndReportedForThatN
     rule.setName(NameModification::replace("(a+)+$", "x", ReplacementMode::all, MatchLocation::everywhere));
     const RenameResult result = rule.apply(QString(40, u'a') + u'!');
     EXPECT_FALSE(result.succeeded());
-    EXPECT_NE(result.error().message().find("U_REGEX_TIME_OUT"), std::string::npos) << result.error().message();
+    EXPECT_EQ(result.error().message(), "The regular expression took too long (U_REGEX_TIME_OUT).");
     EXPECT_EQ(rule.apply("aaa").name(), "x");
 }
 

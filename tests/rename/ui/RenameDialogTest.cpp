@@ -113,7 +113,7 @@ TEST_F(RenameDialogTest, TheUpdatersDriveTheFormsOwnControls) {
     EXPECT_TRUE(control<QWidget>(dialog, "warningTextContainer")->isVisibleTo(dialog));
     EXPECT_FALSE(control<QWidget>(dialog, "occurancesAndLocationsContainer")->isVisibleTo(dialog));
     EXPECT_TRUE(control<QCheckBox>(dialog, "maintainCaseCheckbox")->isEnabled());
-    EXPECT_EQ(preview->index(0, 2).data().toString(), "z.txt");
+    EXPECT_TRUE(processEventsUntil([&] { return preview->index(0, 2).data().toString() == "z.txt"; }));
     EXPECT_TRUE(control<QPushButton>(dialog, "executeButton")->isEnabled());
     delete dialog;
 }
