@@ -224,6 +224,36 @@ TEST_F(RenameDialogTest, AFailedCallbackAlertsKeepsTheDialogAndDropsWhatWasRenam
     delete dialog;
 }
 
+TEST_F(RenameDialogTest, TheFailureAlertNamesTheItemAndTheNewNameThatFailed) {
+    const std::error_code exists = std::make_error_code(std::errc::file_exists);
+    const struct {
+        const char* label;
+        RenameOutcome outcome;
+        QString message;
+        QString informativeText;
+    } cases[] = {
+        {"an item and its new name", RenameOutcome::failure(exists, {}, items[1], "a.txt"),
+         QString::fromUtf8("\u201Cb.txt\u201D could not be renamed to \u201Ca.txt\u201D."),
+         QString::fromStdString(exists.message())},
+        {"after a renamed item", RenameOutcome::failure(exists, {items[0]}, items[1], "a.txt"),
+         QString::fromUtf8("\u201Cb.txt\u201D could not be renamed to \u201Ca.txt\u201D."),
+         QString::fromStdString(exists.message()) + "\nItems renamed before the error: 1. They have left this dialog."},
+        {"an item the rule gave no name", RenameOutcome::failure(exists, {}, items[0]),
+         QString::fromUtf8("\u201Ca.txt\u201D could not be renamed."), QString::fromStdString(exists.message())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        alerts->shown.clear();
+        QPointer<RenameDialog> dialog = windowDialog([&](auto&) { return c.outcome; });
+        choose(dialog, "nameModificationType", 5);
+        click(dialog, "executeButton");
+        ASSERT_EQ(alerts->shown.size(), 1u);
+        EXPECT_EQ(alerts->shown[0].message, c.message);
+        EXPECT_EQ(alerts->shown[0].informativeText, c.informativeText);
+        delete dialog;
+    }
+}
+
 TEST_F(RenameDialogTest, ExecuteWithoutARuleOrCancelCallsNothing) {
     QPointer<RenameDialog> dialog = windowDialog([](auto&) { return RenameOutcome::success(); });
     choose(dialog, "nameModificationType", 5);
