@@ -44,9 +44,6 @@ public:
     // The adjusted date's units, as the calendar is to make the date of them.
     const std::optional<Dates::DateComponents>& components() const { return components_; }
 
-    // The form, for tests that drive the sheet as a user would.
-    Ui::DateAdjusterSheet& form() { return *ui_; }
-
 public Q_SLOTS:
     void onStepperUpdated();
     void resetCounters();

@@ -39,9 +39,6 @@ public:
     EditableField field() const { return field_; }
     const std::optional<QDateTime>& originalValue() const { return originalValue_; }
 
-    // The form, for tests that drive the sheet as a user would.
-    Ui::DatePickerSheet& form() { return *ui_; }
-
 public Q_SLOTS:
     void saveChanges();
     void abortChanges();
