@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <system_error>
 
 #include "platform/ExtendedAttributes.h"
@@ -14,6 +15,7 @@
 #include "formats/PropertyListText.h"
 #include "platform/SystemError.h"
 #include "files/AppleAttributeView.h"
+#include "files/DefaultAppleAttributes.h"
 #include "files/FileSystem.h"
 #include "formats/FourCharCode.h"
 #include "files/ItemAttributes.h"
@@ -110,14 +112,18 @@ void updatePosixAttributes(const Path& path, const PosixFileAttributeView& value
 }
 
 void updateFinderAttributes(const Path& path, const AppleAttributeView& values) {
-    const std::shared_ptr<const AppleAttributeView> present = path.fileSystem()->finderAttributes(path);
-    if (!present) throwSystemError(ENOENT, "reading the Finder attributes");
     const std::string file = path.posixPath();
+    // The present values without the kind: nothing of the file is read, so an access date just
+    // written by the basic write-back stays as it was written.
+    std::optional<ItemAttributes> snapshot =
+        ItemAttributes::read(file, path.name(), ItemAttributes::KindFrom::nameOnly);
+    if (!snapshot) throwSystemError(ENOENT, "reading the Finder attributes");
+    const DefaultAppleAttributes present(path, std::make_shared<const ItemAttributes>(std::move(*snapshot)));
     // The wanted comment is the one the view was read with: a view read before edits restores it.
-    writeComment(file, present->comments(), values.commentsWhenRead());
+    writeComment(file, present.comments(), values.commentsWhenRead());
 
-    const std::optional<uint32_t> creator = changedCode(present->creatorCode(), values.creatorCode());
-    const std::optional<uint32_t> type = changedCode(present->typeCode(), values.typeCode());
+    const std::optional<uint32_t> creator = changedCode(present.creatorCode(), values.creatorCode());
+    const std::optional<uint32_t> type = changedCode(present.typeCode(), values.typeCode());
     if (!creator && !type) return;
     try {
         editFinderInfo(file, [&](FinderInfo& info) {

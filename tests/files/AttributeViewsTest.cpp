@@ -5,15 +5,22 @@
 #include "support/PathOf.h"
 #include "files/Files.h"
 #include "files/FullAttributeView.h"
+#include "files/ItemAttributes.h"
 #include "files/PlistBytes.h"
+#include "support/WithoutFileAccessOverride.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace tavrin;
 
@@ -28,6 +35,52 @@ QByteArray finderInfo(const char* type, const char* creator, uint8_t flagsHigh =
     info[8] = char(flagsHigh);
     info[25] = char(extendedLow);
     return info;
+}
+
+// The start of a PDF document: a kind only the contents tell when the name has no extension.
+const QByteArray pdfContents = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n";
+
+// An access date long past, which reading would move on a file system mounted with relatime, and
+// nanoseconds that a millisecond date cannot express.
+constexpr struct timespec oldAccess = {1000000000, 123456789};
+
+void setOldAccessDate(const std::string& file) {
+    const struct timespec times[2] = {oldAccess, {1000000500, 987654321}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+void expectOldAccessDate(const std::string& file) {
+    struct stat status {};
+    ASSERT_EQ(::lstat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_atim.tv_sec, oldAccess.tv_sec);
+    EXPECT_EQ(status.st_atim.tv_nsec, oldAccess.tv_nsec);
+}
+
+// Every property of every view of the item, and the helpers that read views.
+void lookAtEverything(FileSystem& fs, const Path& item) {
+    const auto all = fs.allAttributes(item);
+    ASSERT_TRUE(all);
+    const auto basic = fs.basicAttributes(item);
+    const auto posix = fs.posixAttributes(item);
+    const auto finder = fs.finderAttributes(item);
+    ASSERT_TRUE(basic && posix && finder);
+    for (const BasicAttributeView* view : {static_cast<const BasicAttributeView*>(all.get()), basic.get()}) {
+        (void)view->creationDate(), (void)view->lastModifiedDate(), (void)view->lastAccessedDate();
+        (void)view->isDirectory(), (void)view->isSymbolicLink(), (void)view->isRegularFile(), (void)view->isOther();
+        (void)view->isInvisible(), (void)view->isExtensionHidden(), (void)view->totalSize();
+    }
+    for (const PosixFileAttributeView* view : {static_cast<const PosixFileAttributeView*>(all.get()), posix.get()})
+        (void)view->owner(), (void)view->group(), (void)view->permissions();
+    for (const AppleAttributeView* view : {static_cast<const AppleAttributeView*>(all.get()), finder.get()}) {
+        (void)view->comments(), (void)view->commentsWhenRead(), (void)view->isStationary(), (void)view->icon();
+        (void)view->creatorCode(), (void)view->typeCode(), (void)view->tags(), (void)view->kind();
+        (void)view->isLocked(), (void)view->isNameLocked(), (void)view->isAlias(), (void)view->isPackage();
+        (void)view->lastBackupDate(), (void)view->dataSize(), (void)view->resourceSize();
+        (void)view->hasExtendedAttribute(ExtendedAttributes::resourceFork);
+        (void)view->extendedAttribute(ExtendedAttributes::finderInfo);
+    }
+    (void)Files::type(item);
+    (void)Files::dates(item);
 }
 
 class AttributeViewsTest : public ::testing::Test {
@@ -199,6 +252,79 @@ TEST_F(AttributeViewsTest, KindsAndIcons) {
     ASSERT_TRUE(text->kind().has_value());
     EXPECT_FALSE(text->kind()->isEmpty());
     EXPECT_EQ(text->icon().themeName, "text-plain");
+}
+
+TEST_F(AttributeViewsTest, LookingAtAnItemNeverMovesItsAccessDate) {
+    // Names that give no kind, as classic Mac files have: only the contents tell it.
+    const std::string names[] = {"Letter", "data.bin", "archive.dat"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string file = dir.write(name, pdfContents);
+        setOldAccessDate(file);
+        lookAtEverything(fs, pathOf(file));
+        // Its owner may read it without moving the date, and so the kind comes from the contents.
+        EXPECT_EQ(fs.finderAttributes(pathOf(file))->icon().themeName, "application-pdf");
+        expectOldAccessDate(file);
+    }
+}
+
+TEST_F(AttributeViewsTest, AnotherUsersFileIsKnownByItsNameAlone) {
+    // Only its owner (or a privileged process) may read a file without moving its access date.
+    const std::string file = dir.write("Letter", pdfContents);
+    if (::lchown(file.c_str(), 54321, 54321) != 0) GTEST_SKIP() << "cannot give a file away without privileges";
+    setOldAccessDate(file);
+    {
+        WithoutOwnerOverride asAnotherUser;
+        const int probe = ::open(file.c_str(), O_RDONLY | O_NOATIME);
+        const int refusal = errno;
+        if (probe >= 0) ::close(probe);
+        if (probe >= 0 || refusal != EPERM) GTEST_SKIP() << "the owner check of O_NOATIME cannot be met here";
+        lookAtEverything(fs, pathOf(file));
+        EXPECT_EQ(fs.finderAttributes(pathOf(file))->icon().themeName, "application-octet-stream");
+    }
+    expectOldAccessDate(file);
+}
+
+TEST_F(AttributeViewsTest, AFileSwappedForAPipeNeverHoldsTheReader) {
+    // Another user swaps a file whose kind only its contents tell with a pipe, over and over. A
+    // reader that opened the pipe to sniff it would wait for a writer for good.
+    const std::string file = dir.write("Sample", pdfContents);
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        while (!stop) ::renameat2(folder, "Sample", folder, "pipe", RENAME_EXCHANGE);
+    });
+    std::atomic<bool> finished = false;
+    std::atomic<int> failures = 0;
+    std::thread reader([&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < end) {
+            const auto attributes = ItemAttributes::read(file, "Sample");
+            const QString type = attributes ? attributes->mimeType.name() : QString();
+            if (type != "application/pdf" && type != "inode/fifo") ++failures;
+        }
+        finished = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!finished && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool heldByAPipe = !finished;
+    stop = true;
+    swapper.join();
+    // A reader waiting in a pipe's open is let go by a writer coming and going.
+    while (!finished) {
+        for (const char* name : {"Sample", "pipe"}) {
+            const int writer = ::openat(folder, name, O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    ::close(folder);
+    EXPECT_FALSE(heldByAPipe) << "the reader waited on a pipe";
+    EXPECT_EQ(failures, 0) << "reads that found neither the file's kind nor a pipe";
 }
 
 }  // namespace

@@ -363,3 +363,27 @@ TEST(PosixWriteBack, SetsTheSixBitsKeepingTheOthersAndTheOwner) {
 
     EXPECT_EQ(errorOf([&] { fileSystem()->updatePosixAttributes(pathOf(dir.file("missing")), values); }), ENOENT);
 }
+
+TEST(FinderWriteBack, AnAccessDateJustWrittenSurvivesTheFinderWriteBack) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    // A name that gives no kind: a reader would have to look at the contents to find one.
+    const std::string file = dir.write("Letter", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    const Path path = pathOf(file);
+    setTimes(file, 1000000000, 1000000500);
+
+    // One apply: the basic view's dates first, then the Finder view's codes.
+    MutableBasicAttributes dates(*fileSystem()->basicAttributes(path));
+    const QDateTime accessed = QDateTime::fromMSecsSinceEpoch(1100000000250, Qt::UTC);
+    dates.setLastAccessedDate(accessed);
+    fileSystem()->updateBasicAttributes(path, dates);
+    MutableAppleAttributes codes(*fileSystem()->finderAttributes(path));
+    codes.setTypeCode(QString("PDF "));
+    fileSystem()->updateFinderAttributes(path, codes);
+
+    EXPECT_EQ(finderInfoOf(file).left(4), QByteArray("PDF "));
+    const Times after = timesOf(file);
+    EXPECT_EQ(after.accessed.tv_sec, 1100000000);
+    EXPECT_EQ(after.accessed.tv_nsec, 250000000);
+}
+
