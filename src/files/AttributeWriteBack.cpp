@@ -1,13 +1,16 @@
 #include "files/AttributeWriteBack.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #include "platform/ExtendedAttributes.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileStatus.h"
 #include "platform/FileTimes.h"
 #include "platform/FinderInfoAttribute.h"
@@ -103,12 +106,24 @@ void updateBasicAttributes(const Path& path, const BasicAttributeView& values) {
 }
 
 void updatePosixAttributes(const Path& path, const PosixFileAttributeView& values) {
-    // Only the six read and write bits are the view's; execute, set-id and sticky bits are kept.
     const std::string file = path.posixPath();
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) throwSystemError(errno, "stat");
-    const mode_t mode = (status.st_mode & 07777 & ~mode_t(0666)) | (values.permissions().rawValue() & 0666);
-    if (::chmod(file.c_str(), mode) != 0) throwSystemError(errno, "chmod");
+    // The item the view describes, held by a descriptor that does not follow a final link and needs
+    // no access to the contents; the mode is read from it and written to it, so a link swapped in
+    // meanwhile cannot redirect the write.
+    std::error_code error;
+    const FileDescriptor item = FileDescriptor::openAt(AT_FDCWD, file.c_str(), O_PATH | O_NOFOLLOW, error);
+    if (!item) throw std::system_error(error, "open");
+    const std::optional<FileStatus> status = FileStatus::ofDescriptor(item.get());
+    if (!status) throwSystemError(errno, "statx");
+    // chmod would change the link's target, and Linux has no lchmod.
+    if (status->isSymbolicLink())
+        throw std::system_error(ENOTSUP, std::generic_category(),
+                                "the permissions of a symbolic link cannot be changed");
+    // Only the six read and write bits are the view's; execute, set-id and sticky bits are kept.
+    const mode_t mode = (status->mode & 07777 & ~mode_t(0666)) | (values.permissions().rawValue() & 0666);
+    // fchmod refuses a descriptor opened with O_PATH; its name under /proc reaches the same item.
+    const std::string held = "/proc/self/fd/" + std::to_string(item.get());
+    if (::chmod(held.c_str(), mode) != 0) throwSystemError(errno, "chmod");
 }
 
 void updateFinderAttributes(const Path& path, const AppleAttributeView& values) {

@@ -327,4 +327,32 @@ TEST_F(AttributeViewsTest, AFileSwappedForAPipeNeverHoldsTheReader) {
     EXPECT_EQ(failures, 0) << "reads that found neither the file's kind nor a pipe";
 }
 
+TEST_F(AttributeViewsTest, ALinksFinderViewIsTheLinksOwn) {
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    // The target carries a comment, stationery, a tag, codes and a fork; the link carries nothing.
+    const std::string target = dir.write("target.txt", "data");
+    Files::setComment(pathOf(target), QString("the target's"));
+    ExtendedAttributes::set(target, ExtendedAttributes::finderInfo, finderInfo("TEXT", "ttxt", 0x08));
+    ExtendedAttributes::set(target, ExtendedAttributes::userTags, binaryPlistOfTexts({"Red\n6"}));
+    ExtendedAttributes::set(target, ExtendedAttributes::resourceFork, QByteArray(40, 'r'));
+    ASSERT_EQ(::symlink("target.txt", dir.file("link").c_str()), 0);
+    const Path link = pathOf(dir.file("link"));
+
+    const auto view = fs.allAttributes(link);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isSymbolicLink());
+    EXPECT_FALSE(view->comments().has_value());
+    EXPECT_FALSE(view->commentsWhenRead().has_value());
+    EXPECT_FALSE(view->isStationary());
+    EXPECT_TRUE(view->tags().isEmpty());
+    EXPECT_FALSE(view->typeCode().has_value());
+    EXPECT_FALSE(view->creatorCode().has_value());
+    EXPECT_FALSE(view->resourceSize().has_value());
+    EXPECT_FALSE(view->hasExtendedAttribute(ExtendedAttributes::resourceFork));
+    EXPECT_FALSE(view->extendedAttribute(ExtendedAttributes::finderInfo).has_value());
+    EXPECT_FALSE(Files::comment(link).has_value());
+    // The target's own view is untouched by all this.
+    EXPECT_EQ(fs.finderAttributes(pathOf(target))->comments(), QString("the target's"));
+}
+
 }  // namespace

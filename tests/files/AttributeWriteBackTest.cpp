@@ -364,6 +364,33 @@ TEST(PosixWriteBack, SetsTheSixBitsKeepingTheOthersAndTheOwner) {
     EXPECT_EQ(errorOf([&] { fileSystem()->updatePosixAttributes(pathOf(dir.file("missing")), values); }), ENOENT);
 }
 
+TEST(PosixWriteBack, ALinksOwnModeIsNotWrittenAndItsTargetIsLeftAlone) {
+    TempDir dir;
+    const std::string target = dir.write("private");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    const std::string link = dir.file("link");
+    ASSERT_EQ(::symlink("private", link.c_str()), 0);
+    const Path path = pathOf(link);
+    ASSERT_TRUE(fileSystem()->posixAttributes(path));
+    const MutablePosixFileAttributes everyone(
+        QString("root"), QString("root"),
+        FilePermissions{FilePermissions::ownerRead, FilePermissions::ownerWrite, FilePermissions::groupRead,
+                        FilePermissions::groupWrite, FilePermissions::globalRead, FilePermissions::globalWrite});
+
+    try {
+        fileSystem()->updatePosixAttributes(path, everyone);
+        ADD_FAILURE() << "a link's permissions were reported written";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code().value(), ENOTSUP);
+        EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+}
+
 TEST(FinderWriteBack, AnAccessDateJustWrittenSurvivesTheFinderWriteBack) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
