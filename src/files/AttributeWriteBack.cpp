@@ -133,6 +133,7 @@ void updateFinderAttributes(const Path& path, const AppleAttributeView& values) 
     std::optional<ItemAttributes> snapshot =
         ItemAttributes::read(file, path.name(), ItemAttributes::KindFrom::nameOnly);
     if (!snapshot) throwSystemError(ENOENT, "reading the Finder attributes");
+    const bool isFolder = snapshot->status.isDirectory();
     const DefaultAppleAttributes present(path, std::make_shared<const ItemAttributes>(std::move(*snapshot)));
     // The wanted comment is the one the view was read with: a view read before edits restores it.
     writeComment(file, present.comments(), values.commentsWhenRead());
@@ -141,6 +142,8 @@ void updateFinderAttributes(const Path& path, const AppleAttributeView& values) 
     const std::optional<uint32_t> type = changedCode(present.typeCode(), values.typeCode());
     if (!creator && !type) return;
     try {
+        // A folder's FinderInfo holds its window's rectangle where a file's holds the codes.
+        if (isFolder) throwSystemError(ENOTSUP, "type and creator codes of a folder");
         editFinderInfo(file, [&](FinderInfo& info) {
             if (creator) info.setCreatorCode(*creator);
             if (type) info.setTypeCode(*type);

@@ -26,11 +26,16 @@ FileIcon DefaultAppleAttributes::icon() const {
     return FileIcon{attrs_->mimeType.iconName(), attrs_->mimeType.genericIconName(), {}};
 }
 
+// A folder's FinderInfo holds its window's rectangle where a file's holds the codes.
 std::optional<QString> DefaultAppleAttributes::creatorCode() const {
+    if (attrs_->status.isDirectory()) return std::nullopt;
     return FourCharCode::string(attrs_->finderInfo.creatorCode());
 }
 
-std::optional<QString> DefaultAppleAttributes::typeCode() const { return FourCharCode::string(attrs_->finderInfo.typeCode()); }
+std::optional<QString> DefaultAppleAttributes::typeCode() const {
+    if (attrs_->status.isDirectory()) return std::nullopt;
+    return FourCharCode::string(attrs_->finderInfo.typeCode());
+}
 
 QSet<FinderTag> DefaultAppleAttributes::tags() const {
     const QStringList names = FinderTagNames::read(file_.posixPath());

@@ -327,6 +327,21 @@ TEST_F(AttributeViewsTest, AFileSwappedForAPipeNeverHoldsTheReader) {
     EXPECT_EQ(failures, 0) << "reads that found neither the file's kind nor a pipe";
 }
 
+TEST_F(AttributeViewsTest, AFolderHasNoCodes) {
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    // A folder from a Mac keeps its window's rectangle where a file keeps type and creator; its
+    // flags are where a file's are.
+    const std::string folder = dir.mkdir("From a Mac");
+    QByteArray info("\x00(\x00\n\x01,\x02X", 8);
+    info += QByteArray("\x40\x00", 2) + QByteArray(22, '\0');
+    ExtendedAttributes::set(folder, ExtendedAttributes::finderInfo, info);
+    const auto view = fs.allAttributes(pathOf(folder));
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->typeCode().has_value());
+    EXPECT_FALSE(view->creatorCode().has_value());
+    EXPECT_TRUE(view->isInvisible());
+}
+
 TEST_F(AttributeViewsTest, ALinksFinderViewIsTheLinksOwn) {
     SKIP_WITHOUT_USER_XATTRS(dir);
     // The target carries a comment, stationery, a tag, codes and a fork; the link carries nothing.

@@ -414,3 +414,20 @@ TEST(FinderWriteBack, AnAccessDateJustWrittenSurvivesTheFinderWriteBack) {
     EXPECT_EQ(after.accessed.tv_nsec, 250000000);
 }
 
+TEST(FinderWriteBack, AFoldersWindowRectangleIsNeverWrittenAsCodes) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    const std::string folder = dir.mkdir("folder");
+    QByteArray info("\x00(\x00\n\x01,\x02X", 8);
+    info += QByteArray(24, '\0');
+    ExtendedAttributes::set(folder, ExtendedAttributes::finderInfo, info);
+    const Path path = pathOf(folder);
+
+    LogCapture log;
+    MutableAppleAttributes codes(*fileSystem()->finderAttributes(path));
+    codes.setTypeCode(QString("TEXT"));
+    codes.setCreatorCode(QString("ttxt"));
+    fileSystem()->updateFinderAttributes(path, codes);
+    EXPECT_EQ(finderInfoOf(folder), info);
+    EXPECT_EQ(log.count("failed to save attributes. path=" + folder), 1u);
+}
