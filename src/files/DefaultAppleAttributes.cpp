@@ -9,6 +9,7 @@
 #include "files/Files.h"
 #include "files/FinderTagNames.h"
 #include "formats/FourCharCode.h"
+#include "utilities/UnicodeText.h"
 
 namespace tavrin {
 
@@ -38,10 +39,12 @@ std::optional<QString> DefaultAppleAttributes::typeCode() const {
 }
 
 QSet<FinderTag> DefaultAppleAttributes::tags() const {
-    const QStringList names = FinderTagNames::read(file_.posixPath());
+    QSet<QString> names;
+    for (const QString& name : FinderTagNames::read(file_.posixPath())) names.insert(UnicodeText::canonicalForm(name));
     QSet<FinderTag> tags;
+    // Canonically equivalent spellings are one name (a Mac may keep either form of an accent).
     for (const FinderTag& label : FinderLabels::finderLabels(false)) {
-        if (names.contains(label.name())) tags.insert(label);
+        if (names.contains(UnicodeText::canonicalForm(label.name()))) tags.insert(label);
     }
     return tags;
 }

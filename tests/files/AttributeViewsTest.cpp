@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
@@ -81,6 +82,20 @@ void lookAtEverything(FileSystem& fs, const Path& item) {
     }
     (void)Files::type(item);
     (void)Files::dates(item);
+}
+
+void writeLabels(const std::string& configFolder, const QStringList& names) {
+    QString tags;
+    for (const QString& name : names)
+        tags += "<dict><key>n</key><string>" + name + "</string><key>l</key><integer>2</integer></dict>";
+    const QString folder = QString::fromStdString(configFolder) + "/org.tavrin.Tavrin/SyncedPreferences";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + "/com.apple.finder.plist");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>values</key><dict>"
+                "<key>FinderTagDict</key><dict><key>value</key><dict><key>FinderTags</key><array>" +
+                tags + "</array></dict></dict></dict></dict></plist>")
+                   .toUtf8());
 }
 
 class AttributeViewsTest : public ::testing::Test {
@@ -368,6 +383,22 @@ TEST_F(AttributeViewsTest, ALinksFinderViewIsTheLinksOwn) {
     EXPECT_FALSE(Files::comment(link).has_value());
     // The target's own view is untouched by all this.
     EXPECT_EQ(fs.finderAttributes(pathOf(target))->comments(), QString("the target's"));
+}
+
+TEST_F(AttributeViewsTest, TagNamesMatchLabelsSpeltInEitherCanonicalForm) {
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    const QString decomposedLabel = QString::fromUtf8("E\xCC\x81te\xCC\x81");  // "Été", accents apart
+    const QString composedLabel = QString::fromUtf8("Caf\xC3\xA9");            // "Café", accent joined
+    writeLabels(dir.file("config"), {decomposedLabel, composedLabel, "Plain"});
+    const std::string file = dir.write("tagged");
+    ExtendedAttributes::set(
+        file, ExtendedAttributes::userTags,
+        binaryPlistOfTexts({QString::fromUtf8("\xC3\x89t\xC3\xA9"), QString::fromUtf8("Cafe\xCC\x81\n2"), "Other"}));
+    QStringList names;
+    for (const FinderTag& tag : fs.finderAttributes(pathOf(file))->tags()) names << tag.name();
+    names.sort();
+    // Each tag is the label, as the label spells it.
+    EXPECT_EQ(names, QStringList({composedLabel, decomposedLabel}));
 }
 
 }  // namespace
