@@ -4,16 +4,8 @@
 
 #include "app/ItemsMoved.h"
 #include "app/ItemsTrashed.h"
-#include "info_window/ChangesApplied.h"
-#include "info_window/ChangesFailed.h"
 #include "info_window/FieldResetRule.h"
-#include "info_window/FieldUpdated.h"
-#include "info_window/FieldsUpdated.h"
-#include "info_window/Initialized.h"
-#include "info_window/InterfaceInvalidated.h"
-#include "info_window/SelectedPathUpdated.h"
-#include "info_window/StateReset.h"
-#include "info_window/WindowLoaded.h"
+#include "info_window/InfoWindowEvents.h"
 #include "platform/Log.h"
 
 namespace tavrin::info {
@@ -24,9 +16,9 @@ void InfoWindowState::react(const StoreEvent& event) {
     } else if (auto loaded = event.as<WindowLoaded>()) {
         window = loaded->window;
     } else if (auto updated = event.as<FieldUpdated>()) {
-        updateField(updated->field, updated->value);
+        updateField(updated->field, updated->value, updated->onDisk);
     } else if (auto updatedAll = event.as<FieldsUpdated>()) {
-        for (const auto& [field, value] : updatedAll->update) updateField(field, value);
+        for (const auto& [field, value] : updatedAll->update) updateField(field, value, updatedAll->onDisk);
     } else if (event.is<InterfaceInvalidated>()) {
         lastUpdate = QDateTime::currentDateTime();
     } else if (event.is<StateReset>()) {
@@ -65,13 +57,21 @@ std::optional<Path> InfoWindowState::displayedPath() const {
     return paths[size_t(displayed)];
 }
 
-void InfoWindowState::updateField(EditableField field, const PendingValue& value) {
-    const std::optional<Path> shown = displayedPath();
-    if (shown && isFieldResetBy(*shown, field, value)) {
+void InfoWindowState::updateField(EditableField field, const PendingValue& value,
+                                  const std::optional<FieldsOnDisk>& onDisk) {
+    if (matchesDisk(field, value, onDisk)) {
         changes.erase(field);
     } else {
         changes[field] = value;
     }
+}
+
+bool InfoWindowState::matchesDisk(EditableField field, const PendingValue& value,
+                                  const std::optional<FieldsOnDisk>& onDisk) const {
+    const std::optional<Path> shown = displayedPath();
+    if (!shown || !onDisk || onDisk->item != *shown) return false;
+    const auto held = onDisk->values.find(field);
+    return held != onDisk->values.end() && isFieldResetBy(field, value, held->second);
 }
 
 // The shown item stays shown while it is still in the list. When it went to the Trash, its

@@ -28,6 +28,10 @@ class WeakStore;
 // at once; from any other thread it posts the event to the main thread and returns. Subscribers
 // are always told through their context object's event queue, never inside `dispatch`, so a
 // subscriber that dispatches cannot re-enter a reduction. `state()` may be read from any thread.
+//
+// A state's `react(const StoreEvent&)` tests the event's type and ignores, on purpose, every event
+// it does not know: events shared by several stores (`ItemsMoved`, `ItemsTrashed`) reach states
+// that have no use for them, and leaving the state as it was is then the right reduction.
 template <typename State>
 class Store {
 public:

@@ -11,7 +11,7 @@
 #include "files/FullAttributeView.h"
 #include "files/PosixFileAttributeView.h"
 
-namespace tavrin::info {
+namespace tavrin {
 
 // Views with the values a test sets, for checks that must not depend on what the machine's file
 // system keeps (birth times, Finder flags).
@@ -96,4 +96,4 @@ public:
     std::optional<std::vector<Path>> contentsOf(const Path&) const override { return std::nullopt; }
 };
 
-}  // namespace tavrin::info
+}  // namespace tavrin
