@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <plist/plist.h>
 
 #include "support/BinaryPlistBuilder.h"
@@ -81,7 +84,12 @@ TEST(FinderLabels, WithoutUsablePreferencesGivesTheBuiltInLabels) {
     const QString notAPlist = QString::fromStdString(dir.write("garbage.plist", "not a property list"));
     const QString wrongShape = QString::fromStdString(dir.write(
         "shape.plist", "<plist version=\"1.0\"><dict><key>values</key><array/></dict></plist>"));
-    for (const QString& path : {missing, notAPlist, wrongShape}) {
+    // A FIFO would block a plain read; a file past 16 MiB is not read at all (a sparse one here).
+    const std::string fifo = dir.file("fifo.plist");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.write("huge.plist", readAll(fixture));
+    ASSERT_EQ(::truncate(huge.c_str(), (16 << 20) + 1), 0);
+    for (const QString& path : {missing, notAPlist, wrongShape, QString::fromStdString(fifo), QString::fromStdString(huge)}) {
         LogCapture log;
         const std::vector<FinderTag> tags = FinderLabels::finderLabels(false, path);
         ASSERT_EQ(names(tags), QStringList({"None", "Gray", "Green", "Purple", "Blue", "Yellow", "Red", "Orange"}));
