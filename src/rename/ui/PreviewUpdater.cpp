@@ -19,6 +19,8 @@ PreviewUpdater::PreviewUpdater(QTableView* table) : table_(table) {
     header->setSectionResizeMode(updated, QHeaderView::Stretch);
 }
 
+PreviewUpdater::~PreviewUpdater() { ++*latestBuild_; }
+
 void PreviewUpdater::update(const RenameDialogState& state) {
     if (state.items != items_ || rows_.size() != state.items.size()) showRows(state.items);
     const uint64_t build = ++*latestBuild_;

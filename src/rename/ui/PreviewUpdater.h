@@ -35,6 +35,8 @@ public:
     enum Column { original, action, updated, columnCount_ };
 
     explicit PreviewUpdater(QTableView* table);
+    // Stops the build under way: nothing is left to show its names.
+    ~PreviewUpdater() override;
 
     void update(const RenameDialogState& state) override;
 
