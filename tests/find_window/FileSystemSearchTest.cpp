@@ -220,20 +220,28 @@ SearchDescriptor runawayExpression(bool negate = false) {
 std::string runawayName(int i) { return std::string(26, 'a') + "!" + std::to_string(i); }
 
 TEST(FileSystemSearch, ANameWhoseMatchRunsOutDoesNotMatchAndIsLoggedOncePerSearch) {
-    TempDir dir;
-    dir.write("my-notes.txt");
-    for (int i = 0; i < 3; ++i) dir.write(runawayName(i));
+    // The search root has a short name of its own: a temporary folder's long random name may run
+    // out of time too.
+    TempDir temporary;
+    const std::string root = temporary.mkdir("in");
+    const auto file = [&](const std::string& name) { return root + "/" + name; };
+    temporary.write("in/my-notes.txt");
+    for (int i = 0; i < 3; ++i) temporary.write("in/" + runawayName(i));
     LogCapture log;
-    EXPECT_EQ(run(dir.path(), runawayExpression()).hits(), under(dir, {"my-notes.txt"}));
+    EXPECT_EQ(run(root, runawayExpression()).hits(), std::set<std::string>{file("my-notes.txt")});
     ASSERT_EQ(log.count("name match took too long"), 1u);
-    EXPECT_TRUE(log.contains("names=[3] first-name=[" + runawayName(0).substr(0, 27)));
+    const std::vector<std::string> lines = log.messages();
+    const auto warning = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& line) { return line.find("took too long") != std::string::npos; });
+    ASSERT_NE(warning, lines.end());
+    EXPECT_NE(warning->find("names=[3] first-name=[" + runawayName(0).substr(0, 27)), std::string::npos) << *warning;
     EXPECT_TRUE(log.contains("pattern=[^([a-z0-9]+[ _-]?)+\\.txt$]"));
 
     // Negated, such a name is one that does not match.
     log.clear();
-    const auto hits = run(dir.path(), runawayExpression(true)).hits();
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(hits.count(dir.file(runawayName(i)))) << i;
-    EXPECT_FALSE(hits.count(dir.file("my-notes.txt")));
+    const auto hits = run(root, runawayExpression(true)).hits();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(hits.count(file(runawayName(i)))) << i;
+    EXPECT_FALSE(hits.count(file("my-notes.txt")));
     EXPECT_EQ(log.count("name match took too long"), 1u);
 }
 
