@@ -13,6 +13,8 @@
 #include "app/GlobalState.h"
 #include "find_window/ui/FindWindow.h"
 #include "main_menu/MainMenu.h"
+#include "info_window/ui/DateAdjusterSheet.h"
+#include "info_window/ui/DatePickerSheetController.h"
 #include "rename/ui/RenameDialog.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
@@ -89,6 +91,16 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
     const std::vector<Form> forms = {
         {"main menu", [] { return std::unique_ptr<QWidget>(MainMenu::create()); }},
         {"rename dialog", [&] { return std::make_unique<RenameDialog>(items, nullptr, &globalStore); }},
+        {"date adjuster sheet",
+         [&] {
+             return std::make_unique<info::DateAdjusterSheet>(info::TimestampType::Modified, QDateTime::currentDateTime(),
+                                                              nullptr, nullptr, &globalStore);
+         }},
+        {"date picker sheet",
+         [&] {
+             return std::make_unique<info::DatePickerSheetController>(info::EditableField::created, std::nullopt,
+                                                                      nullptr, nullptr, &globalStore);
+         }},
         {"find window", [&] { return std::make_unique<find::FindWindow>(&globalStore); },
          [](QWidget& window) {
              return std::vector<QWidget*>{static_cast<find::FindWindow&>(window).progressSheetWindow()};
