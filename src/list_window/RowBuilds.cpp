@@ -1,5 +1,7 @@
 #include "list_window/RowBuilds.h"
 
+#include <QElapsedTimer>
+
 #include "list_window/VolumeNames.h"
 #include "utilities/Dispatch.h"
 
@@ -11,6 +13,30 @@ std::vector<PathListItem::Row> RowBuilds::rowsFor(const std::vector<Path>& items
     VolumeNames volumes;
     for (const Path& item : items) rows.push_back(PathListItem::make(item, volumes));
     return rows;
+}
+
+void RowBuilds::inBatches(const std::vector<Path>& items, const BatchBuilt& batchBuilt, int batchMilliseconds) {
+    if (items.empty()) {
+        batchBuilt({}, {});
+        return;
+    }
+    VolumeNames volumes;
+    QElapsedTimer sinceHandOff;
+    sinceHandOff.start();
+    size_t first = 0;
+    std::vector<PathListItem::Row> rows;
+    for (size_t i = 0; i < items.size(); ++i) {
+        rows.push_back(PathListItem::make(items[i], volumes));
+        if (i + 1 == items.size() || sinceHandOff.elapsed() >= batchMilliseconds) {
+            const bool goOn = batchBuilt(
+                std::vector<Path>(items.begin() + std::ptrdiff_t(first), items.begin() + std::ptrdiff_t(i + 1)),
+                std::move(rows));
+            if (!goOn) return;
+            rows = {};
+            first = i + 1;
+            sinceHandOff.restart();
+        }
+    }
 }
 
 std::unordered_map<Path, PathListItem::Row> RowBuilds::rowsAfterMoves(const std::unordered_map<Path, Path>& moves) {
