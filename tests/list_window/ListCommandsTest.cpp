@@ -368,6 +368,20 @@ TEST(RowBatches, RowsComeInOrderAndInBatches) {
     RowBuilds::inBatches(items, [&](std::vector<Path>, std::vector<PathListItem::Row>) { return ++calls < 2; }, 0);
     EXPECT_EQ(calls, 2);
 
+    // A long list is built by several threads; its rows still come in the items' order.
+    auto stub = std::make_shared<StubFileSystem>();
+    std::vector<Path> many;
+    for (int i = 0; i < 5000; ++i) many.push_back(stub->path(QStringLiteral("/stub/%1").arg(i)));
+    std::vector<Path> handedOver;
+    RowBuilds::inBatches(many, [&](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
+        for (size_t i = 0; i < batch.size(); ++i) {
+            EXPECT_EQ(rows[i]->source(), batch[i]);
+            handedOver.push_back(batch[i]);
+        }
+        return true;
+    }, 0);
+    EXPECT_EQ(handedOver, many);
+
     calls = 0;
     RowBuilds::inBatches({}, [&](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
         EXPECT_TRUE(batch.empty() && rows.empty());

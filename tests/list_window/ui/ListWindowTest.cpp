@@ -612,7 +612,9 @@ TEST_F(ListWindowTest, DroppedFilesAreAddedInOrderAndOtherAddressesAreNot) {
         c.fill(data);
         const auto [taken, dropAction] = drop(target, &data);
         EXPECT_EQ(taken, c.taken);
-        if (taken) EXPECT_EQ(dropAction, Qt::CopyAction);
+        if (taken) {
+            EXPECT_EQ(dropAction, Qt::CopyAction);
+        }
         // Nothing is added before the drop has been answered.
         EXPECT_EQ(model(list)->rowCount(), 0);
         if (!c.added.empty()) {
