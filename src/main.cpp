@@ -14,6 +14,7 @@
 #include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
 #include "find_window/ui/FindWindow.h"
+#include "list_window/ui/ListWindowOpener.h"
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(app);
     ShellServices::install();  // alerts, open panels and the file manager behind the commands
+    list::installListWindowOpener();
     find::FindWindow::installOpener();
 
     AppDelegate delegate(std::make_unique<MenuWindow>());
