@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "app/OpenFilesRequest.h"
+#include "app/WindowOpeners.h"
 #include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
 #include "find_window/ui/FindWindow.h"
+#include "list_window/AddItems.h"
+#include "list_window/ui/ListWindow.h"
 #include "list_window/ui/ListWindowOpener.h"
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
@@ -57,6 +60,14 @@ int main(int argc, char** argv) {
     ShellServices::install();  // alerts, open panels and the file manager behind the commands
     list::installListWindowOpener();
     find::FindWindow::installOpener();
+    // A find window's results for the front list: the list window activated last takes them.
+    WindowOpeners::shared().addToFrontList = [](const std::vector<Path>& items) {
+        AppDelegate* delegate = AppDelegate::shared();
+        auto* front = delegate != nullptr ? delegate->frontController<list::ListWindow>() : nullptr;
+        if (front == nullptr) return false;
+        front->store().perform(list::AddItems(items));
+        return true;
+    };
 
     AppDelegate delegate(std::make_unique<MenuWindow>());
     const std::vector<std::string> arguments(argv + 1, argv + argc);
