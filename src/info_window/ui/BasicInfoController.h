@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include "info_window/EditableField.h"
+#include "info_window/InfoWindowState.h"
+#include "info_window/ui/ShownItemLoader.h"
+#include "store/Store.h"
+
+class QComboBox;
+
+namespace Ui {
+class BasicInfoController;
+}
+
+namespace tavrin::info {
+
+class KnownSizes;
+
+// The top of the info window for the shown item: the window title, the editable name, kind,
+// location, icon, total size, the three date pop-ups and the Finder tags, each with the marker
+// of a pending edit. Edits of the name and choices in the date pop-ups become edits of the state.
+// A folder's total size is measured in the background (KnownSizes); a size that arrives after
+// another item is shown is kept for later but not drawn.
+class BasicInfoController : public QWidget, public ShownItemSubscriber {
+    Q_OBJECT
+
+public:
+    explicit BasicInfoController(QWidget* parent = nullptr);
+    ~BasicInfoController() override;
+
+    // Set by the info window once it has loaded.
+    void setWindow(QWidget* window) { window_ = window; }
+    void setStore(Store<InfoWindowState>* store) { store_ = store; }
+    // The sizes the pane asks; KnownSizes::shared() unless a test gives its own.
+    void setKnownSizes(KnownSizes* sizes) { sizes_ = sizes; }
+
+    void update(const InfoWindowState& state, const ShownItem& item) override;
+
+private:
+    void connectActions();
+    void onDateChanged(EditableField field, QComboBox* popup);
+    void controlTextDidEndEditing(EditableField field);
+    void updateDates(const InfoWindowState& state, const ShownItem::Basic& onDisk);
+    void showTotalSize(const Path& item);
+
+    std::unique_ptr<Ui::BasicInfoController> ui_;
+    QPointer<QWidget> window_;
+    Store<InfoWindowState>* store_ = nullptr;
+    KnownSizes* sizes_;
+    std::optional<Path> shown_;
+};
+
+}  // namespace tavrin::info
