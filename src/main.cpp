@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSocketNotifier>
+#include <QThreadPool>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,8 +14,10 @@
 #include "app/OpenFilesRequest.h"
 #include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
+#include "info_window/ui/InfoWindow.h"
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
+#include "utilities/Dispatch.h"
 
 using namespace tavrin;
 
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(app);
     ShellServices::install();  // alerts, open panels and the file manager behind the commands
+    info::InfoWindow::installOpener();
 
     AppDelegate delegate(std::make_unique<MenuWindow>());
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -60,5 +64,10 @@ int main(int argc, char** argv) {
     if (!paths.empty()) delegate.openFiles(paths);
     delegate.applicationDidFinishLaunching();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Work still on the background queue (reading an item for its window, a folder's size) uses the
+    // log and caches that end with the process: it finishes first, and what has not started is dropped.
+    Dispatch::backgroundQueue().clear();
+    Dispatch::backgroundQueue().waitForDone();
+    return status;
 }

@@ -157,7 +157,7 @@ COMMAND_MAKER(trash)
 
 TEST_F(Commands, EachCommandTakesItsPayloadElseTheSelectionElseItsFallback) {
     const std::vector<ItemsCase> cases = {
-        itemsCase<fileInfoMaker>("fileInfo", {"info:%1"}, {"info:"}, {"info:chosen", "items panel"}),
+        itemsCase<fileInfoMaker>("fileInfo", {"info:%1"}, {}, {"info:chosen", "items panel"}),
         itemsCase<finderInfoMaker>("finderInfo", {"properties:%1"}, {}, {"properties:chosen", "items panel"}),
         itemsCase<openMaker>("open", {"open:%1"}, {}, {"error:there is no scenario where we ask which files to open"}),
         itemsCase<listMaker>("list", {"list:%1"}, {"list:"}, {"list:"}),

@@ -6,13 +6,26 @@
 
 namespace tavrin {
 
+namespace {
+
+// An info window always shows an item: for none, no window opens.
+void openWindow(const std::vector<Path>& items) {
+    if (items.empty()) {
+        LOG_INFO("no items to show. no info window opened");
+        return;
+    }
+    WindowOpening::fileInfo(items);
+}
+
+}  // namespace
+
 void OpenFileInfo::execute(const CommandContext& context) const {
     if (const auto chosen = context.itemsFor(items)) {
-        WindowOpening::fileInfo(*chosen);
+        openWindow(*chosen);
         return;
     }
     LOG_DEBUG("no files provided. showing file chooser");
-    OpenPanels::shared()->chooseFiles(true, true, [](std::vector<Path> chosen) { WindowOpening::fileInfo(chosen); });
+    OpenPanels::shared()->chooseFiles(true, true, [](std::vector<Path> chosen) { openWindow(chosen); });
 }
 
 }  // namespace tavrin
