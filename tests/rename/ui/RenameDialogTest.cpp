@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include "app/ApplicationEvents.h"
@@ -15,6 +17,7 @@
 #include "store/Store.h"
 #include "support/EventLoop.h"
 #include "support/FakeAlerts.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "files/FileSystems.h"
 
@@ -89,6 +92,30 @@ TEST_F(RenameDialogTest, WindowAnnouncesItsOpeningOnLoadAndItsClosing) {
     processPendingEvents();
     EXPECT_FALSE(globalStore.state().isActive(dialog));
     EXPECT_TRUE(processEventsUntil([&] { return dialog.isNull(); }));  // the global state let it go
+}
+
+TEST_F(RenameDialogTest, TheUpdatersDriveTheFormsOwnControls) {
+    LogCapture log;
+    QPointer<RenameDialog> dialog = windowDialog([](auto&) { return RenameOutcome::success(); });
+    EXPECT_TRUE(log.lines().empty()) << "the form and the controller's table of text fields disagree";
+
+    EXPECT_EQ(control<QLabel>(dialog, "applicableCountLabel")->text(), "Items to rename: 2");
+    const QAbstractItemModel* preview = control<QTableView>(dialog, "previewTable")->model();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->rowCount(), 2);
+    EXPECT_EQ(preview->index(0, 0).data().toString(), "a.txt");
+    EXPECT_FALSE(control<QWidget>(dialog, "warningTextContainer")->isVisibleTo(dialog));
+    EXPECT_FALSE(control<QCheckBox>(dialog, "maintainCaseCheckbox")->isEnabled());
+
+    choose(dialog, "nameModificationType", 2);  // replace characters
+    type(dialog, "nameValue", "a");
+    type(dialog, "replacementValue", "z");
+    EXPECT_TRUE(control<QWidget>(dialog, "warningTextContainer")->isVisibleTo(dialog));
+    EXPECT_FALSE(control<QWidget>(dialog, "occurancesAndLocationsContainer")->isVisibleTo(dialog));
+    EXPECT_TRUE(control<QCheckBox>(dialog, "maintainCaseCheckbox")->isEnabled());
+    EXPECT_EQ(preview->index(0, 2).data().toString(), "z.txt");
+    EXPECT_TRUE(control<QPushButton>(dialog, "executeButton")->isEnabled());
+    delete dialog;
 }
 
 TEST_F(RenameDialogTest, ControlsStartAsTheStateSoTheFirstToggleSendsTheRightValue) {
