@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "controls/InterfaceFile.h"
+#include "controls/Outlets.h"
 #include "formatters/Dates.h"
 #include "formatters/FileSizeFormatter.h"
 #include "info_window/UpdateField.h"
@@ -77,17 +78,15 @@ BasicInfoController::BasicInfoController(QWidget* parent)
 BasicInfoController::~BasicInfoController() = default;
 
 void BasicInfoController::connectActions() {
-    if (PaneControls::checkTag(ui_->nameField, rawValue(EditableField::name))) {
-        connect(ui_->nameField, &QLineEdit::editingFinished, this,
-                [this] { controlTextDidEndEditing(EditableField::name); });
-    }
+    Outlets::checkTag(*ui_->nameField, rawValue(EditableField::name));
+    connect(ui_->nameField, &QLineEdit::editingFinished, this, [this] { controlTextDidEndEditing(EditableField::name); });
     const std::pair<QComboBox*, EditableField> datePopups[] = {
         {ui_->createdField, EditableField::created},
         {ui_->modifiedField, EditableField::modified},
         {ui_->accessedField, EditableField::accessed},
     };
     for (const auto& [popup, field] : datePopups) {
-        if (!PaneControls::checkTag(popup, rawValue(field))) continue;
+        Outlets::checkTag(*popup, rawValue(field));
         connect(popup, &QComboBox::activated, this, [this, field, popup] { onDateChanged(field, popup); });
     }
 }

@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "controls/InterfaceFile.h"
+#include "controls/Outlets.h"
 #include "files/Files.h"
 #include "formatters/FileSizeFormatter.h"
 #include "info_window/UpdateField.h"
@@ -44,6 +46,7 @@ FinderAttributesController::FinderAttributesController(QWidget* parent)
         box->setToolTip(cannotStore);
     }
     ui_->creatorCodeField->setEnabled(false);
+    ui_->creatorCodeField->lineEdit()->setAccessibleName(ui_->creatorCodeField->accessibleName());
     ui_->typeCodeField->setEnabled(false);
     connectActions();
 }
@@ -57,7 +60,7 @@ void FinderAttributesController::connectActions() {
         {ui_->stationaryCheckbox, EditableField::stationary},
     };
     for (const auto& [box, field] : flags) {
-        if (!PaneControls::checkTag(box, rawValue(field))) continue;
+        Outlets::checkTag(*box, rawValue(field));
         connect(box, &QCheckBox::clicked, this, [this, field](bool on) { onFlagToggled(field, on); });
     }
     connect(ui_->copyFileTypeButton, &QPushButton::clicked, this, &FinderAttributesController::copyFileType);

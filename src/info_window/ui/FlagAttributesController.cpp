@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "controls/InterfaceFile.h"
+#include "controls/Outlets.h"
 #include "info_window/UpdateField.h"
 #include "info_window/ui/PaneControls.h"
 #include "ui_FlagAttributesController.h"
@@ -22,7 +23,7 @@ FlagAttributesController::FlagAttributesController(QWidget* parent)
         {ui_->invisibleCheckbox, EditableField::invisible},
     };
     for (const auto& [box, field] : flags) {
-        if (!PaneControls::checkTag(box, rawValue(field))) continue;
+        Outlets::checkTag(*box, rawValue(field));
         connect(box, &QCheckBox::clicked, this, [this, field](bool on) { onFlagToggled(field, on); });
     }
 }

@@ -9,7 +9,7 @@
 #include "controls/LocalizableToolBarItem.h"
 #include "files/FileSystem.h"
 #include "utilities/Dispatch.h"
-#include "utilities/ui/Outlets.h"
+#include "controls/Outlets.h"
 
 namespace tavrin::info {
 
@@ -71,6 +71,10 @@ InfoWindowToolbarController::InfoWindowToolbarController(QWidget* parent)
       openInListMenu_(makeMenu(this, "openInListMenu", tr("Open in List"), openInListItems, std::size(openInListItems))) {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     addItems();
+    // The button Qt adds for the items a narrow window cannot show.
+    if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(tr("More toolbar items"));
+    }
 }
 
 void InfoWindowToolbarController::addItems() {

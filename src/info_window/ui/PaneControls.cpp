@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "platform/Log.h"
-#include "utilities/ui/Outlets.h"
 
 namespace tavrin::info {
 
@@ -43,16 +41,6 @@ QIcon icon(const FileIcon& icon, bool isFolder) {
     QFileIconProvider provider;
     const QIcon fallback = provider.icon(isFolder ? QFileIconProvider::Folder : QFileIconProvider::File);
     return QIcon::fromTheme(icon.themeName, QIcon::fromTheme(icon.genericThemeName, fallback));
-}
-
-bool checkTag(const QObject* control, int expected) {
-    const std::optional<int> tag = Outlets::tag(control);
-    if (tag == expected) return true;
-    LOG_ERROR(QStringLiteral("control carries the wrong tag. name=%1 tag=%2 expected=%3")
-                  .arg(control->objectName(), tag ? QString::number(*tag) : QStringLiteral("none"))
-                  .arg(expected));
-    Q_ASSERT_X(false, "checkTag", "a control's tag in the form disagrees with its pane's table");
-    return false;
 }
 
 bool selectItemTitled(QComboBox* popup, const QString& title) {

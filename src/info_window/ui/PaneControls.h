@@ -31,10 +31,6 @@ void makeMarker(QLabel* marker);
 // GUI thread only.
 QIcon icon(const FileIcon& icon, bool isFolder);
 
-// Whether the control carries `expected` as its dynamic property "tag", as the pane's table of
-// controls says it must; a disagreement between form and table is logged and stops a debug build.
-bool checkTag(const QObject* control, int expected);
-
 // Selects the first item of `popup` titled `title`; answers whether there was one.
 bool selectItemTitled(QComboBox* popup, const QString& title);
 

@@ -9,7 +9,7 @@
 #include "info_window/UpdateField.h"
 #include "info_window/ui/PaneControls.h"
 #include "ui_PermissionsController.h"
-#include "utilities/ui/Outlets.h"
+#include "controls/Outlets.h"
 
 namespace tavrin::info {
 
