@@ -12,6 +12,7 @@
 #include "info_window/UpdateField.h"
 #include "info_window/ui/KnownSizes.h"
 #include "info_window/ui/PaneControls.h"
+#include "info_window/ui/UpdateDate.h"
 #include "platform/Localizable.h"
 #include "platform/Log.h"
 #include "ui_BasicInfoController.h"
@@ -172,6 +173,8 @@ void BasicInfoController::onDateChanged(EditableField field, QComboBox* popup) {
         store_->perform(UpdateField(field, FieldValue(QDateTime::currentDateTimeUtc())));
     } else if (choice == none) {
         store_->perform(UpdateField(field, std::nullopt));
+    } else if (choice == set || choice == adjust) {
+        store_->perform(UpdateDate(field, choice == adjust, globalStore_));
     }
 }
 

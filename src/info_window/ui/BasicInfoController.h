@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/GlobalState.h"
 #include "info_window/EditableField.h"
 #include "info_window/InfoWindowState.h"
 #include "info_window/ui/ShownItemLoader.h"
@@ -36,6 +37,8 @@ public:
     // Set by the info window once it has loaded.
     void setWindow(QWidget* window) { window_ = window; }
     void setStore(Store<InfoWindowState>* store) { store_ = store; }
+    // Where the date sheets announce themselves; null is the application's store.
+    void setGlobalStore(Store<GlobalState>* store) { globalStore_ = store; }
     // The sizes the pane asks; KnownSizes::shared() unless a test gives its own.
     void setKnownSizes(KnownSizes* sizes) { sizes_ = sizes; }
 
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<Ui::BasicInfoController> ui_;
     QPointer<QWidget> window_;
     Store<InfoWindowState>* store_ = nullptr;
+    Store<GlobalState>* globalStore_ = nullptr;
     KnownSizes* sizes_;
     std::optional<Path> shown_;
 };

@@ -4,7 +4,9 @@
 #include <QPushButton>
 
 #include "controls/InterfaceFile.h"
+#include "info_window/AcceptChanges.h"
 #include "info_window/InfoWindowEvents.h"
+#include "platform/Alerts.h"
 #include "platform/Localizable.h"
 #include "ui_ButtonBarController.h"
 
@@ -70,16 +72,29 @@ void ButtonBarController::revertChanges() {
 
 void ButtonBarController::applyChangesForCurrentPath() {
     closeWhenApplied_ = false;
+    if (store_ != nullptr) store_->perform(AcceptChanges());
 }
 
 void ButtonBarController::saveAndClose() {
     closeWhenApplied_ = true;
+    if (store_ != nullptr) store_->perform(AcceptChanges());
 }
 
-void ButtonBarController::applyEnded(const std::optional<std::error_code>& failure) {
-    const bool close = closeWhenApplied_ && !failure;
+void ButtonBarController::applyEnded(const std::optional<QString>& failure) {
+    if (failure) {
+        // The edits stay pending, so that the user can correct them and apply again.
+        closeWhenApplied_ = false;
+        Alerts::shared()->run({AlertRequest::Style::warning, {}, *failure, {}, {}});
+        return;
+    }
+    if (!closeWhenApplied_) return;
+    if (store_ != nullptr && !store_->state().changes.empty()) {
+        // Edits made while the apply ran were not part of it: they are applied before closing.
+        store_->perform(AcceptChanges());
+        return;
+    }
     closeWhenApplied_ = false;
-    if (close) ui_->cancelButton->click();
+    ui_->cancelButton->click();
 }
 
 void ButtonBarController::closeWindow() {

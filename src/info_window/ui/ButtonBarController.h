@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "files/Path.h"
@@ -22,7 +21,7 @@ namespace tavrin::info {
 // The row of Apply, Revert, Cancel/Close and Save and Close, and the pop-up that chooses which of
 // the window's items is shown. Save and Close closes the window only once the edits were applied:
 // after a failed apply the window stays open with its edits pending, and the failure is told as
-// the accept command tells it. The pop-up follows the window's items as they are renamed, moved
+// an alert. The pop-up follows the window's items as they are renamed, moved
 // and trashed. When every item went to the Trash the window closes.
 class ButtonBarController : public QWidget, public StoreSubscriber<InfoWindowState> {
     Q_OBJECT
@@ -37,8 +36,9 @@ public:
 
     void update(const InfoWindowState& state) override;
 
-    // The accept command's outcome, as the window's store reduces it: none for success, else the error.
-    void applyEnded(const std::optional<std::error_code>& failure);
+    // How an apply ended, as the window's store reduces its outcome: none for success, else what
+    // to tell the user. A failure is told in an alert and keeps the window open.
+    void applyEnded(const std::optional<QString>& failure);
 
 private:
     void connectActions();

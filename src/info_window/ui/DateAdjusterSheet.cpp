@@ -14,7 +14,7 @@
 #include "platform/Localizable.h"
 #include "ui_DateAdjusterSheet.h"
 #include "utilities/Dispatch.h"
-#include "utilities/ui/Outlets.h"
+#include "controls/Outlets.h"
 
 namespace tavrin::info {
 

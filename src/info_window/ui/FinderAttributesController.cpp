@@ -12,6 +12,7 @@
 #include "files/Files.h"
 #include "formatters/FileSizeFormatter.h"
 #include "info_window/UpdateField.h"
+#include "info_window/ui/CloneCodes.h"
 #include "info_window/ui/PaneControls.h"
 #include "platform/Localizable.h"
 #include "platform/Log.h"
@@ -146,10 +147,16 @@ void FinderAttributesController::onFlagToggled(EditableField field, bool on) {
     if (store_ != nullptr) store_->perform(UpdateField(field, FieldValue(on)));
 }
 
-void FinderAttributesController::copyFileType() {}
+void FinderAttributesController::copyFileType() {
+    if (store_ != nullptr) store_->perform(CloneFileType());
+}
 
-void FinderAttributesController::copyCreator() {}
+void FinderAttributesController::copyCreator() {
+    if (store_ != nullptr) store_->perform(CloneCreator());
+}
 
-void FinderAttributesController::copyCreatorAndFileType() {}
+void FinderAttributesController::copyCreatorAndFileType() {
+    if (store_ != nullptr) store_->perform(CloneTypeAndCreator());
+}
 
 }  // namespace tavrin::info

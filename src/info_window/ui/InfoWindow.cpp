@@ -33,9 +33,12 @@ struct ApplyOutcomes : StoreMiddleware<InfoWindowState> {
     explicit ApplyOutcomes(ButtonBarController* buttons) : buttons(buttons) {}
 
     void process(const StoreEvent& event, const InfoWindowState&) override {
-        std::optional<std::optional<std::error_code>> outcome;
+        std::optional<std::optional<QString>> outcome;
         if (event.is<ChangesApplied>()) outcome.emplace(std::nullopt);
-        if (const auto* failed = event.as<ChangesFailed>()) outcome.emplace(failed->error);
+        if (const auto* failed = event.as<ChangesFailed>()) {
+            outcome.emplace(failed->failure ? failed->failure->message()
+                                            : QString::fromStdString(failed->error.message()));
+        }
         if (!outcome || !buttons) return;
         QMetaObject::invokeMethod(
             buttons.data(), [buttons = buttons, failure = *outcome] { if (buttons) buttons->applyEnded(failure); },
@@ -73,12 +76,14 @@ void InfoWindow::windowDidLoad() {
 
     ui_->basic->setWindow(this);
     ui_->basic->setStore(store_.get());
+    ui_->basic->setGlobalStore(globalStore_);
     ui_->buttons->setStore(store_.get());
     ui_->buttons->setWindow(this);
     store_->subscribe(ui_->buttons, this);
     ui_->flags->setStore(store_.get());
     ui_->finder->setStore(store_.get());
     ui_->toolbar->setStore(store_.get());
+    ui_->toolbar->setGlobalStore(globalStore_);
     ui_->permissions->setStore(store_.get());
     ui_->permissions->windowDidLoad();
     // The other panes draw what the shown item holds, read for each state off the main thread.

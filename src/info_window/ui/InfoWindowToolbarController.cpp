@@ -8,6 +8,8 @@
 #include "controls/LocalizableMenuItem.h"
 #include "controls/LocalizableToolBarItem.h"
 #include "files/FileSystem.h"
+#include "info_window/ui/CopyAttribute.h"
+#include "info_window/ui/RenameItems.h"
 #include "utilities/Dispatch.h"
 #include "controls/Outlets.h"
 
@@ -185,9 +187,14 @@ void InfoWindowToolbarController::moveFile() {
     if (store_ != nullptr) store_->perform(Commands::move());
 }
 
-void InfoWindowToolbarController::renameItems() {}
+void InfoWindowToolbarController::renameItems() {
+    if (store_ != nullptr) store_->perform(RenameItems(globalStore_));
+}
 
-void InfoWindowToolbarController::copyAttribute(int) {}
+void InfoWindowToolbarController::copyAttribute(int tag) {
+    const std::optional<CopyableAttribute> attribute = copyableAttributeFromRaw(tag);
+    if (store_ != nullptr && attribute) store_->perform(CopyAttribute(*attribute));
+}
 
 void InfoWindowToolbarController::openFilesInListView(int tag) {
     if (store_ == nullptr) return;

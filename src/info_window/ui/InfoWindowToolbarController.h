@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/GlobalState.h"
 #include "info_window/InfoWindowState.h"
 #include "info_window/ui/ShownItemLoader.h"
 #include "store/Store.h"
@@ -27,6 +28,8 @@ public:
     explicit InfoWindowToolbarController(QWidget* parent = nullptr);
 
     void setStore(Store<InfoWindowState>* store) { store_ = store; }
+    // Where the rename sheet announces itself; null is the application's store.
+    void setGlobalStore(Store<GlobalState>* store) { globalStore_ = store; }
 
     QMenu* copyAttributeMenu() const { return copyAttributeMenu_; }
     QMenu* openInListMenu() const { return openInListMenu_; }
@@ -51,6 +54,7 @@ private:
     void setAttributeEnabled(int tag, bool enabled);
 
     Store<InfoWindowState>* store_ = nullptr;
+    Store<GlobalState>* globalStore_ = nullptr;
     QMenu* copyAttributeMenu_;
     QMenu* openInListMenu_;
     std::optional<InfoWindowState> state_;

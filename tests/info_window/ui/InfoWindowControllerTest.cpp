@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -21,7 +22,10 @@
 #include "info_window/ui/InfoWindowToolbarController.h"
 #include "info_window/ui/PaneFixtures.h"
 #include "main_menu/MainMenu.h"
+#include "platform/Alerts.h"
 #include "support/EventLoop.h"
+#include "support/FakeAlerts.h"
+#include "support/FileContents.h"
 #include "support/PathOf.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -40,7 +44,7 @@ void settle() {
 }
 
 // A window of the test's own over real files, announcing itself on a global store of its own.
-struct InfoWindowTest : ::testing::Test {
+struct InfoWindowControllerTest : ::testing::Test {
     TempDir dir;
     Store<GlobalState> global{GlobalState{}};
     QStringList listed;  // what the list-window opener was asked for
@@ -73,7 +77,7 @@ struct InfoWindowTest : ::testing::Test {
     bool isOpen(QObject* window) const { return global.state().isActive(window); }
 };
 
-TEST_F(InfoWindowTest, OpensAnnouncedWithTheMainMenuAndClosesAnnounced) {
+TEST_F(InfoWindowControllerTest, OpensAnnouncedWithTheMainMenuAndClosesAnnounced) {
     const QPointer<InfoWindow> window = open(files({"Report.txt"}));
     EXPECT_TRUE(isOpen(window));
     EXPECT_EQ(window->windowTitle(), "Report.txt");
@@ -89,7 +93,7 @@ TEST_F(InfoWindowTest, OpensAnnouncedWithTheMainMenuAndClosesAnnounced) {
 }
 
 // The button bar by pending edits and by the number of items.
-TEST_F(InfoWindowTest, TheButtonBarFollowsPendingEditsAndItems) {
+TEST_F(InfoWindowControllerTest, TheButtonBarFollowsPendingEditsAndItems) {
     const std::vector<Path> three = files({"a.txt", "b.txt", "c.txt"});
     for (const bool pending : {false, true}) {
         for (const size_t count : {size_t(1), size_t(3)}) {
@@ -110,7 +114,7 @@ TEST_F(InfoWindowTest, TheButtonBarFollowsPendingEditsAndItems) {
     }
 }
 
-TEST_F(InfoWindowTest, ChoosingAnotherItemShowsItAndDropsTheEdits) {
+TEST_F(InfoWindowControllerTest, ChoosingAnotherItemShowsItAndDropsTheEdits) {
     const QPointer<InfoWindow> window = open(files({"a.txt", "b.txt", "c.txt"}));
     window->store().dispatch(FieldUpdated(EditableField::tags, FieldValue(QSet<FinderTag>{}), std::nullopt));
     auto* picker = child<QComboBox>(window, "filePicker");
@@ -124,7 +128,7 @@ TEST_F(InfoWindowTest, ChoosingAnotherItemShowsItAndDropsTheEdits) {
 }
 
 // Mend: the file pop-up follows renames, moves and trashes.
-TEST_F(InfoWindowTest, TheFilePopupFollowsRenamesAndTrashes) {
+TEST_F(InfoWindowControllerTest, TheFilePopupFollowsRenamesAndTrashes) {
     const std::vector<Path> items = files({"a.txt", "b.txt", "c.txt"});
     const QPointer<InfoWindow> window = open(items);
     const Path renamed = pathOf(dir.file("renamed.txt"));
@@ -144,7 +148,7 @@ TEST_F(InfoWindowTest, TheFilePopupFollowsRenamesAndTrashes) {
     window->close();
 }
 
-TEST_F(InfoWindowTest, TrashingTheOnlyItemFromTheToolbarClosesTheWindow) {
+TEST_F(InfoWindowControllerTest, TrashingTheOnlyItemFromTheToolbarClosesTheWindow) {
     const std::string data = dir.mkdir("data");
     ScopedEnv dataHome("XDG_DATA_HOME", data);
     const QPointer<InfoWindow> window = open(files({"gone.txt"}));
@@ -156,29 +160,38 @@ TEST_F(InfoWindowTest, TrashingTheOnlyItemFromTheToolbarClosesTheWindow) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("gone.txt")));
 }
 
-// Mend: Save and Close closes only once the edits are applied; a failed apply keeps the window.
-TEST_F(InfoWindowTest, SaveAndCloseKeepsTheWindowWhenTheApplyFails) {
-    const QPointer<InfoWindow> window = open(files({"a.txt"}));
-    window->store().dispatch(FieldUpdated(EditableField::tags, FieldValue(QSet<FinderTag>{}), std::nullopt));
-    settle();
+// Mend: Save and Close closes only once the edits are applied; a failed apply keeps the window
+// open with its edits pending and says why.
+TEST_F(InfoWindowControllerTest, SaveAndCloseKeepsTheWindowWhenTheApplyFails) {
+    auto alerts = std::make_shared<FakeAlerts>();
+    Alerts::install(alerts);
+    const std::vector<Path> items = files({"a.txt", "taken.txt"});
+    const QPointer<InfoWindow> window = open({items[0]});
+    auto rename = [&](const char* name) {
+        auto* field = child<QLineEdit>(window, "nameField");
+        field->setText(QString::fromLatin1(name));
+        Q_EMIT field->editingFinished();
+        settle();
+    };
+    rename("taken.txt");
     QTest::mouseClick(child<QPushButton>(window, "saveAndCloseButton"), Qt::LeftButton);
-    window->store().dispatch(ChangesFailed(std::make_error_code(std::errc::file_exists)));
     settle();
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->store().state().changes.empty());
+    EXPECT_TRUE(window->store().state().changes.contains(EditableField::name)) << "the edit stays pending";
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_TRUE(alerts->shown[0].message.contains("a.txt")) << alerts->shown[0].message.toStdString();
+    EXPECT_EQ(fileContents(dir.file("taken.txt")), "contents") << "nothing was overwritten";
 
-    window->store().dispatch(ChangesApplied());
-    settle();
-    ASSERT_FALSE(window.isNull()) << "an apply that was not Save and Close's does not close";
-
+    rename("b.txt");
     QTest::mouseClick(child<QPushButton>(window, "saveAndCloseButton"), Qt::LeftButton);
-    window->store().dispatch(ChangesApplied());
-    settle();
-    EXPECT_TRUE(window.isNull());
+    ASSERT_TRUE(processEventsUntil([&] { return window.isNull(); }));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("b.txt")));
+    EXPECT_EQ(alerts->shown.size(), 1u);
+    Alerts::install(nullptr);
 }
 
-TEST_F(InfoWindowTest, TheCopyAttributeMenuOffersWhatTheShownItemHas) {
+TEST_F(InfoWindowControllerTest, TheCopyAttributeMenuOffersWhatTheShownItemHas) {
     const QPointer<InfoWindow> window = open({pathOf(dir.mkdir("Folder")), files({"plain.txt"})[0]});
     QMenu* menu = window->toolbar()->copyAttributeMenu();
     auto enabledTags = [menu] {
@@ -195,7 +208,7 @@ TEST_F(InfoWindowTest, TheCopyAttributeMenuOffersWhatTheShownItemHas) {
     window->close();
 }
 
-TEST_F(InfoWindowTest, TheOpenInListMenu) {
+TEST_F(InfoWindowControllerTest, TheOpenInListMenu) {
     const Path folder = pathOf(dir.mkdir("Folder"));
     dir.write("Folder/inside-1");
     dir.write("Folder/inside-2");
@@ -244,7 +257,7 @@ TEST_F(InfoWindowTest, TheOpenInListMenu) {
 }
 
 // The shell's file-info command opens one window for all its items, and none for no items.
-TEST_F(InfoWindowTest, TheFileInfoCommandOpensOneWindowForItsItems) {
+TEST_F(InfoWindowControllerTest, TheFileInfoCommandOpensOneWindowForItsItems) {
     InfoWindow::installOpener();
     const std::vector<Path> items = files({"a.txt", "b.txt"});
     auto windows = [] {
