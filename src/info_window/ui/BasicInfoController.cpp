@@ -124,6 +124,13 @@ void BasicInfoController::update(const InfoWindowState& state, const ShownItem& 
     ui_->tagTokenField->setTokens(tokens);
 }
 
+void BasicInfoController::update(const InfoWindowState& state) {
+    const std::optional<Path> shown = state.displayedPath();
+    if (!shown) return;
+    shown_ = shown;
+    showTotalSize(*shown);
+}
+
 void BasicInfoController::updateDates(const InfoWindowState& state, const ShownItem::Basic& onDisk) {
     std::optional<QDateTime> created = editAs<QDateTime>(state, EditableField::created);
     if (!created) created = onDisk.created;

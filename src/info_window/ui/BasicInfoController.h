@@ -11,6 +11,7 @@
 #include "info_window/InfoWindowState.h"
 #include "info_window/ui/ShownItemLoader.h"
 #include "store/Store.h"
+#include "store/StoreSubscriber.h"
 
 class QComboBox;
 
@@ -27,7 +28,9 @@ class KnownSizes;
 // of a pending edit. Edits of the name and choices in the date pop-ups become edits of the state.
 // A folder's total size is measured in the background (KnownSizes); a size that arrives after
 // another item is shown is kept for later but not drawn.
-class BasicInfoController : public QWidget, public ShownItemSubscriber {
+class BasicInfoController : public QWidget,
+                            public ShownItemSubscriber,
+                            public StoreSubscriber<InfoWindowState> {
     Q_OBJECT
 
 public:
@@ -43,6 +46,9 @@ public:
     void setKnownSizes(KnownSizes* sizes) { sizes_ = sizes; }
 
     void update(const InfoWindowState& state, const ShownItem& item) override;
+    // Told of each state at once, before the shown item is read: a size that must be measured
+    // starts as early as it can.
+    void update(const InfoWindowState& state) override;
 
 private:
     void connectActions();

@@ -77,6 +77,7 @@ void InfoWindow::windowDidLoad() {
     ui_->basic->setWindow(this);
     ui_->basic->setStore(store_.get());
     ui_->basic->setGlobalStore(globalStore_);
+    store_->subscribe(static_cast<StoreSubscriber<InfoWindowState>*>(ui_->basic), this);
     ui_->buttons->setStore(store_.get());
     ui_->buttons->setWindow(this);
     store_->subscribe(ui_->buttons, this);

@@ -28,7 +28,7 @@ ShownItem::Basic readBasic(const BasicAttributeView& view) {
             view.isExtensionHidden()};
 }
 
-ShownItem::Finder readFinder(const std::shared_ptr<const AppleAttributeView>& view) {
+ShownItem::Finder readFinder(const std::shared_ptr<const AppleAttributeView>& view, bool plainFile) {
     ShownItem::Finder finder;
     finder.kind = view->kind();
     finder.icon = view->icon();
@@ -44,7 +44,8 @@ ShownItem::Finder readFinder(const std::shared_ptr<const AppleAttributeView>& vi
     finder.isNameLocked = view->isNameLocked();
     finder.isStationary = view->isStationary();
     finder.lastBackupDate = view->lastBackupDate();
-    finder.dataSize = view->dataSize();
+    // Only a plain file's data size is shown; a folder's would walk its whole tree.
+    if (plainFile) finder.dataSize = view->dataSize();
     finder.resourceSize = view->resourceSize();
     if (auto fork = resourceFork(view)) {
         finder.hasResourceFork = true;
@@ -67,7 +68,7 @@ ShownItem ShownItem::read(const Path& item, const AccountFiles& accounts) {
     const Path parent = item.parent().value_or(fileSystem->rootPath());
     shown.parentFolder = QString::fromStdString(parent.posixPath());
     if (const auto basic = fileSystem->basicAttributes(item)) shown.basic = readBasic(*basic);
-    if (const auto finder = fileSystem->finderAttributes(item)) shown.finder = readFinder(finder);
+    if (const auto finder = fileSystem->finderAttributes(item)) shown.finder = readFinder(finder, shown.type == FileType::regularFile);
     shown.comment = Files::comment(item);
     if (const auto posix = fileSystem->posixAttributes(item)) {
         shown.posix = Posix{posix->owner(), posix->group(), posix->permissions()};

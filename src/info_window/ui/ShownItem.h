@@ -43,7 +43,7 @@ struct ShownItem {
         bool isNameLocked = false;
         bool isStationary = false;
         std::optional<QDateTime> lastBackupDate;
-        FileSize dataSize = FileSize::Unknown;
+        FileSize dataSize = FileSize::Unknown;  // of a plain file; Unknown for anything else
         std::optional<FileSize> resourceSize;
         // The resource fork, when the item has one: how many "vers" resources it holds, the
         // version text of the first, and the first "CEKI" payload when it is UTF-8 text.

@@ -94,9 +94,12 @@ TEST_F(ShownItemReading, ForksFoldersAndUnreadableAccounts) {
     EXPECT_FALSE(noFork.finder->resourceSize);
     EXPECT_FALSE(noFork.comment);
 
-    const ShownItem folder = ShownItem::read(pathOf(dir.mkdir("Folder")), {dir.file("missing"), dir.file("missing")});
+    dir.write("Folder/inside", "some bytes");
+    const ShownItem folder = ShownItem::read(pathOf(dir.file("Folder")), {dir.file("missing"), dir.file("missing")});
     EXPECT_EQ(folder.type, FileType::directory);
     EXPECT_TRUE(folder.isDirectory);
+    ASSERT_TRUE(folder.finder);
+    EXPECT_EQ(folder.finder->dataSize, FileSize::Unknown) << "a folder's tree is not walked to draw it";
     EXPECT_FALSE(folder.users);
     EXPECT_FALSE(folder.groups);
 }
