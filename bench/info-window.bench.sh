@@ -6,12 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/size-tree.sh"
-build="${BUILD_DIR:?}"
-driver="$build/bench/bench_info-window"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-tree="$work/tree"
-make_size_tree "$tree"
+size_bench info-window
 
 "$driver" "$tree" > /dev/null  # warm the caches for everyone
 shown="" sized="" bytes=""

@@ -16,6 +16,15 @@ for a in range(20):
 PY
 }
 
+# Sets $driver (bench_NAME of $BUILD_DIR), $work (a folder removed on exit) and $tree (made in it).
+size_bench() {
+  driver="${BUILD_DIR:?}/bench/bench_$1"
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  tree="$work/tree"
+  make_size_tree "$tree"
+}
+
 seconds() { date +%s.%N; }
 
 # The best of three runs of the command, in seconds; its output goes to $work/out.

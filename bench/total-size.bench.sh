@@ -5,12 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/size-tree.sh"
-build="${BUILD_DIR:?}"
-driver="$build/bench/bench_total-size"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-tree="$work/tree"
-make_size_tree "$tree"
+size_bench total-size
 
 "$driver" "$tree" > /dev/null  # warm the caches for everyone
 ours=$(best "$driver" "$tree")
