@@ -10,23 +10,26 @@
 #include "app/ApplicationEvents.h"
 #include "app/GlobalStore.h"
 #include "controls/InterfaceFile.h"
+#include "controls/Outlets.h"
 #include "main_menu/MainMenu.h"
 #include "platform/Localizable.h"
 #include "ui_DateAdjusterSheet.h"
 #include "utilities/Dispatch.h"
-#include "controls/Outlets.h"
 
 namespace tavrin::info {
 
 namespace {
 
-// The unit each stepper's tag names, in tag order 0 to 5.
-constexpr std::array<int Dates::DateComponents::*, 6> unitsByTag = {
-    &Dates::DateComponents::year, &Dates::DateComponents::month,  &Dates::DateComponents::day,
-    &Dates::DateComponents::hour, &Dates::DateComponents::minute, &Dates::DateComponents::second,
-};
-
 QString dateText(const std::optional<QDateTime>& date) { return date ? Dates::string(*date) : QString(); }
+
+// The member of the components that a unit names.
+int Dates::DateComponents::*member(int unit) {
+    static constexpr std::array<int Dates::DateComponents::*, 6> members = {
+        &Dates::DateComponents::year, &Dates::DateComponents::month,  &Dates::DateComponents::day,
+        &Dates::DateComponents::hour, &Dates::DateComponents::minute, &Dates::DateComponents::second,
+    };
+    return members[size_t(unit)];
+}
 
 }  // namespace
 
@@ -42,16 +45,32 @@ DateAdjusterSheet::DateAdjusterSheet(TimestampType type, QDateTime date, Callbac
     ui_->setupUi(this);
     InterfaceFile::awake(this);
     layout()->setMenuBar(MainMenu::create(this));
-    for (QSpinBox* stepper : {ui_->yearStepper, ui_->monthStepper, ui_->dayStepper, ui_->hourStepper,
-                              ui_->minuteStepper, ui_->secondStepper}) {
-        // A spin box has no signal of its own for a user's change; the counters are set from code
-        // only under a signal blocker, so this hears the user alone.
-        connect(stepper, &QSpinBox::valueChanged, this, &DateAdjusterSheet::onStepperUpdated);
-    }
-    connect(ui_->resetButton, &QPushButton::clicked, this, &DateAdjusterSheet::resetCounters);
-    connect(ui_->cancelButton, &QPushButton::clicked, this, &DateAdjusterSheet::abortAdjustment);
-    connect(ui_->applyButton, &QPushButton::clicked, this, &DateAdjusterSheet::applyAdjustment);
+    connectActions();
     windowDidLoad();
+}
+
+std::array<std::pair<QSpinBox*, DateAdjusterSheet::Unit>, 6> DateAdjusterSheet::steppers() const {
+    return {{
+        {ui_->yearStepper, Unit::year},
+        {ui_->monthStepper, Unit::month},
+        {ui_->dayStepper, Unit::day},
+        {ui_->hourStepper, Unit::hour},
+        {ui_->minuteStepper, Unit::minute},
+        {ui_->secondStepper, Unit::second},
+    }};
+}
+
+void DateAdjusterSheet::connectActions() {
+    for (const auto& [stepper, unit] : steppers()) {
+        Outlets::checkTag(*stepper, int(unit));
+        // A spin box has no signal of a user's change alone: the sheet sets the steppers only
+        // under a signal blocker (resetting them), so this hears the user alone.
+        connect(stepper, &QSpinBox::valueChanged, this,
+                [this, unit = unit](int offset) { onStepperUpdated(unit, offset); });
+    }
+    connect(ui_->resetButton, &QAbstractButton::clicked, this, &DateAdjusterSheet::resetCounters);
+    connect(ui_->cancelButton, &QAbstractButton::clicked, this, &DateAdjusterSheet::abortAdjustment);
+    connect(ui_->applyButton, &QAbstractButton::clicked, this, &DateAdjusterSheet::applyAdjustment);
 }
 
 DateAdjusterSheet::~DateAdjusterSheet() = default;
@@ -68,17 +87,12 @@ void DateAdjusterSheet::windowDidLoad() {
     resetCounters();
 }
 
-void DateAdjusterSheet::onStepperUpdated() {
-    if (auto* stepper = qobject_cast<QSpinBox*>(sender())) stepperUpdated(stepper);
-}
-
-void DateAdjusterSheet::stepperUpdated(QSpinBox* stepper) {
-    const std::optional<int> tag = Outlets::tag(stepper);
-    if (!tag || *tag < 0 || *tag >= int(unitsByTag.size()) || !value_ || !components_) return;
-    const int offset = stepper->value();
-    // Offset from the starting date's unit, read afresh on the calendar as it is now.
+// The stepper's value is its unit's offset from the starting date (read afresh on the calendar as
+// it is now), not a step from the last change; the other units keep their offsets.
+void DateAdjusterSheet::onStepperUpdated(Unit unit, int offset) {
+    if (!value_ || !components_) return;
     const Dates::DateComponents start = Dates::dateComponents(*value_);
-    components_.value().*unitsByTag[size_t(*tag)] = start.*unitsByTag[size_t(*tag)] + offset;
+    components_.value().*member(int(unit)) = start.*member(int(unit)) + offset;
     // The stepper shows its offset itself; only the adjusted date is to be drawn.
     Dispatch::onMain([sheet = QPointer<DateAdjusterSheet>(this)] {
         if (sheet) sheet->showAdjustedDate();
@@ -86,8 +100,7 @@ void DateAdjusterSheet::stepperUpdated(QSpinBox* stepper) {
 }
 
 void DateAdjusterSheet::resetCounters() {
-    for (QSpinBox* stepper : {ui_->yearStepper, ui_->monthStepper, ui_->dayStepper, ui_->hourStepper,
-                              ui_->minuteStepper, ui_->secondStepper}) {
+    for (const auto& [stepper, unit] : steppers()) {
         const QSignalBlocker quiet(stepper);
         stepper->setValue(0);
     }

@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/GlobalState.h"
 #include "info_window/ui/DateSheet.h"
@@ -44,17 +46,22 @@ public:
     // The adjusted date's units, as the calendar is to make the date of them.
     const std::optional<Dates::DateComponents>& components() const { return components_; }
 
-public Q_SLOTS:
-    void onStepperUpdated();
+private:
+    // The unit a stepper offsets: the tag the interface file gives it (its "tag" property).
+    enum class Unit { year = 0, month = 1, day = 2, hour = 3, minute = 4, second = 5 };
+
+    // The one table from stepper to its unit, checked against the tags in the file.
+    std::array<std::pair<QSpinBox*, Unit>, 6> steppers() const;
+    void connectActions();
+    void windowDidLoad();
+    void showAdjustedDate();
+    void cancel() override { abortAdjustment(); }
+
+    // The actions, each connected to the signal a user causes on its control.
+    void onStepperUpdated(Unit unit, int offset);
     void resetCounters();
     void abortAdjustment();
     void applyAdjustment();
-
-private:
-    void windowDidLoad();
-    void stepperUpdated(QSpinBox* stepper);
-    void showAdjustedDate();
-    void cancel() override { abortAdjustment(); }
 
     std::unique_ptr<Ui::DateAdjusterSheet> ui_;
     std::optional<QDateTime> value_;

@@ -39,12 +39,11 @@ public:
     EditableField field() const { return field_; }
     const std::optional<QDateTime>& originalValue() const { return originalValue_; }
 
-public Q_SLOTS:
-    void saveChanges();
-    void abortChanges();
-
 private:
     void windowDidLoad();
+    // The actions, each connected to the signal a user causes on its control.
+    void saveChanges();
+    void abortChanges();
     void cancel() override { abortChanges(); }
 
     std::unique_ptr<Ui::DatePickerSheet> ui_;

@@ -14,6 +14,8 @@
 #include "info_window/InfoWindowEvents.h"
 #include "info_window/ui/InfoWindow.h"
 #include "main_menu/MainMenu.h"
+#include "info_window/ui/DateAdjusterSheet.h"
+#include "info_window/ui/DatePickerSheetController.h"
 #include "rename/ui/RenameDialog.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
@@ -92,6 +94,16 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
              auto window = std::make_unique<info::InfoWindow>(&globalStore);
              window->store().dispatch(info::Initialized(items));
              return window;
+         }},
+        {"date adjuster sheet",
+         [&] {
+             return std::make_unique<info::DateAdjusterSheet>(info::TimestampType::Modified, QDateTime::currentDateTime(),
+                                                              nullptr, nullptr, &globalStore);
+         }},
+        {"date picker sheet",
+         [&] {
+             return std::make_unique<info::DatePickerSheetController>(info::EditableField::created, std::nullopt,
+                                                                      nullptr, nullptr, &globalStore);
          }},
     };
     for (const Form& form : forms) {

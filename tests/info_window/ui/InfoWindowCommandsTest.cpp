@@ -270,7 +270,7 @@ TEST_F(InfoWindowTest, RenameItemsRenamesTheShownItemByTheSheetsRule) {
 
     dialog->store().dispatch(rename::NameChangeModeUpdated(rename::ChangeMode::none()));
     dialog->store().dispatch(rename::PrefixChanged(true, QStringLiteral("new-")));
-    dialog->findChild<QPushButton*>("executeButton")->click();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("executeButton"), Qt::LeftButton);
     ASSERT_TRUE(processEventsUntil([&] { return store.state().paths[0] != fileSystem->path("/f/a.txt"); }));
     EXPECT_EQ(store.state().paths, std::vector<Path>{fileSystem->path("/f/new-a.txt")});
     EXPECT_TRUE(fileSystem->item("/f/new-a.txt"));
@@ -279,7 +279,7 @@ TEST_F(InfoWindowTest, RenameItemsRenamesTheShownItemByTheSheetsRule) {
     // Cancelled: nothing moves, and the sheet is let go all the same.
     store.perform(RenameItems(&globalStore));
     QPointer<rename::RenameDialog> cancelled = sheets<rename::RenameDialog>().back();
-    cancelled->findChild<QPushButton*>("cancelButton")->click();
+    QTest::mouseClick(cancelled->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
     ASSERT_TRUE(processEventsUntil([&] { return deleted(cancelled); }));
     Dispatch::backgroundQueue().waitForDone();
     processPendingEvents();
