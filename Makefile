@@ -35,8 +35,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	./$(BUILD_DIR)/src/tavrin $(ARGS)
+# The application alone: the test programs are built by `make test`.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrin
+	$(BUILD_DIR)/src/tavrin $(ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
