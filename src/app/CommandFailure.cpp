@@ -15,7 +15,8 @@ namespace {
 constexpr qsizetype longestLine = 400;
 
 QString line(const Item& failure) {
-    QString text = failure.name.isEmpty() ? failure.reason : QStringLiteral("\"%1\": %2").arg(failure.name, failure.reason);
+    QString text =
+        failure.name.isEmpty() ? failure.reason : QStringLiteral("\"%1\": %2").arg(failure.name, failure.reason);
     if (text.size() > longestLine) text = text.left(longestLine - 1) + QChar(0x2026);
     return text;
 }
@@ -38,7 +39,8 @@ void show(const QString& message, const std::vector<Item>& failures) {
         LOG_WARNING("no application to show the failure in. message=" + message);
         return;
     }
-    QMetaObject::invokeMethod(application, [request] { Alerts::shared()->run(request); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        application, [request] { Alerts::shared()->run(request); }, Qt::QueuedConnection);
 }
 
 }  // namespace CommandFailure
