@@ -136,10 +136,10 @@ def inner(arguments):
     os.dup2(report, 1)
     os.dup2(report, 2)  # the report and its diagnostics go out together
     os.close(report)
-    spec = importlib.util.spec_from_file_location(
+    module_spec = importlib.util.spec_from_file_location(
         os.path.splitext(os.path.basename(arguments.scenario))[0], arguments.scenario)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     loader = unittest.TestLoader()
     if arguments.k:
         loader.testNamePatterns = [f"*{arguments.k}*"]

@@ -12,6 +12,8 @@
 
 #include "app/GlobalState.h"
 #include "main_menu/MainMenu.h"
+#include "info_window/ui/DateAdjusterSheet.h"
+#include "info_window/ui/DatePickerSheetController.h"
 #include "rename/ui/RenameDialog.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
@@ -86,6 +88,16 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
     const std::vector<Form> forms = {
         {"main menu", [] { return std::unique_ptr<QWidget>(MainMenu::create()); }},
         {"rename dialog", [&] { return std::make_unique<RenameDialog>(items, nullptr, &globalStore); }},
+        {"date adjuster sheet",
+         [&] {
+             return std::make_unique<info::DateAdjusterSheet>(info::TimestampType::Modified, QDateTime::currentDateTime(),
+                                                              nullptr, nullptr, &globalStore);
+         }},
+        {"date picker sheet",
+         [&] {
+             return std::make_unique<info::DatePickerSheetController>(info::EditableField::created, std::nullopt,
+                                                                      nullptr, nullptr, &globalStore);
+         }},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
