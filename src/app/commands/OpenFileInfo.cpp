@@ -2,6 +2,7 @@
 
 #include "app/OpenPanels.h"
 #include "app/commands/WindowOpening.h"
+#include "platform/Localizable.h"
 #include "platform/Log.h"
 
 namespace tavrin {
@@ -25,7 +26,8 @@ void OpenFileInfo::execute(const CommandContext& context) const {
         return;
     }
     LOG_DEBUG("no files provided. showing file chooser");
-    OpenPanels::shared()->chooseFiles(true, true, [](std::vector<Path> chosen) { openWindow(chosen); });
+    OpenPanels::shared()->chooseFiles(Localizable::text("Choose Items to Get Info On"), true, true,
+                                      [](std::vector<Path> chosen) { openWindow(chosen); });
 }
 
 }  // namespace tavrin
