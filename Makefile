@@ -9,7 +9,8 @@ PACKAGES := build-essential cmake pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	libxcb1-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xtest0-dev \
 	dbus dbus-x11 xvfb xauth xdotool shared-mime-info fonts-dejavu-core \
-	clang clang-format libclang-rt-14-dev fd-find attr
+	clang clang-format libclang-rt-14-dev fd-find attr \
+	exfatprogs exfat-fuse
 
 .PHONY: all deps configure build run test bench format clean
 

@@ -82,8 +82,11 @@ TEST_F(CopyMoveTest, NeitherReplacesAnExistingItem) {
     dir.write("target", "old");
     dir.write("sourceFolder/inside", "new");
     dir.write("targetFolder/keep", "kept");
-    const std::pair<const char*, const char*> cases[] = {
-        {"source", "target"}, {"sourceFolder", "targetFolder"}, {"source", "targetFolder"}, {"sourceFolder", "target"}};
+    // A second name of the same file is still an item of its own there.
+    link(dir.file("source").c_str(), dir.file("sameFile").c_str());
+    const std::pair<const char*, const char*> cases[] = {{"source", "target"},       {"sourceFolder", "targetFolder"},
+                                                         {"source", "targetFolder"}, {"sourceFolder", "target"},
+                                                         {"source", "sameFile"}};
     for (const auto& [from, to] : cases) {
         SCOPED_TRACE(std::string(from) + " -> " + to);
         const auto copyError = fs.copy(pathOf(dir.file(from)), pathOf(dir.file(to)));
@@ -94,6 +97,7 @@ TEST_F(CopyMoveTest, NeitherReplacesAnExistingItem) {
         EXPECT_EQ(moved.error, std::errc::file_exists);
     }
     EXPECT_EQ(contents(dir.file("source")), "new");
+    EXPECT_EQ(contents(dir.file("sameFile")), "new");
     EXPECT_EQ(contents(dir.file("target")), "old");
     EXPECT_EQ(contents(dir.file("sourceFolder/inside")), "new");
     EXPECT_EQ(contents(dir.file("targetFolder/keep")), "kept");
