@@ -18,10 +18,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -118,13 +123,31 @@ struct SourceItem {
     std::vector<SourceItem> children;
 };
 
+// Copies a tree. A folder's contents are copied by a few threads at once, each taking whole
+// folders from one stack (copies in different folders do not wait on each other's folder locks);
+// a folder gets its attributes, mode and times once everything below it is copied. The first
+// failure stops the copy.
 class TreeCopier {
 public:
     TreeCopier(AttributePolicy policy, bool recordsSources) : policy_(policy), recordsSources_(recordsSources) {}
 
     std::error_code copy(int fromFolder, const std::string& from, int toFolder, const std::string& to) {
-        return copyEntry(fromFolder, from.c_str(), DT_UNKNOWN, toFolder, to.c_str(), recordsSources_ ? &root_ : nullptr,
-                         true);
+        SourceItem* record = recordsSources_ ? &root_ : nullptr;
+        if (record) record->name = from;
+        struct stat status {};
+        if (::fstatat(fromFolder, from.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return lastSystemError();
+        Worker worker;
+        if (!S_ISDIR(status.st_mode)) return copyEntry(worker, fromFolder, from.c_str(), status, toFolder, to.c_str(), record, true);
+        rootFrom_ = fromFolder;
+        rootTo_ = toFolder;
+        auto root = std::make_shared<FolderCopy>();
+        root->name = to;
+        root->sourceName = from;
+        root->seen = status;
+        root->record = record;
+        pending_.push_back(std::move(root));
+        run();
+        return firstError_;
     }
 
     const std::vector<std::string>& refused() const { return refused_; }
@@ -134,64 +157,164 @@ public:
     const std::optional<TreeRemoval::Expected>& madeRoot() const { return madeRoot_; }
 
 private:
+    // What one thread copies with.
+    struct Worker {
+        DirectoryEntries reader;
+        std::vector<char> buffer;
+    };
+    // A folder to copy: opened, made and listed by the thread that takes it; its descriptors stay
+    // open until everything below it is copied, for the folders below to be opened relative to
+    // them and for its own attributes, mode and times.
+    struct FolderCopy {
+        std::shared_ptr<FolderCopy> parent;  // null for the root
+        std::string name;                    // at the destination
+        std::string sourceName;
+        std::optional<struct stat> seen;     // what the source was when it was looked at
+        SourceItem* record = nullptr;
+        FileDescriptor source;
+        FileDescriptor target;
+        struct stat status {};
+        std::atomic<size_t> unfinished{1};  // itself, and each folder below not yet finished
+    };
     struct Entry {
         std::string name;
         unsigned char type;
     };
 
-    // `type` is the listing's d_type (DT_UNKNOWN: look).
-    std::error_code copyEntry(int fromFolder, const char* name, unsigned char type, int toFolder, const char* toName,
-                              SourceItem* record, bool isRoot) {
-        if (record) record->name = name;
-        if (type == DT_DIR) return copyFolder(fromFolder, name, nullptr, toFolder, toName, record, isRoot);
-        if (type == DT_REG) return copyFile(fromFolder, name, nullptr, toFolder, toName, record, isRoot);
-        struct stat status {};
-        if (::fstatat(fromFolder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return lastSystemError();
-        if (S_ISDIR(status.st_mode)) return copyFolder(fromFolder, name, &status, toFolder, toName, record, isRoot);
-        if (S_ISREG(status.st_mode)) return copyFile(fromFolder, name, &status, toFolder, toName, record, isRoot);
+    void run() {
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        std::vector<std::thread> helpers;
+        try {
+            for (unsigned i = 1; i < threads; ++i) helpers.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // No more threads to be had: the ones already running and this one do the copy.
+        }
+        work();
+        for (std::thread& helper : helpers) helper.join();
+    }
+
+    void work() {
+        Worker worker;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return !pending_.empty() || busy_ == 0; });
+            if (pending_.empty()) break;
+            std::shared_ptr<FolderCopy> folder = std::move(pending_.back());
+            pending_.pop_back();
+            ++busy_;
+            lock.unlock();
+            if (!failed_) copyFolder(worker, std::move(folder));
+            lock.lock();
+            --busy_;
+            changed_.notify_all();
+        }
+    }
+
+    void fail(std::error_code error) {
+        const std::lock_guard lock(mutex_);
+        if (!failed_) firstError_ = error;
+        failed_ = true;
+    }
+
+    void copyFolder(Worker& worker, std::shared_ptr<FolderCopy> folder) {
+        if (const std::error_code error = openFolders(worker, *folder)) return fail(error);
+        std::vector<Entry> entries;
+        if (const std::error_code error = worker.reader.forEach(folder->source.get(), [&](const DirectoryEntry& entry) {
+                entries.push_back({entry.name, entry.type});
+            }))
+            return fail(error);
+        if (folder->record) folder->record->children.resize(entries.size());
+        const int source = folder->source.get();
+        const int target = folder->target.get();
+        for (size_t i = 0; i < entries.size() && !failed_; ++i) {
+            const char* name = entries[i].name.c_str();
+            SourceItem* record = folder->record ? &folder->record->children[i] : nullptr;
+            if (record) record->name = name;
+            std::error_code error;
+            if (entries[i].type == DT_REG) {
+                error = copyFile(worker, source, name, nullptr, target, name, record, false);
+            } else if (entries[i].type == DT_DIR) {
+                queue(folder, name, std::nullopt, record);
+            } else {
+                struct stat status {};
+                if (::fstatat(source, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+                    error = lastSystemError();
+                } else if (S_ISDIR(status.st_mode)) {
+                    queue(folder, name, status, record);
+                } else {
+                    error = copyEntry(worker, source, name, status, target, name, record, false);
+                }
+            }
+            if (error) return fail(error);
+        }
+        finished(worker, std::move(folder));
+    }
+
+    void queue(const std::shared_ptr<FolderCopy>& parent, const std::string& name, std::optional<struct stat> seen,
+               SourceItem* record) {
+        auto folder = std::make_shared<FolderCopy>();
+        folder->parent = parent;
+        folder->name = name;
+        folder->sourceName = name;
+        folder->seen = seen;
+        folder->record = record;
+        ++parent->unfinished;
+        const std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(folder));
+        changed_.notify_one();
+    }
+
+    // The folder and each folder above it whose contents are now all copied get their
+    // attributes, mode and times, and close.
+    void finished(Worker& worker, std::shared_ptr<FolderCopy> folder) {
+        while (folder && folder->unfinished.fetch_sub(1) == 1) {
+            if (!failed_) {
+                if (auto error = finish(worker, folder->source.get(), folder->target.get(), folder->status))
+                    return fail(error);
+            }
+            folder->source.reset();
+            folder->target.reset();
+            folder = std::move(folder->parent);
+        }
+    }
+
+    // Opens the source folder, makes its copy (private until finished) and opens that.
+    std::error_code openFolders(Worker& worker, FolderCopy& folder) {
+        const int sourceAbove = folder.parent ? folder.parent->source.get() : rootFrom_;
+        const int targetAbove = folder.parent ? folder.parent->target.get() : rootTo_;
+        std::error_code error;
+        folder.source = FileDescriptor::openFolderAt(sourceAbove, folder.sourceName.c_str(), O_NOFOLLOW, error);
+        if (!folder.source) return swappedOr(error);
+        if (::fstat(folder.source.get(), &folder.status) != 0) return lastSystemError();
+        if (folder.seen && !sameItem(*folder.seen, folder.status)) return changedMeanwhile();
+        if (folder.record) folder.record->status = folder.status;
+        {
+            // A folder the copy made showing up among its sources: the destination lies inside.
+            const std::lock_guard lock(mutex_);
+            if (madeFolders_.count({folder.status.st_dev, folder.status.st_ino})) return errorOf(std::errc::invalid_argument);
+        }
+        if (::mkdirat(targetAbove, folder.name.c_str(), 0700) != 0) return lastSystemError();
+        folder.target = FileDescriptor::openFolderAt(targetAbove, folder.name.c_str(), O_NOFOLLOW, error);
+        if (!folder.target) return swappedOr(error);
+        struct stat made {};
+        if (::fstat(folder.target.get(), &made) != 0) return lastSystemError();
+        if (!isFolderWeMade(made, folder.target.get())) return changedMeanwhile();
+        const std::lock_guard lock(mutex_);
+        if (!folder.parent) madeRoot_ = TreeRemoval::Expected{made.st_dev, made.st_ino};
+        madeFolders_.insert({made.st_dev, made.st_ino});
+        return {};
+    }
+
+    // An item that is not a folder, as `status` shows it.
+    std::error_code copyEntry(Worker& worker, int fromFolder, const char* name, const struct stat& status,
+                              int toFolder, const char* toName, SourceItem* record, bool isRoot) {
+        if (S_ISREG(status.st_mode)) return copyFile(worker, fromFolder, name, &status, toFolder, toName, record, isRoot);
         if (record) record->status = status;
         if (S_ISLNK(status.st_mode)) return copyLink(fromFolder, name, status, toFolder, toName, isRoot);
         return copySpecial(status, toFolder, toName, isRoot);
     }
 
-    std::error_code copyFolder(int fromFolder, const char* name, const struct stat* seen, int toFolder,
-                               const char* toName, SourceItem* record, bool isRoot) {
-        std::error_code error;
-        const FileDescriptor source = FileDescriptor::openFolderAt(fromFolder, name, O_NOFOLLOW, error);
-        if (!source) return swappedOr(error);
-        struct stat status {};
-        if (::fstat(source.get(), &status) != 0) return lastSystemError();
-        if (seen && !sameItem(*seen, status)) return changedMeanwhile();
-        // A folder the copy made showing up among its sources: the destination lies inside.
-        if (madeFolders_.count({status.st_dev, status.st_ino})) return errorOf(std::errc::invalid_argument);
-        if (record) record->status = status;
-        std::vector<Entry> entries;
-        error = reader_.forEach(source.get(), [&](const DirectoryEntry& entry) {
-            entries.push_back({entry.name, entry.type});
-        });
-        if (error) return error;
-
-        // Private until its contents are copied; its own mode comes last.
-        if (::mkdirat(toFolder, toName, 0700) != 0) return lastSystemError();
-        const FileDescriptor target = FileDescriptor::openFolderAt(toFolder, toName, O_NOFOLLOW, error);
-        if (!target) return swappedOr(error);
-        struct stat made {};
-        if (::fstat(target.get(), &made) != 0) return lastSystemError();
-        if (!isFolderWeMade(made, target.get())) return changedMeanwhile();
-        if (isRoot) madeRoot_ = TreeRemoval::Expected{made.st_dev, made.st_ino};
-        madeFolders_.insert({made.st_dev, made.st_ino});
-
-        if (record) record->children.resize(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const char* entry = entries[i].name.c_str();
-            if (auto failure = copyEntry(source.get(), entry, entries[i].type, target.get(), entry,
-                                         record ? &record->children[i] : nullptr, false))
-                return failure;
-        }
-        return finish(source.get(), target.get(), status);
-    }
-
-    std::error_code copyFile(int fromFolder, const char* name, const struct stat* seen, int toFolder,
+    std::error_code copyFile(Worker& worker, int fromFolder, const char* name, const struct stat* seen, int toFolder,
                              const char* toName, SourceItem* record, bool isRoot) {
         // Without blocking, so that a FIFO put in the file's place cannot hold the copy.
         std::error_code error;
@@ -206,8 +329,8 @@ private:
             FileDescriptor::openAt(toFolder, toName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, error);
         if (!target) return error;
         if (isRoot) noteMadeRoot(target.get());
-        if ((error = copyData(source.get(), target.get(), status.st_size))) return error;
-        if ((error = finish(source.get(), target.get(), status))) return error;
+        if ((error = copyData(worker, source.get(), target.get(), status.st_size))) return error;
+        if ((error = finish(worker, source.get(), target.get(), status))) return error;
         return target.close();
     }
 
@@ -254,7 +377,7 @@ private:
 
     // Copies `size` bytes (what fstat said when the copy began), or to the end where the file
     // system gives no size.
-    std::error_code copyData(int from, int to, off_t size) {
+    static std::error_code copyData(Worker& worker, int from, int to, off_t size) {
         off_t remaining = size;
         bool inKernel = size > 0;
         while (inKernel && remaining > 0) {
@@ -271,16 +394,17 @@ private:
             }
         }
         if (inKernel) return {};
-        buffer_.resize(size_t(1) << 17);
+        std::vector<char>& buffer = worker.buffer;
+        buffer.resize(std::max(buffer.size(), size_t(1) << 17));
         for (;;) {
-            const ssize_t read = ::read(from, buffer_.data(), buffer_.size());
+            const ssize_t read = ::read(from, buffer.data(), buffer.size());
             if (read == 0) return {};
             if (read < 0) {
                 if (errno == EINTR) continue;
                 return lastSystemError();
             }
             for (ssize_t written = 0; written < read;) {
-                const ssize_t n = ::write(to, buffer_.data() + written, size_t(read - written));
+                const ssize_t n = ::write(to, buffer.data() + written, size_t(read - written));
                 if (n < 0) {
                     if (errno == EINTR) continue;
                     return lastSystemError();
@@ -290,37 +414,41 @@ private:
         }
     }
 
-    // Copies the user.* attributes from one open item to another; names that could not be kept
-    // are added to `refused_`.
-    void copyUserAttributes(int from, int to) {
+    // Copies the user.* attributes from one open item to another; answers how many could not be
+    // kept, and notes their names.
+    size_t copyUserAttributes(Worker& worker, int from, int to) {
         std::vector<char> names;
         ssize_t size;
         do {  // ERANGE: the list grew between the two calls
             size = ::flistxattr(from, nullptr, 0);
-            if (size <= 0) return;
+            if (size <= 0) return 0;
             names.resize(size_t(size));
             size = ::flistxattr(from, names.data(), names.size());
         } while (size < 0 && errno == ERANGE);
-        if (size <= 0) return;
+        if (size <= 0) return 0;
+        std::vector<char>& value = worker.buffer;
+        size_t refused = 0;
         for (size_t at = 0; at < size_t(size);) {
             const std::string name(names.data() + at);
             at += name.size() + 1;
             if (name.rfind("user.", 0) != 0) continue;
             ssize_t read = ::fgetxattr(from, name.c_str(), nullptr, 0);
             if (read > 0) {
-                buffer_.resize(std::max(buffer_.size(), size_t(read)));
-                read = ::fgetxattr(from, name.c_str(), buffer_.data(), buffer_.size());
+                value.resize(std::max(value.size(), size_t(read)));
+                read = ::fgetxattr(from, name.c_str(), value.data(), value.size());
             }
-            if (read < 0 || ::fsetxattr(to, name.c_str(), buffer_.data(), size_t(read), XATTR_CREATE) != 0)
+            if (read < 0 || ::fsetxattr(to, name.c_str(), value.data(), size_t(read), XATTR_CREATE) != 0) {
+                ++refused;
+                const std::lock_guard lock(mutex_);
                 refused_.push_back(name);
+            }
         }
+        return refused;
     }
 
     // Attributes, then mode, then times last so that nothing written afterwards changes them.
-    std::error_code finish(int from, int to, const struct stat& status) {
-        const size_t refusedBefore = refused_.size();
-        copyUserAttributes(from, to);
-        if (policy_ == AttributePolicy::requireAll && refused_.size() > refusedBefore)
+    std::error_code finish(Worker& worker, int from, int to, const struct stat& status) {
+        if (copyUserAttributes(worker, from, to) > 0 && policy_ == AttributePolicy::requireAll)
             return errorOf(std::errc::operation_not_supported);
         if (::fchmod(to, status.st_mode & 07777) != 0) return lastSystemError();
         const timespec times[2] = {status.st_atim, status.st_mtim};
@@ -331,11 +459,18 @@ private:
     AttributePolicy policy_;
     bool recordsSources_;
     SourceItem root_;
+    int rootFrom_ = AT_FDCWD;
+    int rootTo_ = AT_FDCWD;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::shared_ptr<FolderCopy>> pending_;
+    int busy_ = 0;
+    std::atomic<bool> failed_{false};
+    std::error_code firstError_;
     std::optional<TreeRemoval::Expected> madeRoot_;
     std::set<std::pair<dev_t, ino_t>> madeFolders_;
     std::vector<std::string> refused_;
-    DirectoryEntries reader_;
-    std::vector<char> buffer_;
 };
 
 // Whether a file is as it was when its copy began. Removing one name of a file with several
