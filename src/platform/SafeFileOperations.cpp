@@ -9,6 +9,7 @@
 #include "platform/SystemError.h"
 #include "platform/TreeRemoval.h"
 #include "platform/WithoutTrailingSlash.h"
+#include "utilities/WorkStack.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -21,12 +22,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -145,7 +144,7 @@ public:
         root->sourceName = from;
         root->seen = status;
         root->record = record;
-        pending_.push_back(std::move(root));
+        stack_.push(std::move(root));
         run();
         return firstError_;
     }
@@ -182,32 +181,11 @@ private:
     };
 
     void run() {
-        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-        std::vector<std::thread> helpers;
-        try {
-            for (unsigned i = 1; i < threads; ++i) helpers.emplace_back([this] { work(); });
-        } catch (const std::system_error&) {
-            // No more threads to be had: the ones already running and this one do the copy.
-        }
-        work();
-        for (std::thread& helper : helpers) helper.join();
-    }
-
-    void work() {
-        Worker worker;
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [this] { return !pending_.empty() || busy_ == 0; });
-            if (pending_.empty()) break;
-            std::shared_ptr<FolderCopy> folder = std::move(pending_.back());
-            pending_.pop_back();
-            ++busy_;
-            lock.unlock();
-            if (!failed_) copyFolder(worker, std::move(folder));
-            lock.lock();
-            --busy_;
-            changed_.notify_all();
-        }
+        stack_.run(
+            WorkStack<std::shared_ptr<FolderCopy>>::defaultThreads(), [] { return Worker(); },
+            [this](Worker& worker, std::shared_ptr<FolderCopy> folder) {
+                if (!failed_) copyFolder(worker, std::move(folder));
+            });
     }
 
     void fail(std::error_code error) {
@@ -259,9 +237,7 @@ private:
         folder->seen = seen;
         folder->record = record;
         ++parent->unfinished;
-        const std::lock_guard lock(mutex_);
-        pending_.push_back(std::move(folder));
-        changed_.notify_one();
+        stack_.push(std::move(folder));
     }
 
     // The folder and each folder above it whose contents are now all copied get their
@@ -462,10 +438,8 @@ private:
     int rootFrom_ = AT_FDCWD;
     int rootTo_ = AT_FDCWD;
 
+    WorkStack<std::shared_ptr<FolderCopy>> stack_;
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::shared_ptr<FolderCopy>> pending_;
-    int busy_ = 0;
     std::atomic<bool> failed_{false};
     std::error_code firstError_;
     std::optional<TreeRemoval::Expected> madeRoot_;

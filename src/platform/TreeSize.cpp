@@ -6,6 +6,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/Log.h"
 #include "platform/SystemError.h"
+#include "utilities/WorkStack.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,12 +16,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -43,19 +42,17 @@ class Walk {
 public:
     explicit Walk(const std::string& root)
         : root_(root), forkName_(ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork)) {
-        pending_.push_back({nullptr, root, 0});
+        stack_.push({nullptr, root, 0});
     }
 
     int64_t run() {
-        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-        std::vector<std::thread> helpers;
-        try {
-            for (unsigned i = 1; i < threads; ++i) helpers.emplace_back([this] { work(); });
-        } catch (const std::system_error&) {
-            // No more threads to be had: the ones already running and this one do the walk.
-        }
-        work();
-        for (std::thread& helper : helpers) helper.join();
+        stack_.run(
+            WorkStack<PendingFolder>::defaultThreads(), [] { return DirectoryEntries(); },
+            [this](DirectoryEntries& reader, PendingFolder folder) {
+                std::vector<PendingFolder> subfolders;
+                total_ += readFolder(std::move(folder), reader, subfolders);
+                stack_.pushAll(subfolders);
+            });
         if (unreadable_ > 0) {
             LOG_WARNING("the total leaves out what could not be read. folder=" + root_ + " count=" +
                         std::to_string(unreadable_) + " first=" + firstUnreadable_ + " error=" + firstError_.message());
@@ -64,26 +61,6 @@ public:
     }
 
 private:
-    void work() {
-        DirectoryEntries reader;
-        std::vector<PendingFolder> subfolders;
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [this] { return !pending_.empty() || busy_ == 0; });
-            if (pending_.empty()) break;
-            PendingFolder folder = std::move(pending_.back());
-            pending_.pop_back();
-            ++busy_;
-            lock.unlock();
-            subfolders.clear();
-            total_ += readFolder(std::move(folder), reader, subfolders);
-            lock.lock();
-            for (PendingFolder& subfolder : subfolders) pending_.push_back(std::move(subfolder));
-            --busy_;
-            changed_.notify_all();
-        }
-    }
-
     // The sizes of the folder's own entries; its subfolders are added to `subfolders`. What
     // cannot be read adds nothing, and is noted.
     int64_t readFolder(PendingFolder pending, DirectoryEntries& reader, std::vector<PendingFolder>& subfolders) {
@@ -149,10 +126,8 @@ private:
 
     const std::string root_;
     const std::string forkName_;
+    WorkStack<PendingFolder> stack_;
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<PendingFolder> pending_;
-    int busy_ = 0;
     std::set<std::pair<uint64_t, uint64_t>> visited_;
     std::atomic<int64_t> total_{0};
     size_t unreadable_ = 0;
