@@ -66,8 +66,9 @@ std::error_code locate(const std::string& path, Place& place) {
     place.name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
     if (place.name.empty() || place.name == "." || place.name == "..")
         return errorOf(std::errc::invalid_argument);
+    // O_PATH: acting in a folder needs no right to list it, as with rename(2) by path.
     std::error_code error;
-    place.folder = FileDescriptor::openFolderAt(AT_FDCWD, folder.c_str(), 0, error);
+    place.folder = FileDescriptor::openAt(AT_FDCWD, folder.c_str(), O_PATH | O_DIRECTORY, error);
     return error;
 }
 
@@ -81,7 +82,7 @@ bool isAtOrAbove(const struct stat& item, int folder) {
         if (::fstat(at, &status) != 0) return false;
         if (sameItem(status, item)) return true;
         std::error_code error;
-        FileDescriptor up = FileDescriptor::openFolderAt(at, "..", 0, error);
+        FileDescriptor up = FileDescriptor::openAt(at, "..", O_PATH | O_DIRECTORY, error);
         struct stat above {};
         if (!up || ::fstat(up.get(), &above) != 0 || sameItem(above, status)) return false;
         current = std::move(up);

@@ -75,7 +75,8 @@ Location locate(const std::string& path) {
         throwSystemError(EINVAL, "cannot trash " + path);
     const std::string folderText = parentOf(absolute);
     std::error_code error;
-    location.folder = FileDescriptor::openFolderAt(AT_FDCWD, folderText.c_str(), 0, error);
+    // O_PATH: moving an item out of a folder needs no right to list the folder.
+    location.folder = FileDescriptor::openAt(AT_FDCWD, folderText.c_str(), O_PATH | O_DIRECTORY, error);
     if (!location.folder) throw std::system_error(error, path);
     struct stat st {};
     if (::fstatat(location.folder.get(), location.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)

@@ -2,6 +2,7 @@
 #include "support/TempDir.h"
 #include "files/FileSystem.h"
 #include "support/PathOf.h"
+#include "support/WithoutFileAccessOverride.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,20 @@ TEST_F(CopyMoveTest, MoveRenamesWithinAFolder) {
     EXPECT_FALSE(fs.exists(pathOf(dir.file("old"))));
     const MoveResult missing = fs.move(pathOf(dir.file("old")), pathOf(dir.file("other")));
     EXPECT_EQ(missing.error, std::errc::no_such_file_or_directory);
+}
+
+// Acting in a folder takes the right to write and search it, not to list it.
+TEST_F(CopyMoveTest, MovesAndCopiesOutOfAFolderThatCannotBeListed) {
+    dir.write("box/moved", "m");
+    dir.write("box/copied", "c");
+    chmod(dir.file("box").c_str(), 0300);
+    WithoutFileAccessOverride asTheUser;
+    EXPECT_TRUE(fs.move(pathOf(dir.file("box/moved")), pathOf(dir.file("out-moved"))).succeeded());
+    EXPECT_FALSE(fs.copy(pathOf(dir.file("box/copied")), pathOf(dir.file("out-copied"))).has_value());
+    chmod(dir.file("box").c_str(), 0700);
+    EXPECT_EQ(contents(dir.file("out-moved")), "m");
+    EXPECT_EQ(contents(dir.file("out-copied")), "c");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("box/moved")));
 }
 
 // Another user who can write where the copy goes swaps what the copy has just made for a link to
