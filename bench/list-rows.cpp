@@ -1,4 +1,5 @@
-// Builds one list row per path, as a list window does when the find window hands it its hits.
+// Builds one list row per path and adds them to a list, as a list window does when the find window
+// hands it its hits (AddItems builds them so, on the background queue).
 //   bench_list-rows PATHS     PATHS holds one POSIX path per line
 // Prints "rows=<count> bytes=<sum of the file rows' sizes>" so the script can check the work.
 #include <QFile>
@@ -6,8 +7,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "list_window/ItemsAddedEvent.h"
+#include "list_window/ListWindowEvents.h"
 #include "list_window/ListWindowState.h"
+#include "list_window/RowBuilds.h"
 #include "files/FileSystems.h"
 
 using namespace tavrin;
@@ -26,7 +28,8 @@ int main(int argc, char** argv) {
     }
 
     ListWindowState state;
-    state.react(ItemsAddedEvent(std::move(paths)));
+    auto rows = RowBuilds::rowsFor(paths);
+    state.react(ItemsAddedEvent(std::move(paths), std::move(rows)));
 
     long long bytes = 0;
     for (const auto& row : state.dataSource->items()) bytes += row->byteCount() > 0 ? row->byteCount() : 0;

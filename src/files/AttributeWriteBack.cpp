@@ -1,12 +1,16 @@
 #include "files/AttributeWriteBack.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <functional>
+#include <memory>
+#include <string>
 #include <system_error>
 
 #include "platform/ExtendedAttributes.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileStatus.h"
 #include "platform/FileTimes.h"
 #include "platform/FinderInfoAttribute.h"
@@ -14,6 +18,7 @@
 #include "formats/PropertyListText.h"
 #include "platform/SystemError.h"
 #include "files/AppleAttributeView.h"
+#include "files/DefaultAppleAttributes.h"
 #include "files/FileSystem.h"
 #include "formats/FourCharCode.h"
 #include "files/ItemAttributes.h"
@@ -101,25 +106,44 @@ void updateBasicAttributes(const Path& path, const BasicAttributeView& values) {
 }
 
 void updatePosixAttributes(const Path& path, const PosixFileAttributeView& values) {
-    // Only the six read and write bits are the view's; execute, set-id and sticky bits are kept.
     const std::string file = path.posixPath();
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) throwSystemError(errno, "stat");
-    const mode_t mode = (status.st_mode & 07777 & ~mode_t(0666)) | (values.permissions().rawValue() & 0666);
-    if (::chmod(file.c_str(), mode) != 0) throwSystemError(errno, "chmod");
+    // The item the view describes, held by a descriptor that does not follow a final link and needs
+    // no access to the contents; the mode is read from it and written to it, so a link swapped in
+    // meanwhile cannot redirect the write.
+    std::error_code error;
+    const FileDescriptor item = FileDescriptor::openAt(AT_FDCWD, file.c_str(), O_PATH | O_NOFOLLOW, error);
+    if (!item) throw std::system_error(error, "open");
+    const std::optional<FileStatus> status = FileStatus::ofDescriptor(item.get());
+    if (!status) throwSystemError(errno, "statx");
+    // chmod would change the link's target, and Linux has no lchmod.
+    if (status->isSymbolicLink())
+        throw std::system_error(ENOTSUP, std::generic_category(),
+                                "the permissions of a symbolic link cannot be changed");
+    // Only the six read and write bits are the view's; execute, set-id and sticky bits are kept.
+    const mode_t mode = (status->mode & 07777 & ~mode_t(0666)) | (values.permissions().rawValue() & 0666);
+    // fchmod refuses a descriptor opened with O_PATH; its name under /proc reaches the same item.
+    const std::string held = "/proc/self/fd/" + std::to_string(item.get());
+    if (::chmod(held.c_str(), mode) != 0) throwSystemError(errno, "chmod");
 }
 
 void updateFinderAttributes(const Path& path, const AppleAttributeView& values) {
-    const std::shared_ptr<const AppleAttributeView> present = path.fileSystem()->finderAttributes(path);
-    if (!present) throwSystemError(ENOENT, "reading the Finder attributes");
     const std::string file = path.posixPath();
+    // The present values without the kind: nothing of the file is read, so an access date just
+    // written by the basic write-back stays as it was written.
+    std::optional<ItemAttributes> snapshot =
+        ItemAttributes::read(file, path.name(), ItemAttributes::KindFrom::nameOnly);
+    if (!snapshot) throwSystemError(ENOENT, "reading the Finder attributes");
+    const bool isFolder = snapshot->status.isDirectory();
+    const DefaultAppleAttributes present(path, std::make_shared<const ItemAttributes>(std::move(*snapshot)));
     // The wanted comment is the one the view was read with: a view read before edits restores it.
-    writeComment(file, present->comments(), values.commentsWhenRead());
+    writeComment(file, present.comments(), values.commentsWhenRead());
 
-    const std::optional<uint32_t> creator = changedCode(present->creatorCode(), values.creatorCode());
-    const std::optional<uint32_t> type = changedCode(present->typeCode(), values.typeCode());
+    const std::optional<uint32_t> creator = changedCode(present.creatorCode(), values.creatorCode());
+    const std::optional<uint32_t> type = changedCode(present.typeCode(), values.typeCode());
     if (!creator && !type) return;
     try {
+        // A folder's FinderInfo holds its window's rectangle where a file's holds the codes.
+        if (isFolder) throwSystemError(ENOTSUP, "type and creator codes of a folder");
         editFinderInfo(file, [&](FinderInfo& info) {
             if (creator) info.setCreatorCode(*creator);
             if (type) info.setTypeCode(*type);

@@ -9,6 +9,7 @@
 #include "files/Files.h"
 #include "files/FinderTagNames.h"
 #include "formats/FourCharCode.h"
+#include "utilities/UnicodeText.h"
 
 namespace tavrin {
 
@@ -26,17 +27,24 @@ FileIcon DefaultAppleAttributes::icon() const {
     return FileIcon{attrs_->mimeType.iconName(), attrs_->mimeType.genericIconName(), {}};
 }
 
+// A folder's FinderInfo holds its window's rectangle where a file's holds the codes.
 std::optional<QString> DefaultAppleAttributes::creatorCode() const {
+    if (attrs_->status.isDirectory()) return std::nullopt;
     return FourCharCode::string(attrs_->finderInfo.creatorCode());
 }
 
-std::optional<QString> DefaultAppleAttributes::typeCode() const { return FourCharCode::string(attrs_->finderInfo.typeCode()); }
+std::optional<QString> DefaultAppleAttributes::typeCode() const {
+    if (attrs_->status.isDirectory()) return std::nullopt;
+    return FourCharCode::string(attrs_->finderInfo.typeCode());
+}
 
 QSet<FinderTag> DefaultAppleAttributes::tags() const {
-    const QStringList names = FinderTagNames::read(file_.posixPath());
+    QSet<QString> names;
+    for (const QString& name : FinderTagNames::read(file_.posixPath())) names.insert(UnicodeText::canonicalForm(name));
     QSet<FinderTag> tags;
+    // Canonically equivalent spellings are one name (a Mac may keep either form of an accent).
     for (const FinderTag& label : FinderLabels::finderLabels(false)) {
-        if (names.contains(label.name())) tags.insert(label);
+        if (names.contains(UnicodeText::canonicalForm(label.name()))) tags.insert(label);
     }
     return tags;
 }

@@ -14,8 +14,14 @@
 namespace tavrin {
 
 // What the readers take from an item once, when they are made: its status (a final link is not
-// followed), its FinderInfo, the length of its resource fork and its MIME type.
+// followed), its FinderInfo, the length of its resource fork and its MIME type. Reading never
+// changes the item: contents are looked at only without moving its access date.
 struct ItemAttributes {
+    // Where the MIME type of a regular file whose name says nothing may come from: its first bytes
+    // (read with O_NOATIME, so only where the caller may do that: the file's owner or a privileged
+    // process), or its name alone, for a reader that needs no kind.
+    enum class KindFrom { nameAndContents, nameOnly };
+
     std::string posixPath;
     QString name;
     FileStatus status;
@@ -24,7 +30,8 @@ struct ItemAttributes {
     QMimeType mimeType;
 
     // None when the item cannot be reached.
-    static std::optional<ItemAttributes> read(const std::string& posixPath, const QString& name);
+    static std::optional<ItemAttributes> read(const std::string& posixPath, const QString& name,
+                                              KindFrom kindFrom = KindFrom::nameAndContents);
 
     bool isHidden() const;
     bool isExtensionHidden() const { return finderInfo.extendedFlags() & FinderInfo::hiddenExtension; }

@@ -4,16 +4,12 @@
 
 #include <QXmlStreamReader>
 
-#include <plist/plist.h>
-
-#include <cstdlib>
-#include <memory>
+#include <algorithm>
+#include <cstdint>
 
 namespace tavrin {
 
 namespace {
-
-using PlistPointer = std::unique_ptr<void, decltype(&plist_free)>;
 
 bool isBinary(const QByteArray& bytes) { return bytes.startsWith("bplist"); }
 
@@ -49,6 +45,10 @@ XmlValue readXml(const QByteArray& bytes) {
     }
     if (reader.hasError()) return {};
     return value;
+}
+
+void appendBigEndian(QByteArray& bytes, uint64_t value, int width) {
+    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) bytes += char((value >> shift) & 0xFF);
 }
 
 int hexDigit(char c) {
@@ -158,15 +158,40 @@ std::optional<QStringList> decodeTextList(const QByteArray& bytes) {
 }
 
 std::optional<QByteArray> encodeBinary(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    const PlistPointer node(plist_new_string(utf8.constData()), plist_free);
-    if (!node) return std::nullopt;
-    char* data = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(node.get(), &data, &length);
-    if (!data) return std::nullopt;
-    QByteArray bytes(data, qsizetype(length));
-    plist_to_bin_free(data);
+    // Written here rather than by libplist, whose strings end at their first NUL: a comment keeps
+    // every character it holds, U+0000 included. One object: the text, ASCII when every character
+    // is, else UTF-16 big-endian, as Macs write it.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    QByteArray bytes("bplist00");
+    const uint64_t count = uint64_t(text.size());
+    const char kind = ascii ? '\x50' : '\x60';
+    if (count < 15) {
+        bytes += char(kind | char(count));
+    } else {
+        bytes += char(kind | '\x0F');
+        // The count follows as an integer object of 1, 2 or 4 bytes (a QString holds fewer than
+        // 2^32 characters).
+        const int widthPower = count <= 0xFF ? 0 : count <= 0xFFFF ? 1 : 2;
+        bytes += char(0x10 | widthPower);
+        appendBigEndian(bytes, count, 1 << widthPower);
+    }
+    for (const QChar c : text) {
+        if (ascii) {
+            bytes += char(c.unicode());
+        } else {
+            bytes += char(c.unicode() >> 8);
+            bytes += char(c.unicode() & 0xFF);
+        }
+    }
+    const uint64_t offsetTable = uint64_t(bytes.size());
+    bytes += '\x08';  // the one object's offset, in one byte
+    // Trailer: six unused bytes, offset and reference widths, object count, top object, table offset.
+    bytes += QByteArray(6, '\0');
+    bytes += '\x01';
+    bytes += '\x01';
+    appendBigEndian(bytes, 1, 8);
+    appendBigEndian(bytes, 0, 8);
+    appendBigEndian(bytes, offsetTable, 8);
     return bytes;
 }
 

@@ -4,16 +4,8 @@
 
 #include "app/ItemsMoved.h"
 #include "app/ItemsTrashed.h"
-#include "info_window/ChangesApplied.h"
-#include "info_window/ChangesFailed.h"
 #include "info_window/FieldResetRule.h"
-#include "info_window/FieldUpdated.h"
-#include "info_window/FieldsUpdated.h"
-#include "info_window/Initialized.h"
-#include "info_window/InterfaceInvalidated.h"
-#include "info_window/SelectedPathUpdated.h"
-#include "info_window/StateReset.h"
-#include "info_window/WindowLoaded.h"
+#include "info_window/InfoWindowEvents.h"
 #include "platform/Log.h"
 
 namespace tavrin::info {
@@ -24,23 +16,26 @@ void InfoWindowState::react(const StoreEvent& event) {
     } else if (auto loaded = event.as<WindowLoaded>()) {
         window = loaded->window;
     } else if (auto updated = event.as<FieldUpdated>()) {
-        updateField(updated->field, updated->value);
+        updateField(updated->field, updated->value, updated->onDisk);
     } else if (auto updatedAll = event.as<FieldsUpdated>()) {
-        for (const auto& [field, value] : updatedAll->update) updateField(field, value);
+        for (const auto& [field, value] : updatedAll->update) updateField(field, value, updatedAll->onDisk);
     } else if (event.is<InterfaceInvalidated>()) {
         lastUpdate = QDateTime::currentDateTime();
     } else if (event.is<StateReset>()) {
         changes.clear();
+    } else if (event.is<ApplyStarted>()) {
+        applying = true;
     } else if (auto applied = event.as<ChangesApplied>()) {
-        if (applied->replacementPath && displayedPath()) paths[size_t(displayed)] = *applied->replacementPath;
-        changes.clear();
+        changesApplied(*applied);
     } else if (auto trashed = event.as<ItemsTrashed>()) {
         if (trashed->error) {
             LOG_ERROR(QStringLiteral("failed to delete some items. error=") + QString::fromStdString(trashed->error->message()));
         }
         itemsTrashed(trashed->items);
     } else if (auto failed = event.as<ChangesFailed>()) {
-        const QString shown = displayedPath() ? displayedPath()->description() : QString();
+        applying = false;
+        const std::optional<Path> item = failed->failure ? std::optional<Path>(failed->failure->item) : displayedPath();
+        const QString shown = item ? item->description() : QString();
         LOG_ERROR(QStringLiteral("failed to apply changes. patah=") + shown + QStringLiteral(" err=") +
                   QString::fromStdString(failed->error.message()));
     } else if (auto selected = event.as<SelectedPathUpdated>()) {
@@ -65,12 +60,40 @@ std::optional<Path> InfoWindowState::displayedPath() const {
     return paths[size_t(displayed)];
 }
 
-void InfoWindowState::updateField(EditableField field, const PendingValue& value) {
-    const std::optional<Path> shown = displayedPath();
-    if (shown && isFieldResetBy(*shown, field, value)) {
+void InfoWindowState::updateField(EditableField field, const PendingValue& value,
+                                  const std::optional<FieldsOnDisk>& onDisk) {
+    if (matchesDisk(field, value, onDisk)) {
         changes.erase(field);
     } else {
         changes[field] = value;
+    }
+}
+
+bool InfoWindowState::matchesDisk(EditableField field, const PendingValue& value,
+                                  const std::optional<FieldsOnDisk>& onDisk) const {
+    const std::optional<Path> shown = displayedPath();
+    if (!shown || !onDisk || onDisk->item != *shown) return false;
+    const auto held = onDisk->values.find(field);
+    return held != onDisk->values.end() && isFieldResetBy(field, value, held->second);
+}
+
+// The item written takes its new name wherever it stands in `paths`. Its edits that were written
+// are no longer pending; edits made while the apply ran, and the edits of another item shown
+// meanwhile, stay.
+void InfoWindowState::changesApplied(const ChangesApplied& applied) {
+    applying = false;
+    const std::optional<Path> shown = displayedPath();
+    const std::optional<Path> item = applied.item ? applied.item : shown;
+    const bool itemStillShown = item && shown && *item == *shown;
+    if (applied.replacementPath && item) std::replace(paths.begin(), paths.end(), *item, *applied.replacementPath);
+    if (!itemStillShown) return;
+    if (!applied.applied) {
+        changes.clear();
+        return;
+    }
+    for (const auto& [field, value] : *applied.applied) {
+        const auto pending = changes.find(field);
+        if (pending != changes.end() && pending->second == value) changes.erase(pending);
     }
 }
 

@@ -10,15 +10,19 @@
 
 #include "app/SelectableFileState.h"
 #include "info_window/EditableField.h"
+#include "info_window/FieldResetRule.h"
 #include "info_window/FieldValue.h"
 #include "store/StoreEvent.h"
 #include "files/Path.h"
 
 namespace tavrin::info {
 
+struct ChangesApplied;
+
 // The state of one info window: the items it was opened for, which one is shown and the edits of
 // the shown item that are not applied yet. An edit that brings a field back to what the disk holds
-// is dropped at once, so `changes` always holds exactly the fields that differ from the disk.
+// is dropped at once, so `changes` always holds exactly the fields that differ from the disk. The
+// reducer reads nothing from the disk: an edit's event carries what the item held (UpdateField).
 struct InfoWindowState : SelectableFileState {
     // The info window itself (a widget; the core library knows it only as an object), set when
     // it has loaded; commands hang their sheets on it.
@@ -30,6 +34,8 @@ struct InfoWindowState : SelectableFileState {
     std::map<EditableField, PendingValue> changes;
     // When `InterfaceInvalidated` last arrived: a new state on which every subscriber redraws.
     QDateTime lastUpdate = QDateTime::currentDateTime();
+    // From `ApplyStarted` until the apply's `ChangesApplied` or `ChangesFailed`.
+    bool applying = false;
 
     void react(const StoreEvent& event);
 
@@ -40,8 +46,13 @@ struct InfoWindowState : SelectableFileState {
     std::optional<Path> displayedPath() const;
 
 private:
-    void updateField(EditableField field, const PendingValue& value);
+    void updateField(EditableField field, const PendingValue& value, const std::optional<FieldsOnDisk>& onDisk);
+    // Judged against what the event says the disk held, and only when that was read from the item
+    // shown now: what was read from another item (one shown before a switch) never drops an edit.
+    bool matchesDisk(EditableField field, const PendingValue& value,
+                     const std::optional<FieldsOnDisk>& onDisk) const;
     void itemsTrashed(const std::vector<Path>& items);
+    void changesApplied(const ChangesApplied& applied);
 };
 
 }  // namespace tavrin::info

@@ -2,28 +2,24 @@
 
 #include <unordered_set>
 
-#include "app/ItemsMoved.h"
-#include "list_window/ItemsAddedEvent.h"
-#include "list_window/ItemsRemovedEvent.h"
-#include "list_window/ItemsRenamed.h"
-#include "list_window/ListWindowLoadedEvent.h"
+#include "list_window/ListWindowEvents.h"
 #include "platform/Analytics.h"
-#include "utilities/Dispatch.h"
 #include "platform/Log.h"
+#include "utilities/Dispatch.h"
 
 namespace tavrin::list {
 
+// `ItemsMoved` and `ItemsRenamed` change no rows here: they name paths only, and the rows of the
+// new paths come as `RowsRebuilt` once the list store's middleware has built them.
 void ListWindowState::react(const StoreEvent& event) {
     if (auto loaded = event.as<ListWindowLoadedEvent>()) {
         view = loaded->outlineView;
     } else if (auto added = event.as<ItemsAddedEvent>()) {
-        addItems(added->items);
+        addRows(added->items, added->rows);
     } else if (auto removed = event.as<ItemsRemovedEvent>()) {
         removeItems(removed->items);
-    } else if (auto moved = event.as<ItemsMoved>()) {
-        replaceRows(moved->items);
-    } else if (auto renamed = event.as<ItemsRenamed>()) {
-        replaceRows(renamed->changes);
+    } else if (auto rebuilt = event.as<RowsRebuilt>()) {
+        replaceRows(rebuilt->rows);
     }
     lastUpdated = QDateTime::currentDateTime();
 }
@@ -37,40 +33,42 @@ std::vector<Path> ListWindowState::selectedItems() const {
     return items;
 }
 
-void ListWindowState::addItems(const std::vector<Path>& items) {
-    std::vector<PathListItem::Row> rows;
-    rows.reserve(items.size());
-    VolumeNames volumes;
-    for (const Path& path : items) {
-        PathListItem::Row row = PathListItem::make(path, volumes);
-        if (!row) {
-            LOG_ERROR(QStringLiteral("no list row for ") + path.description());
+void ListWindowState::addRows(const std::vector<Path>& items, const std::vector<PathListItem::Row>& rows) {
+    std::vector<PathListItem::Row> kept;
+    kept.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i]) {
+            const QString item = i < items.size() ? items[i].description() : QString();
+            LOG_ERROR(QStringLiteral("no list row for ") + item);
             Analytics::shared()->trackEvent(QStringLiteral("nil PathListItem"));
             continue;
         }
-        rows.push_back(std::move(row));
+        kept.push_back(rows[i]);
     }
-    dataSource->append(rows);
+    dataSource->append(kept);
 }
 
 // URLs compare exactly: a row made from a URL written differently (a trailing "/") stays. A set,
-// as removing every row of a long list would otherwise compare each row with each item.
+// as removing every row of a long list would otherwise compare each row with each item. The store
+// reduces on the main thread, so the selection is cleared at once; it is never waited for.
 void ListWindowState::removeItems(const std::vector<Path>& items) {
     const std::unordered_set<Path> removed(items.begin(), items.end());
     dataSource->removeWhere([&](const PathListItem& row) { return removed.contains(row.source()); });
-    const QPointer<ListOutline> outline = view;
-    Dispatch::onMainAndWait([&] {
+    Dispatch::onMain([outline = QPointer<ListOutline>(view)] {
         if (outline) outline->deselectAll();
     });
 }
 
-// Only root rows are replaced; an item shown inside an expanded folder keeps its old row.
-void ListWindowState::replaceRows(const std::unordered_map<Path, Path>& changes) {
+// Only root rows are replaced; an item shown inside an expanded folder keeps its old row. A row
+// object is shown once, so a second root row of the same item gets a copy of the rebuilt row.
+void ListWindowState::replaceRows(const std::unordered_map<Path, PathListItem::Row>& rebuilt) {
+    std::unordered_set<const PathListItem*> placed;
     const auto& rows = dataSource->items();
-    VolumeNames volumes;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const auto change = changes.find(rows[i]->source());
-        if (change != changes.end()) dataSource->replace(int64_t(i), PathListItem::make(change->second, volumes));
+        const auto found = rebuilt.find(rows[i]->source());
+        if (found == rebuilt.end() || !found->second) continue;
+        const PathListItem::Row& row = found->second;
+        dataSource->replace(int64_t(i), placed.insert(row.get()).second ? row : row->unbuiltCopy());
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <QElapsedTimer>
 
-#include <dirent.h>
+#include <fcntl.h>
 
 #include "list_window/ListRowFacts.h"
 #include "platform/Analytics.h"
+#include "platform/DirectoryEntries.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Log.h"
 #include "files/FileSystem.h"
 #include "files/FileSystems.h"
@@ -16,14 +18,12 @@ namespace {
 
 // How many entries the folder lists now ("." and ".." aside); 0 when it cannot be listed.
 int64_t countEntries(const std::string& folder) {
-    DIR* stream = opendir(folder.c_str());
-    if (!stream) return 0;
+    std::error_code error;
+    const FileDescriptor descriptor = FileDescriptor::openFolderAt(AT_FDCWD, folder.c_str(), 0, error);
+    if (!descriptor) return 0;
     int64_t count = 0;
-    while (const dirent* entry = readdir(stream)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") ++count;
-    }
-    closedir(stream);
+    DirectoryEntries entries(16 * 1024);
+    entries.forEach(descriptor.get(), [&count](const DirectoryEntry&) { ++count; });
     return count;
 }
 
@@ -62,6 +62,13 @@ PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeName
     row->fullPath_ = volumes.volumeOf(*path, facts.device) + containingFolderText(*path);
     if (row->isExpandable_) row->children_.resize(size_t(countEntries(path->posixPath())));
     return row;
+}
+
+PathListItem::Row PathListItem::unbuiltCopy() const {
+    Row copy(new PathListItem(*this));
+    copy->children_.assign(children_.size(), nullptr);
+    copy->listing_.reset();
+    return copy;
 }
 
 PathListItem::Row PathListItem::builtChild(int64_t index) const {

@@ -50,6 +50,10 @@ public:
     // The child row at `index` if it has been built, without building it.
     Row builtChild(int64_t index) const;
 
+    // Another row with this row's snapshot and no child built, for a second place that shows the
+    // same item; reads nothing.
+    Row unbuiltCopy() const;
+
 private:
     explicit PathListItem(Path source);
 

@@ -21,13 +21,13 @@ std::optional<QByteArray> read(const std::string& path, const std::string& name,
     // The value may grow between sizing and reading: retry on ERANGE and trust the length that the
     // reading call reports, so that a racing writer never yields "absent" nor stale bytes.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const ssize_t size = ::getxattr(path.c_str(), key.c_str(), nullptr, 0);
+        const ssize_t size = ::lgetxattr(path.c_str(), key.c_str(), nullptr, 0);
         if (size < 0) {
             error = errno;
             return std::nullopt;
         }
         QByteArray buffer(qsizetype(size) + 1, '\0');
-        const ssize_t read = ::getxattr(path.c_str(), key.c_str(), buffer.data(), size_t(buffer.size()));
+        const ssize_t read = ::lgetxattr(path.c_str(), key.c_str(), buffer.data(), size_t(buffer.size()));
         if (read >= 0) {
             buffer.truncate(qsizetype(read));
             return buffer;
@@ -46,7 +46,7 @@ std::optional<QByteArray> get(const std::string& path, const std::string& name) 
 }
 
 int64_t length(const std::string& path, const std::string& name) {
-    const ssize_t size = ::getxattr(path.c_str(), linuxName(name).c_str(), nullptr, 0);
+    const ssize_t size = ::lgetxattr(path.c_str(), linuxName(name).c_str(), nullptr, 0);
     return size > 0 ? int64_t(size) : 0;
 }
 
@@ -59,14 +59,13 @@ std::optional<QByteArray> getExisting(const std::string& path, const std::string
 
 void set(const std::string& path, const std::string& name, const QByteArray& data) {
     const std::string key = linuxName(name);
-    if (::setxattr(path.c_str(), key.c_str(), data.constData(), size_t(data.size()), 0) != 0)
+    if (::lsetxattr(path.c_str(), key.c_str(), data.constData(), size_t(data.size()), 0) != 0)
         throwSystemError(errno, "setxattr " + name);
 }
 
 void remove(const std::string& path, const std::string& name) {
     const std::string key = linuxName(name);
-    if (::removexattr(path.c_str(), key.c_str()) != 0)
-        throwSystemError(errno, "removexattr " + name);
+    if (::lremovexattr(path.c_str(), key.c_str()) != 0) throwSystemError(errno, "removexattr " + name);
 }
 
 }  // namespace ExtendedAttributes

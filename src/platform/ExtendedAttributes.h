@@ -9,7 +9,9 @@
 namespace tavrin {
 
 // Extended attributes by their macOS names. Linux keeps unprivileged attributes in the "user."
-// namespace, so a name N is stored as "user." + N. Every call follows symbolic links.
+// namespace, so a name N is stored as "user." + N. No call follows a final symbolic link: each
+// reads or writes the item the path names, and a link holds no user attributes of its own (reading
+// finds none, writing fails), so a link never hands its target's attributes in or out.
 namespace ExtendedAttributes {
 
 inline constexpr const char* finderInfo = "com.apple.FinderInfo";

@@ -4,15 +4,12 @@
 
 namespace tavrin {
 
-std::optional<FileStatus> FileStatus::of(const std::string& path, Follow follow) {
-    return of(AT_FDCWD, path.c_str(), follow);
-}
+namespace {
 
-std::optional<FileStatus> FileStatus::of(int directoryFd, const char* name, Follow follow) {
+std::optional<FileStatus> statusOf(int directoryFd, const char* name, int flags) {
     struct statx raw {};
-    const int flags = AT_STATX_SYNC_AS_STAT | (follow == Follow::noFinalLink ? AT_SYMLINK_NOFOLLOW : 0);
     const unsigned mask = STATX_BASIC_STATS | STATX_BTIME;
-    if (statx(directoryFd, name, flags, mask, &raw) != 0) return std::nullopt;
+    if (statx(directoryFd, name, AT_STATX_SYNC_AS_STAT | flags, mask, &raw) != 0) return std::nullopt;
     FileStatus status;
     status.mode = raw.stx_mode;
     status.uid = raw.stx_uid;
@@ -27,5 +24,17 @@ std::optional<FileStatus> FileStatus::of(int directoryFd, const char* name, Foll
     status.accessTime = raw.stx_atime;
     return status;
 }
+
+}  // namespace
+
+std::optional<FileStatus> FileStatus::of(const std::string& path, Follow follow) {
+    return of(AT_FDCWD, path.c_str(), follow);
+}
+
+std::optional<FileStatus> FileStatus::of(int directoryFd, const char* name, Follow follow) {
+    return statusOf(directoryFd, name, follow == Follow::noFinalLink ? AT_SYMLINK_NOFOLLOW : 0);
+}
+
+std::optional<FileStatus> FileStatus::ofDescriptor(int fd) { return statusOf(fd, "", AT_EMPTY_PATH); }
 
 }  // namespace tavrin

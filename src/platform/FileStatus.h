@@ -31,6 +31,8 @@ struct FileStatus {
     // None when the item cannot be reached; errno tells why.
     static std::optional<FileStatus> of(const std::string& path, Follow follow);
     static std::optional<FileStatus> of(int directoryFd, const char* name, Follow follow);
+    // The item an open descriptor refers to, whatever its path names now.
+    static std::optional<FileStatus> ofDescriptor(int fd);
 };
 
 }  // namespace tavrin

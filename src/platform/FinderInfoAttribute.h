@@ -7,7 +7,8 @@
 namespace tavrin {
 
 namespace FinderInfoAttribute {
-// The FinderInfo of the item at `path` (links followed), or the empty value when there is none.
+// The FinderInfo of the item at `path` (a final link not followed), or the empty value when there
+// is none.
 FinderInfo read(const std::string& path);
 }
 

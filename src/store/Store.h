@@ -28,6 +28,10 @@ class WeakStore;
 // at once; from any other thread it posts the event to the main thread and returns. Subscribers
 // are always told through their context object's event queue, never inside `dispatch`, so a
 // subscriber that dispatches cannot re-enter a reduction. `state()` may be read from any thread.
+//
+// A state's `react(const StoreEvent&)` tests the event's type and ignores, on purpose, every event
+// it does not know: events shared by several stores (`ItemsMoved`, `ItemsTrashed`) reach states
+// that have no use for them, and leaving the state as it was is then the right reduction.
 template <typename State>
 class Store {
 public:
@@ -146,6 +150,16 @@ public:
     template <typename E>
     void dispatch(E event) const {
         dispatch(StoreEventPtr(std::make_shared<const E>(std::move(event))));
+    }
+
+    // Performs `command` on the main thread if the store still exists there; from any thread. For
+    // answers that come after the window may have gone (a panel, a sheet, background work).
+    template <typename C>
+    void perform(C command) const {
+        std::weak_ptr<Store<State>*> ref = ref_;
+        Dispatch::onMain([ref, command = std::move(command)] {
+            if (auto store = ref.lock()) (*store)->perform(command);
+        });
     }
 
     bool expired() const { return ref_.expired(); }

@@ -363,3 +363,71 @@ TEST(PosixWriteBack, SetsTheSixBitsKeepingTheOthersAndTheOwner) {
 
     EXPECT_EQ(errorOf([&] { fileSystem()->updatePosixAttributes(pathOf(dir.file("missing")), values); }), ENOENT);
 }
+
+TEST(PosixWriteBack, ALinksOwnModeIsNotWrittenAndItsTargetIsLeftAlone) {
+    TempDir dir;
+    const std::string target = dir.write("private");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    const std::string link = dir.file("link");
+    ASSERT_EQ(::symlink("private", link.c_str()), 0);
+    const Path path = pathOf(link);
+    ASSERT_TRUE(fileSystem()->posixAttributes(path));
+    const MutablePosixFileAttributes everyone(
+        QString("root"), QString("root"),
+        FilePermissions{FilePermissions::ownerRead, FilePermissions::ownerWrite, FilePermissions::groupRead,
+                        FilePermissions::groupWrite, FilePermissions::globalRead, FilePermissions::globalWrite});
+
+    try {
+        fileSystem()->updatePosixAttributes(path, everyone);
+        ADD_FAILURE() << "a link's permissions were reported written";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code().value(), ENOTSUP);
+        EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+}
+
+TEST(FinderWriteBack, AnAccessDateJustWrittenSurvivesTheFinderWriteBack) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    // A name that gives no kind: a reader would have to look at the contents to find one.
+    const std::string file = dir.write("Letter", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    const Path path = pathOf(file);
+    setTimes(file, 1000000000, 1000000500);
+
+    // One apply: the basic view's dates first, then the Finder view's codes.
+    MutableBasicAttributes dates(*fileSystem()->basicAttributes(path));
+    const QDateTime accessed = QDateTime::fromMSecsSinceEpoch(1100000000250, Qt::UTC);
+    dates.setLastAccessedDate(accessed);
+    fileSystem()->updateBasicAttributes(path, dates);
+    MutableAppleAttributes codes(*fileSystem()->finderAttributes(path));
+    codes.setTypeCode(QString("PDF "));
+    fileSystem()->updateFinderAttributes(path, codes);
+
+    EXPECT_EQ(finderInfoOf(file).left(4), QByteArray("PDF "));
+    const Times after = timesOf(file);
+    EXPECT_EQ(after.accessed.tv_sec, 1100000000);
+    EXPECT_EQ(after.accessed.tv_nsec, 250000000);
+}
+
+TEST(FinderWriteBack, AFoldersWindowRectangleIsNeverWrittenAsCodes) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    const std::string folder = dir.mkdir("folder");
+    QByteArray info("\x00(\x00\n\x01,\x02X", 8);
+    info += QByteArray(24, '\0');
+    ExtendedAttributes::set(folder, ExtendedAttributes::finderInfo, info);
+    const Path path = pathOf(folder);
+
+    LogCapture log;
+    MutableAppleAttributes codes(*fileSystem()->finderAttributes(path));
+    codes.setTypeCode(QString("TEXT"));
+    codes.setCreatorCode(QString("ttxt"));
+    fileSystem()->updateFinderAttributes(path, codes);
+    EXPECT_EQ(finderInfoOf(folder), info);
+    EXPECT_EQ(log.count("failed to save attributes. path=" + folder), 1u);
+}

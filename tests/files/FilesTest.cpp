@@ -3,6 +3,7 @@
 #include "support/PathOf.h"
 #include "files/Files.h"
 #include "files/PlistBytes.h"
+#include "formats/PropertyListText.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,46 @@ TEST(FilesTest, CommentRoundTrip) {
     EXPECT_FALSE(ExtendedAttributes::get(file.posixPath(), ExtendedAttributes::finderComment).has_value());
     Files::setComment(file, std::nullopt);  // nothing to remove: no effect, no error
     Files::setComment(pathOf(dir.file("missing")), QString("x"));
+}
+
+TEST(FilesTest, CommentsKeepEveryCharacter) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    const Path file = pathOf(dir.write("file"));
+    // Lengths on either side of the counts the stored form writes in the marker, in one byte and
+    // in two bytes.
+    const QString cases[] = {
+        QString::fromUtf8("a\0b", 3),
+        QString(QChar(0)),
+        QString::fromUtf8("\0\xC3\xA9\0", 4),
+        QString(14, 'x'),
+        QString(15, 'x'),
+        QString(255, 'y'),
+        QString(256, 'y'),
+        QString::fromUtf8("Ünïcødé ✓ ") + QChar(0) + " after",
+        QString(300, QChar(0x65E5)),
+    };
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        Files::setComment(file, text);
+        EXPECT_EQ(Files::comment(file), std::optional<QString>(text));
+        if (text.contains(QChar(0))) continue;
+        // What is stored is what the library Macs' files are read with reads too.
+        const QByteArray stored = *ExtendedAttributes::get(file.posixPath(), ExtendedAttributes::finderComment);
+        plist_t root = nullptr;
+        plist_from_bin(stored.constData(), uint32_t(stored.size()), &root);
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(plist_get_node_type(root), PLIST_STRING);
+        char* read = nullptr;
+        plist_get_string_val(root, &read);
+        EXPECT_EQ(QString::fromUtf8(read), text);
+        std::free(read);
+        plist_free(root);
+    }
+    // Longer than an attribute holds on most file systems, so only through the encoding.
+    const QString longText = QString(70000, 'z') + QChar(0) + "end";
+    EXPECT_EQ(PropertyListText::decodeText(*PropertyListText::encodeBinary(longText)),
+              std::optional<QString>(longText));
 }
 
 TEST(FilesTest, CommentsInOtherFormsAndGarbage) {

@@ -4,18 +4,12 @@
 
 #include "app/ItemsMoved.h"
 #include "app/ItemsTrashed.h"
-#include "info_window/ChangesApplied.h"
-#include "info_window/ChangesFailed.h"
-#include "info_window/FieldUpdated.h"
-#include "info_window/FieldsUpdated.h"
+#include "info_window/InfoWindowEvents.h"
 #include "info_window/InfoWindowState.h"
-#include "info_window/Initialized.h"
-#include "info_window/InterfaceInvalidated.h"
-#include "info_window/SelectedPathUpdated.h"
-#include "info_window/StateReset.h"
-#include "info_window/WindowLoaded.h"
-#include "info_window/StubFileSystem.h"
+#include "info_window/UpdateField.h"
+#include "store/Store.h"
 #include "support/LogCapture.h"
+#include "support/StubFileSystem.h"
 
 using namespace tavrin;
 using namespace tavrin::info;
@@ -44,6 +38,14 @@ struct ShownItem {
         state.react(Initialized({fileSystem->path(QStringLiteral("/stub/Caf\u00e9.txt"))}));
     }
 };
+
+// The state after `command` is performed on a store holding `state`: the command reads the disk
+// and its event is reduced at once, on this (the main) thread.
+InfoWindowState performed(const InfoWindowState& state, const StoreCommand<InfoWindowState>& command) {
+    Store<InfoWindowState> store(state);
+    store.perform(command);
+    return store.state();
+}
 
 struct ResetCase {
     const char* what;
@@ -88,12 +90,12 @@ TEST(InfoWindowState, AnEditIsKeptExactlyWhileItDiffersFromTheDisk) {
     for (const ResetCase& c : resetCases()) {
         ShownItem item;
         item.state.changes[c.field] = QStringLiteral("earlier edit");
-        item.state.react(FieldUpdated(c.field, c.value));
+        const InfoWindowState edited = performed(item.state, UpdateField(c.field, c.value));
         if (c.pending) {
-            ASSERT_TRUE(item.state.changes.contains(c.field)) << c.what;
-            EXPECT_EQ(item.state.changes.at(c.field), c.value) << c.what;
+            ASSERT_TRUE(edited.changes.contains(c.field)) << c.what;
+            EXPECT_EQ(edited.changes.at(c.field), c.value) << c.what;
         } else {
-            EXPECT_FALSE(item.state.changes.contains(c.field)) << c.what;
+            EXPECT_FALSE(edited.changes.contains(c.field)) << c.what;
         }
     }
 }
@@ -102,19 +104,42 @@ TEST(InfoWindowState, AViewThatCannotBeReadKeepsTheEdit) {
     ShownItem item;
     item.fileSystem->basic = nullptr;
     item.fileSystem->finder = nullptr;
-    item.state.react(FieldUpdated(EditableField::hiddenExtension, true));
-    item.state.react(FieldUpdated(EditableField::typeCode, std::nullopt));
-    EXPECT_EQ(item.state.changes.size(), 2u);
+    InfoWindowState edited = performed(item.state, UpdateField(EditableField::hiddenExtension, true));
+    edited = performed(edited, UpdateField(EditableField::typeCode, std::nullopt));
+    EXPECT_EQ(edited.changes.size(), 2u);
 }
 
 TEST(InfoWindowState, EachPairOfSeveralEditsIsJudgedOnItsOwn) {
     ShownItem item;
     item.state.changes[EditableField::typeCode] = QStringLiteral("APPL");
-    item.state.react(FieldsUpdated({{EditableField::typeCode, std::nullopt},
-                                    {EditableField::creatorCode, QStringLiteral("R*ch")}}));
-    EXPECT_FALSE(item.state.changes.contains(EditableField::typeCode));
-    ASSERT_TRUE(item.state.changes.contains(EditableField::creatorCode));
-    EXPECT_EQ(item.state.changes.at(EditableField::creatorCode), PendingValue(QStringLiteral("R*ch")));
+    const UpdateFields update({{EditableField::typeCode, std::nullopt},
+                               {EditableField::creatorCode, QStringLiteral("R*ch")}});
+    const InfoWindowState edited = performed(item.state, update);
+    EXPECT_FALSE(edited.changes.contains(EditableField::typeCode));
+    ASSERT_TRUE(edited.changes.contains(EditableField::creatorCode));
+    EXPECT_EQ(edited.changes.at(EditableField::creatorCode), PendingValue(QStringLiteral("R*ch")));
+}
+
+// The reducer judges an edit by what its event says the disk held, never by reading the disk,
+// and only when that was read from the item it shows now.
+TEST(InfoWindowState, AnEditIsJudgedByWhatItsEventReadFromTheShownItem) {
+    ShownItem item;
+    const Path shown = item.state.paths[0];
+    const FieldsOnDisk hidden{shown, {{EditableField::hiddenExtension, true}}};
+    item.fileSystem->basic = nullptr;
+
+    InfoWindowState state = item.state;
+    state.changes[EditableField::hiddenExtension] = false;
+    state.react(FieldUpdated(EditableField::hiddenExtension, true, hidden));
+    EXPECT_FALSE(state.changes.contains(EditableField::hiddenExtension));
+
+    state.react(FieldUpdated(EditableField::hiddenExtension, true, std::nullopt));
+    EXPECT_TRUE(state.changes.contains(EditableField::hiddenExtension));
+
+    const FieldsOnDisk another{item.fileSystem->path(QStringLiteral("/stub/other")), hidden.values};
+    state.changes.clear();
+    state.react(FieldsUpdated({{EditableField::hiddenExtension, true}}, another));
+    EXPECT_TRUE(state.changes.contains(EditableField::hiddenExtension));
 }
 
 namespace {
@@ -168,14 +193,15 @@ TEST(InfoWindowState, WithNoItemLeftNothingReachesPastThePaths) {
 
     EXPECT_TRUE(state.selectedItems().empty());
     state.react(ChangesApplied(fileSystem->path(QStringLiteral("/b"))));
-    state.react(FieldUpdated(EditableField::hiddenExtension, true));
+    state = performed(state, UpdateField(EditableField::hiddenExtension, true));
     state.react(ChangesFailed(std::make_error_code(std::errc::io_error)));
     EXPECT_EQ(state.paths, std::vector<Path>{only});
 
     InfoWindowState empty;
     empty.react(Initialized({}));
     EXPECT_TRUE(empty.selectedItems().empty());
-    empty.react(FieldUpdated(EditableField::name, QStringLiteral("x")));
+    empty = performed(empty, UpdateFields({{EditableField::name, QStringLiteral("x")}}));
+    EXPECT_TRUE(empty.changes.contains(EditableField::name));
 }
 
 TEST(InfoWindowState, FailuresAreLoggedAndChangeNothing) {
@@ -237,6 +263,45 @@ TEST(InfoWindowState, AppliedChangesAndMovesReplaceOnlyTheirItems) {
     state.react(ItemsMoved({{path("/b2"), path("/moved/b2")}, {path("/z"), path("/moved/z")}}));
     EXPECT_EQ(state.paths, (std::vector<Path>{path("/a"), path("/moved/b2"), path("/c")}));
     EXPECT_EQ(state.selectedItems(), std::vector<Path>{path("/moved/b2")});
+}
+
+// An apply runs in the background: by the time it is reported the window may show another item,
+// or hold edits made meanwhile. The written item takes its new name where it stands, and only
+// edits that were written stop being pending.
+TEST(InfoWindowState, AnApplyReportedLateTouchesOnlyWhatItWrote) {
+    auto fileSystem = std::make_shared<StubFileSystem>();
+    const auto path = [&](const char* text) { return fileSystem->path(QString::fromLatin1(text)); };
+    const std::map<EditableField, PendingValue> written = {{EditableField::invisible, true},
+                                                           {EditableField::name, QStringLiteral("a2")}};
+    InfoWindowState state;
+    state.react(Initialized({path("/a"), path("/b")}));
+    state.react(ApplyStarted());
+    EXPECT_TRUE(state.applying);
+
+    InfoWindowState edited = state;
+    edited.changes = {{EditableField::invisible, false}, {EditableField::name, QStringLiteral("a2")},
+                      {EditableField::typeCode, std::nullopt}};
+    edited.react(ChangesApplied(path("/a2"), path("/a"), written));
+    EXPECT_FALSE(edited.applying);
+    EXPECT_EQ(edited.paths, (std::vector<Path>{path("/a2"), path("/b")}));
+    EXPECT_EQ(edited.changes, (std::map<EditableField, PendingValue>{{EditableField::invisible, false},
+                                                                       {EditableField::typeCode, std::nullopt}}));
+
+    InfoWindowState switched = state;
+    switched.react(SelectedPathUpdated(path("/b")));
+    switched.changes = {{EditableField::invisible, true}};
+    switched.react(ChangesApplied(path("/a2"), path("/a"), written));
+    EXPECT_EQ(switched.paths, (std::vector<Path>{path("/a2"), path("/b")}));
+    EXPECT_EQ(switched.displayed, 1);
+    EXPECT_EQ(switched.changes.size(), 1u);
+
+    InfoWindowState failed = state;
+    failed.changes = written;
+    failed.react(ChangesFailed(std::make_error_code(std::errc::io_error),
+                               ApplyFailure{path("/a"), ApplyStep::rename, {EditableField::name},
+                                            std::make_error_code(std::errc::io_error), {}, {}}));
+    EXPECT_FALSE(failed.applying);
+    EXPECT_EQ(failed.changes, written);
 }
 
 TEST(InfoWindowState, LoadingResettingAndInvalidating) {

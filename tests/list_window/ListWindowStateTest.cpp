@@ -1,30 +1,73 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QUrl>
 
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "app/ItemsMoved.h"
-#include "list_window/ItemsAddedEvent.h"
-#include "list_window/ItemsRemovedEvent.h"
-#include "list_window/ItemsRenamed.h"
+#include "list_window/AddItems.h"
 #include "list_window/ListTestSupport.h"
-#include "list_window/ListWindowLoadedEvent.h"
-#include "list_window/ListWindowSelectionChangedEvent.h"
+#include "list_window/ListWindowEvents.h"
 #include "list_window/ListWindowState.h"
-#include "list_window/LoadedDataInvalidated.h"
+#include "list_window/ListWindowStore.h"
+#include "platform/Analytics.h"
+#include "support/EventLoop.h"
+#include "support/LogCapture.h"
+#include "support/StubFileSystem.h"
 #include "support/TempDir.h"
 
 using namespace tavrin;
 using namespace tavrin::list;
+
+namespace {
+
+// Runs the main thread's events until the window's rows are named `names`.
+bool rowsBecome(const Store<ListWindowState>& store, const std::vector<QString>& names) {
+    return processEventsUntil([&] { return namesOf(store.state().dataSource->items()) == names; });
+}
+
+// Items that exist only in the test's views, each read noted with its thread; reading the item
+// named `slowName` takes a while, as on a slow disk.
+class WatchedFileSystem : public StubFileSystem {
+public:
+    QString slowName;
+
+    WatchedFileSystem() {
+        basic = std::make_shared<StubBasicView>();
+        basic->modified = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+    }
+
+    std::shared_ptr<const BasicAttributeView> basicAttributes(const Path& path) const override {
+        {
+            std::lock_guard lock(mutex_);
+            readers_.insert(QThread::currentThread());
+        }
+        if (path.name() == slowName) QThread::msleep(150);
+        return StubFileSystem::basicAttributes(path);
+    }
+
+    std::set<QThread*> readers() const {
+        std::lock_guard lock(mutex_);
+        return readers_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::set<QThread*> readers_;
+};
+
+}  // namespace
 
 TEST(ListWindowState, APathAddedTwiceGetsTwoRowsAndRemovingItTakesBoth) {
     TempDir dir;
     const Path a = pathOf(dir.write("a"));
     const Path b = pathOf(dir.write("b"));
     ListWindowState state;
-    state.react(ItemsAddedEvent({a, b, a}));
-    state.react(ItemsAddedEvent({}));
+    state.react(added({a, b, a}));
+    state.react(added({}));
     ASSERT_EQ(state.dataSource->items().size(), 3u);
     EXPECT_NE(state.dataSource->items()[0], state.dataSource->items()[2]);
 
@@ -39,11 +82,57 @@ TEST(ListWindowState, RemovalComparesUrlsExactly) {
     const Path withSlash(FileSystems::defaultFileSystem(), QUrl::fromLocalFile(QString::fromStdString(dir.file("folder/"))));
     const Path withoutSlash(FileSystems::defaultFileSystem(), QUrl::fromLocalFile(QString::fromStdString(dir.file("folder"))));
     ListWindowState state;
-    state.react(ItemsAddedEvent({withSlash}));
+    state.react(added({withSlash}));
     state.react(ItemsRemovedEvent({withoutSlash}, false));
     EXPECT_EQ(state.dataSource->items().size(), 1u);
     state.react(ItemsRemovedEvent({withSlash}, false));
     EXPECT_TRUE(state.dataSource->items().empty());
+}
+
+// The reducer keeps what the event brings: the rows show the disk as it was when they were built,
+// however the disk has changed since.
+TEST(ListWindowState, TheReducerStoresTheRowsItIsGivenAndReadsNothing) {
+    TempDir dir;
+    const Path five = pathOf(dir.write("five", "12345"));
+    ItemsAddedEvent event = added({five});
+    std::filesystem::remove(dir.file("five"));
+
+    ListWindowState state;
+    state.react(event);
+    ASSERT_EQ(state.dataSource->items().size(), 1u);
+    EXPECT_EQ(state.dataSource->items()[0], event.rows[0]);
+    EXPECT_EQ(state.dataSource->items()[0]->byteCount(), 5);
+}
+
+TEST(ListWindowState, AnAddedItemWithoutARowIsSkippedLoggedAndCounted) {
+    TempDir dir;
+    const Path a = pathOf(dir.write("a"));
+    const Path b = pathOf(dir.write("b"));
+    auto analytics = std::make_shared<RecordingAnalytics>();
+    Analytics::install(analytics);
+    LogCapture log;
+
+    ListWindowState state;
+    state.react(ItemsAddedEvent({a, b}, {nullptr, PathListItem::make(b)}));
+    Analytics::install(nullptr);
+
+    EXPECT_EQ(namesOf(state.dataSource->items()), std::vector<QString>{"b"});
+    EXPECT_TRUE(log.contains("no list row for " + a.posixPath()));
+    ASSERT_EQ(analytics->events().size(), 1u);
+    EXPECT_EQ(analytics->events()[0].name, QStringLiteral("nil PathListItem"));
+}
+
+TEST(ListWindowState, AddedItemsAreReadOffTheMainThreadAndArriveInTheOrderAsked) {
+    auto fileSystem = std::make_shared<WatchedFileSystem>();
+    fileSystem->slowName = QStringLiteral("a");
+    const auto store = makeListWindowStore();
+    store->perform(AddItems({fileSystem->path(QStringLiteral("/stub/a"))}));
+    store->perform(AddItems({fileSystem->path(QStringLiteral("/stub/b")), fileSystem->path(QStringLiteral("/stub/c"))}));
+    EXPECT_TRUE(store->state().dataSource->items().empty());
+
+    ASSERT_TRUE(rowsBecome(*store, {"a", "b", "c"}));
+    EXPECT_FALSE(fileSystem->readers().contains(QThread::currentThread()));
+    EXPECT_TRUE(store->state().dataSource->items()[0]->lastModifiedDate().has_value());
 }
 
 TEST(ListWindowState, MovedAndRenamedRootRowsAreRebuiltInPlace) {
@@ -52,16 +141,17 @@ TEST(ListWindowState, MovedAndRenamedRootRowsAreRebuiltInPlace) {
     const Path b = pathOf(dir.write("b"));
     const Path folder = pathOf(dir.mkdir("folder"));
     const Path inner = pathOf(dir.write("folder/inner"));
-    ListWindowState state;
-    state.react(ItemsAddedEvent({a, folder, b}));
-    const auto folderRow = state.dataSource->items()[1];
+    const auto store = makeListWindowStore();
+    store->perform(AddItems({a, folder, b}));
+    ASSERT_TRUE(rowsBecome(*store, {"a", "folder", "b"}));
+    const auto folderRow = store->state().dataSource->items()[1];
     ASSERT_TRUE(folderRow->child(0));
 
     std::filesystem::rename(dir.file("folder"), dir.file("renamed"));
     const Path renamed = pathOf(dir.file("renamed"));
-    state.react(ItemsMoved({{folder, renamed}, {inner, pathOf(dir.file("elsewhere"))}}));
-    ASSERT_EQ(namesOf(state.dataSource->items()), (std::vector<QString>{"a", "renamed", "b"}));
-    const auto newRow = state.dataSource->items()[1];
+    store->dispatch(ItemsMoved({{folder, renamed}, {inner, pathOf(dir.file("elsewhere"))}}));
+    ASSERT_TRUE(rowsBecome(*store, {"a", "renamed", "b"}));
+    const auto newRow = store->state().dataSource->items()[1];
     EXPECT_NE(newRow, folderRow);
     EXPECT_EQ(newRow->source(), renamed);
     EXPECT_EQ(newRow->childCount(), 1);
@@ -69,14 +159,30 @@ TEST(ListWindowState, MovedAndRenamedRootRowsAreRebuiltInPlace) {
     EXPECT_EQ(folderRow->builtChild(0)->name(), QStringLiteral("inner"));
 
     std::filesystem::rename(dir.file("b"), dir.file("B2"));
-    state.react(ItemsRenamed({{b, pathOf(dir.file("B2"))}, {pathOf(dir.file("zz")), a}}, true));
-    EXPECT_EQ(namesOf(state.dataSource->items()), (std::vector<QString>{"a", "renamed", "B2"}));
+    store->dispatch(ItemsRenamed({{b, pathOf(dir.file("B2"))}, {pathOf(dir.file("zz")), a}}, true));
+    EXPECT_TRUE(rowsBecome(*store, {"a", "renamed", "B2"}));
+}
+
+// A move told while the rows of an earlier addition are still being built must find them.
+TEST(ListWindowState, AMoveRightAfterAnAdditionReplacesTheAddedRows) {
+    auto fileSystem = std::make_shared<WatchedFileSystem>();
+    fileSystem->slowName = QStringLiteral("a");
+    const Path a = fileSystem->path(QStringLiteral("/stub/a"));
+    const Path moved = fileSystem->path(QStringLiteral("/stub/moved"));
+    const auto store = makeListWindowStore();
+    store->perform(AddItems({a, a}));
+    store->dispatch(ItemsMoved(std::unordered_map<Path, Path>{{a, moved}}));
+
+    ASSERT_TRUE(rowsBecome(*store, {"moved", "moved"}));
+    const auto& rows = store->state().dataSource->items();
+    EXPECT_NE(rows[0], rows[1]);
+    EXPECT_EQ(rows[1]->source(), moved);
 }
 
 TEST(ListWindowState, EventsThatChangeNoRowsStillMakeANewState) {
     TempDir dir;
     ListWindowState state;
-    state.react(ItemsAddedEvent({pathOf(dir.write("a"))}));
+    state.react(added({pathOf(dir.write("a"))}));
     const auto rows = state.dataSource->items();
     for (const StoreEvent* event : std::initializer_list<const StoreEvent*>{
              new ListWindowSelectionChangedEvent({}), new LoadedDataInvalidated()}) {
@@ -92,7 +198,7 @@ TEST(ListWindowState, CopiesShareTheRowsAndNothingIsSelectedBeforeTheWindowLoads
     TempDir dir;
     ListWindowState state;
     const ListWindowState copy = state;
-    state.react(ItemsAddedEvent({pathOf(dir.write("a"))}));
+    state.react(added({pathOf(dir.write("a"))}));
     EXPECT_EQ(copy.dataSource->items().size(), 1u);
     EXPECT_TRUE(copy.selectedItems().empty());
 }

@@ -5,35 +5,49 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace tavrin {
 
-// While it lives, the calling thread (and threads it starts) obeys file permissions even when the
-// tests run as root, so that unreadable folders can be tested there too. Capabilities are per
-// thread: only the effective set is lowered, and it is restored on destruction.
-class WithoutFileAccessOverride {
+// While it lives, the calling thread (and threads it starts) goes without the given capabilities
+// (bits of CAP_* numbers below 32), so that tests running as root meet the checks an ordinary user
+// meets. Capabilities are per thread: only the effective set is lowered, and it is restored on
+// destruction.
+class WithoutCapabilities {
 public:
-    WithoutFileAccessOverride() {
+    explicit WithoutCapabilities(uint32_t capabilities) {
         header_.version = _LINUX_CAPABILITY_VERSION_3;
         header_.pid = 0;
         if (::syscall(SYS_capget, &header_, saved_) != 0) return;
         __user_cap_data_struct lowered[2];
         std::memcpy(lowered, saved_, sizeof lowered);
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered[0].effective &= ~capabilities;
         active_ = ::syscall(SYS_capset, &header_, lowered) == 0;
     }
-    ~WithoutFileAccessOverride() {
+    ~WithoutCapabilities() {
         if (active_) ::syscall(SYS_capset, &header_, saved_);
     }
-    WithoutFileAccessOverride(const WithoutFileAccessOverride&) = delete;
-    WithoutFileAccessOverride& operator=(const WithoutFileAccessOverride&) = delete;
+    WithoutCapabilities(const WithoutCapabilities&) = delete;
+    WithoutCapabilities& operator=(const WithoutCapabilities&) = delete;
 
 private:
     __user_cap_header_struct header_{};
     __user_cap_data_struct saved_[2]{};
     bool active_ = false;
+};
+
+// File permissions are obeyed, so that unreadable folders can be tested as root too.
+class WithoutFileAccessOverride : public WithoutCapabilities {
+public:
+    WithoutFileAccessOverride() : WithoutCapabilities((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH)) {}
+};
+
+// Only an item's owner passes owner checks (O_NOATIME, chmod, utimensat with given dates).
+class WithoutOwnerOverride : public WithoutCapabilities {
+public:
+    WithoutOwnerOverride() : WithoutCapabilities(1u << CAP_FOWNER) {}
 };
 
 // Whether this thread may open the folder, which with the override lowered tells whether a test of

@@ -3,6 +3,7 @@
 #include "app/ApplicationEvents.h"
 #include "app/GlobalStore.h"
 #include "controls/InterfaceFile.h"
+#include "controls/Outlets.h"
 #include "platform/Alerts.h"
 #include "platform/Localizable.h"
 #include "rename/RenameDialogEvents.h"
@@ -13,7 +14,6 @@
 #include "rename/ui/PreviewUpdater.h"
 #include "rename/ui/ViewToggler.h"
 #include "ui_RenameDialog.h"
-#include "utilities/ui/Outlets.h"
 
 namespace tavrin::rename {
 
@@ -32,21 +32,44 @@ int integerValue(const QString& text) {
     return int(negative ? -value : value);
 }
 
-void putValues(QComboBox* popup, std::initializer_list<QVariant> values) {
-    if (popup == nullptr) return;
+// Puts `values` on the pop-up's items in order; a value with no item is skipped.
+void putValues(QComboBox& popup, std::initializer_list<QVariant> values) {
     int index = 0;
     for (const QVariant& value : values) {
-        if (index < popup->count()) popup->setItemData(index, value);
+        if (index < popup.count()) popup.setItemData(index, value);
         ++index;
     }
 }
 
 template <typename T>
-std::optional<T> selectedValue(const QComboBox* popup) {
-    if (popup == nullptr || popup->currentIndex() < 0) return std::nullopt;
-    const QVariant value = popup->currentData();
+std::optional<T> selectedValue(const QComboBox& popup) {
+    if (popup.currentIndex() < 0) return std::nullopt;
+    const QVariant value = popup.currentData();
     if (value.metaType() != QMetaType::fromType<T>()) return std::nullopt;
     return value.value<T>();
+}
+
+// Which item could not be renamed to which name, and why; how many were renamed before it.
+AlertRequest failureAlert(const RenameOutcome& outcome) {
+    AlertRequest alert;
+    alert.style = AlertRequest::Style::warning;
+    QStringList details;
+    if (outcome.failedItem && outcome.failedName) {
+        alert.message = Localizable::text("\u201C%1\u201D could not be renamed to \u201C%2\u201D.")
+                            .arg(outcome.failedItem->name(), *outcome.failedName);
+        details << QString::fromStdString(outcome.error.message());
+    } else if (outcome.failedItem) {
+        alert.message = Localizable::text("\u201C%1\u201D could not be renamed.").arg(outcome.failedItem->name());
+        details << QString::fromStdString(outcome.error.message());
+    } else {
+        alert.message = QString::fromStdString(outcome.error.message());
+    }
+    if (!outcome.renamedItems.empty()) {
+        details << Localizable::text("Items renamed before the error: %1. They have left this dialog.")
+                       .arg(outcome.renamedItems.size());
+    }
+    alert.informativeText = details.join(u'\n');
+    return alert;
 }
 
 }  // namespace
@@ -63,41 +86,46 @@ RenameDialog::RenameDialog(std::vector<Path> items, Callback callback, Store<Glo
 
 RenameDialog::RenameDialog(std::vector<Path> items, QWidget* parent, Callback callback, Store<GlobalState>* globalStore)
     : QDialog(parent),
+      ui_(std::make_unique<Ui::RenameDialog>()),
       store_(std::make_unique<Store<RenameDialogState>>(RenameDialogState(std::move(items)))),
       callback_(std::move(callback)),
       globalStore_(globalStore != nullptr ? globalStore : &GlobalStore::shared()) {
-    Ui::RenameDialog ui;
-    ui.setupUi(this);
+    ui_->setupUi(this);
     InterfaceFile::awake(this);
-    connectOutlets();
+    connectActions();
     windowDidLoad();
 }
 
 RenameDialog::~RenameDialog() = default;
 
-void RenameDialog::connectOutlets() {
-    executeButton = Outlets::find<QPushButton>(this, "executeButton");
-    nameModificationType = Outlets::find<QComboBox>(this, "nameModificationType");
-    nameValue = Outlets::find<QLineEdit>(this, "nameValue");
-    replacementValue = Outlets::find<QLineEdit>(this, "replacementValue");
-    replacementOccurances = Outlets::find<QComboBox>(this, "replacementOccurances");
-    matchLocations = Outlets::find<QComboBox>(this, "matchLocations");
-    warningTextContainer = Outlets::find<QWidget>(this, "warningTextContainer");
-    warningText = Outlets::find<QLabel>(this, "warningText");
-    warningIcon = Outlets::find<QLabel>(this, "warningIcon");
-    prefixField = Outlets::find<QLineEdit>(this, "prefixField");
-    suffixField = Outlets::find<QLineEdit>(this, "suffixField");
-    occurancesAndLocationsContainer = Outlets::find<QWidget>(this, "occurancesAndLocationsContainer");
-    withLabel = Outlets::find<QLabel>(this, "withLabel");
-    shortenNamesCheckbox = Outlets::find<QCheckBox>(this, "shortenNamesCheckbox");
-    maxNameLengthField = Outlets::find<QLineEdit>(this, "maxNameLengthField");
-    caseSensitiveCheckbox = Outlets::find<QCheckBox>(this, "caseSensitiveCheckbox");
-    maintainCaseCheckbox = Outlets::find<QCheckBox>(this, "maintainCaseCheckbox");
-    caseTransformPopup = Outlets::find<QComboBox>(this, "caseTransformPopup");
-    applicableItemsPopup = Outlets::find<QComboBox>(this, "applicableItemsPopup");
-    previewTable = Outlets::find<QTableView>(this, "previewTable");
-    enableValidationCheckbox = Outlets::find<QCheckBox>(this, "enableValidationCheckbox");
-    applicableCountLabel = Outlets::find<QLabel>(this, "applicableCountLabel");
+std::array<std::pair<QLineEdit*, RenameDialog::TextField>, 5> RenameDialog::textFields() const {
+    return {{
+        {ui_->nameValue, TextField::pattern},
+        {ui_->replacementValue, TextField::replacement},
+        {ui_->prefixField, TextField::prefix},
+        {ui_->suffixField, TextField::suffix},
+        {ui_->maxNameLengthField, TextField::maxNameLength},
+    }};
+}
+
+void RenameDialog::connectActions() {
+    // Only signals a user causes: redrawing the controls from the state must never dispatch.
+    connect(ui_->nameModificationType, &QComboBox::activated, this, &RenameDialog::onModeChange);
+    connect(ui_->prefixEnabled, &QComboBox::activated, this, &RenameDialog::updatePrefix);
+    connect(ui_->suffixEnabled, &QComboBox::activated, this, &RenameDialog::updateSuffix);
+    connect(ui_->shortenNamesCheckbox, &QAbstractButton::clicked, this, &RenameDialog::toggleNameTrimming);
+    connect(ui_->caseSensitiveCheckbox, &QAbstractButton::clicked, this, &RenameDialog::toggleCaseSensitivity);
+    connect(ui_->preserveExtensionsCheckbox, &QAbstractButton::clicked, this, &RenameDialog::togglePreserveExtensions);
+    connect(ui_->caseTransformPopup, &QComboBox::activated, this, &RenameDialog::onCaseFormatChanged);
+    connect(ui_->replacementOccurances, &QComboBox::activated, this, &RenameDialog::onOccurancesAdjusted);
+    connect(ui_->matchLocations, &QComboBox::activated, this, &RenameDialog::onMatchLocationChanged);
+    for (const auto& [control, field] : textFields()) {
+        Outlets::checkTag(*control, int(field));
+        connect(control, &QLineEdit::textEdited, this,
+                [this, field = field](const QString& text) { controlTextDidChange(field, text); });
+    }
+    connect(ui_->executeButton, &QAbstractButton::clicked, this, &RenameDialog::execute);
+    connect(ui_->cancelButton, &QAbstractButton::clicked, this, &RenameDialog::cancel);
 }
 
 void RenameDialog::windowDidLoad() {
@@ -105,106 +133,88 @@ void RenameDialog::windowDidLoad() {
 
     subscribers_ = {
         std::make_shared<NameChangeInterfaceUpdater>(NameChangeInterfaceUpdater::Controls{
-            nameModificationType, nameValue, replacementValue, matchLocations, warningTextContainer, warningText,
-            warningIcon, occurancesAndLocationsContainer, withLabel}),
-        std::make_shared<ViewToggler>(prefixField, false, [](const RenameDialogState& s) { return s.prefix.has_value(); }),
-        std::make_shared<ViewToggler>(suffixField, false, [](const RenameDialogState& s) { return s.suffix.has_value(); }),
-        std::make_shared<NameTrimUpdated>(shortenNamesCheckbox),
-        std::make_shared<PreviewUpdater>(previewTable),
-        std::make_shared<ViewToggler>(maintainCaseCheckbox, true,
+            ui_->nameModificationType, ui_->nameValue, ui_->replacementValue, ui_->matchLocations,
+            ui_->warningTextContainer, ui_->warningText, ui_->warningIcon, ui_->occurancesAndLocationsContainer,
+            ui_->withLabel}),
+        std::make_shared<ViewToggler>(ui_->prefixField, false,
+                                      [](const RenameDialogState& s) { return s.prefix.has_value(); }),
+        std::make_shared<ViewToggler>(ui_->suffixField, false,
+                                      [](const RenameDialogState& s) { return s.suffix.has_value(); }),
+        std::make_shared<NameTrimUpdated>(ui_->shortenNamesCheckbox),
+        std::make_shared<PreviewUpdater>(ui_->previewTable),
+        std::make_shared<ViewToggler>(ui_->maintainCaseCheckbox, true,
                                       [](const RenameDialogState& s) { return s.mode == ChangeMode::replace(true); }),
-        std::make_shared<ApplicableItemsUpdater>(applicableCountLabel),
+        std::make_shared<ApplicableItemsUpdater>(ui_->applicableCountLabel),
     };
     putValuesOnPopupItems();
-    subscribers_.push_back(std::make_shared<ExecuteButtonToggle>(executeButton));
+    subscribers_.push_back(std::make_shared<ExecuteButtonToggle>(ui_->executeButton));
     for (const auto& subscriber : subscribers_) store_->subscribe(subscriber.get(), this);
 }
 
 void RenameDialog::putValuesOnPopupItems() {
-    putValues(caseTransformPopup, {QVariant(), QVariant::fromValue(CaseFormat::lower),
-                                               QVariant::fromValue(CaseFormat::upper), QVariant::fromValue(CaseFormat::title)});
-    putValues(replacementOccurances,
-                               {QVariant::fromValue(ReplacementMode::first), QVariant::fromValue(ReplacementMode::last),
-                                QVariant::fromValue(ReplacementMode::all)});
-    putValues(matchLocations,
-                             {QVariant::fromValue(MatchLocation::everywhere), QVariant::fromValue(MatchLocation::beginning),
-                              QVariant::fromValue(MatchLocation::end)});
+    putValues(*ui_->caseTransformPopup, {QVariant(), QVariant::fromValue(CaseFormat::lower),
+                                        QVariant::fromValue(CaseFormat::upper), QVariant::fromValue(CaseFormat::title)});
+    putValues(*ui_->replacementOccurances, {QVariant::fromValue(ReplacementMode::first),
+                                           QVariant::fromValue(ReplacementMode::last), QVariant::fromValue(ReplacementMode::all)});
+    putValues(*ui_->matchLocations, {QVariant::fromValue(MatchLocation::everywhere),
+                                    QVariant::fromValue(MatchLocation::beginning), QVariant::fromValue(MatchLocation::end)});
 }
 
 bool RenameDialog::isSheet() const { return parentWidget() != nullptr && windowModality() == Qt::WindowModal; }
 
-template <typename T>
-T* RenameDialog::senderOr(const QPointer<T>& outlet) const {
-    if (auto* control = qobject_cast<T*>(sender())) return control;
-    return outlet.data();
-}
-
 void RenameDialog::onModeChange() {
-    const QComboBox* popup = senderOr(nameModificationType);
-    if (popup == nullptr) return;
-    const std::optional<int> tag = Outlets::itemTag(*popup, popup->currentIndex());
+    const QComboBox& popup = *ui_->nameModificationType;
+    const std::optional<int> tag = Outlets::itemTag(popup, popup.currentIndex());
     if (const std::optional<ChangeMode> mode = tag ? ChangeMode::fromTag(*tag) : std::nullopt) {
         store_->dispatch(NameChangeModeUpdated(*mode));
     }
 }
 
 void RenameDialog::updatePrefix() {
-    const auto* toggle = qobject_cast<QComboBox*>(sender());
-    store_->dispatch(PrefixChanged(toggle == nullptr || toggle->currentIndex() == 0,
-                                   prefixField ? prefixField->text() : QString()));
+    store_->dispatch(PrefixChanged(ui_->prefixEnabled->currentIndex() == 0, ui_->prefixField->text()));
 }
 
 void RenameDialog::updateSuffix() {
-    const auto* toggle = qobject_cast<QComboBox*>(sender());
-    store_->dispatch(SuffixChanged(toggle == nullptr || toggle->currentIndex() == 0,
-                                   suffixField ? suffixField->text() : QString()));
+    store_->dispatch(SuffixChanged(ui_->suffixEnabled->currentIndex() == 0, ui_->suffixField->text()));
 }
 
-void RenameDialog::toggleNameTrimming() {
-    if (const QAbstractButton* box = senderOr(shortenNamesCheckbox)) store_->dispatch(TrimNameToggled(box->isChecked()));
-}
+void RenameDialog::toggleNameTrimming() { store_->dispatch(TrimNameToggled(ui_->shortenNamesCheckbox->isChecked())); }
 
 void RenameDialog::toggleCaseSensitivity() {
-    if (const QAbstractButton* box = senderOr(caseSensitiveCheckbox)) {
-        store_->dispatch(CaseSensitivityToggled(box->isChecked()));
-    }
+    store_->dispatch(CaseSensitivityToggled(ui_->caseSensitiveCheckbox->isChecked()));
 }
 
 void RenameDialog::togglePreserveExtensions() {
-    if (const auto* box = qobject_cast<QAbstractButton*>(sender())) {
-        store_->dispatch(ExtensionPreservationChanged(box->isChecked()));
-    }
+    store_->dispatch(ExtensionPreservationChanged(ui_->preserveExtensionsCheckbox->isChecked()));
 }
 
 void RenameDialog::onCaseFormatChanged() {
-    store_->dispatch(CaseFormatChanged(selectedValue<CaseFormat>(senderOr(caseTransformPopup))));
+    store_->dispatch(CaseFormatChanged(selectedValue<CaseFormat>(*ui_->caseTransformPopup)));
 }
 
 void RenameDialog::onOccurancesAdjusted() {
-    if (const auto mode = selectedValue<ReplacementMode>(senderOr(replacementOccurances))) {
+    if (const auto mode = selectedValue<ReplacementMode>(*ui_->replacementOccurances)) {
         store_->dispatch(ReplacementModeChanged(*mode));
     }
 }
 
 void RenameDialog::onMatchLocationChanged() {
-    if (const auto location = selectedValue<MatchLocation>(senderOr(matchLocations))) {
+    if (const auto location = selectedValue<MatchLocation>(*ui_->matchLocations)) {
         store_->dispatch(MatchLocationsChanged(*location));
     }
 }
 
-void RenameDialog::controlTextDidChange() {
-    const auto* field = qobject_cast<QLineEdit*>(sender());
-    if (field == nullptr) return;
-    const QString text = field->text();
-    switch (Outlets::tag(field).value_or(-1)) {
-    case 0: store_->dispatch(PatternUpdated(text)); break;
-    case 1: store_->dispatch(ReplacementValueUpdated(text.isEmpty() ? std::nullopt : std::optional(text))); break;
-    case 2: store_->dispatch(PrefixChanged(true, text)); break;
-    case 3: store_->dispatch(SuffixChanged(true, text)); break;
-    case 4:
+void RenameDialog::controlTextDidChange(TextField field, const QString& text) {
+    switch (field) {
+    case TextField::pattern: store_->dispatch(PatternUpdated(text)); break;
+    case TextField::replacement:
+        store_->dispatch(ReplacementValueUpdated(text.isEmpty() ? std::nullopt : std::optional(text)));
+        break;
+    case TextField::prefix: store_->dispatch(PrefixChanged(true, text)); break;
+    case TextField::suffix: store_->dispatch(SuffixChanged(true, text)); break;
+    case TextField::maxNameLength:
         store_->dispatch(MaxNameLengthUpdated(text.isEmpty() ? std::nullopt : std::optional(integerValue(text))));
         break;
-    default: break;
     }
 }
 
@@ -222,14 +232,7 @@ void RenameDialog::execute() {
         return;
     }
     if (!outcome.renamedItems.empty()) store_->dispatch(RenamedItemsRemoved(outcome.renamedItems));
-    AlertRequest alert;
-    alert.style = AlertRequest::Style::warning;
-    alert.message = QString::fromStdString(outcome.error.message());
-    if (!outcome.renamedItems.empty()) {
-        alert.informativeText = Localizable::text("Items renamed before the error: %1. They have left this dialog.")
-                                    .arg(outcome.renamedItems.size());
-    }
-    Alerts::shared()->run(alert);
+    Alerts::shared()->run(failureAlert(outcome));
 }
 
 void RenameDialog::cancel() {

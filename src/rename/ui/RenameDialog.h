@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTableView>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/GlobalState.h"
 #include "rename/RenameDialogState.h"
 #include "rename/RenameOutcome.h"
 #include "store/Store.h"
+
+class QLineEdit;
+
+namespace Ui {
+class RenameDialog;
+}
 
 namespace tavrin::rename {
 
@@ -30,6 +31,9 @@ namespace tavrin::rename {
 //   items already renamed leave the dialog and the settings stay for another try. The window
 //   announces `windowClosed` itself when it closes.
 // Either form announces `windowOpened` once its interface file has loaded, in the constructor.
+//
+// Its controls are reached through the form's generated `Ui::RenameDialog` (`ui_`), so a control
+// renamed or removed in RenameDialog.ui fails the build instead of leaving the dialog without it.
 class RenameDialog : public QDialog {
     Q_OBJECT
 
@@ -45,7 +49,18 @@ public:
     const RenamingStrategyPtr& finalStrategy() const { return finalStrategy_; }
     bool isSheet() const;
 
-public Q_SLOTS:
+private:
+    // What a text field edits: the tag the interface file gives it (its "tag" property).
+    enum class TextField { pattern = 0, replacement = 1, prefix = 2, suffix = 3, maxNameLength = 4 };
+
+    RenameDialog(std::vector<Path> items, QWidget* parent, Callback callback, Store<GlobalState>* globalStore);
+    // The one table from text field to what it edits, checked against the tags in the file.
+    std::array<std::pair<QLineEdit*, TextField>, 5> textFields() const;
+    void connectActions();
+    void windowDidLoad();
+    void putValuesOnPopupItems();
+
+    // The actions, each connected to the signal a user causes on its control.
     void onModeChange();
     void updatePrefix();
     void updateSuffix();
@@ -55,46 +70,16 @@ public Q_SLOTS:
     void onCaseFormatChanged();
     void onOccurancesAdjusted();
     void onMatchLocationChanged();
-    void controlTextDidChange();
+    void controlTextDidChange(TextField field, const QString& text);
     void execute();
     void cancel();
 
-private:
-    RenameDialog(std::vector<Path> items, QWidget* parent, Callback callback, Store<GlobalState>* globalStore);
-    void windowDidLoad();
-    void connectOutlets();
-    void putValuesOnPopupItems();
-    template <typename T>
-    T* senderOr(const QPointer<T>& outlet) const;
-
+    std::unique_ptr<Ui::RenameDialog> ui_;
     std::unique_ptr<Store<RenameDialogState>> store_;
     std::vector<std::shared_ptr<StoreSubscriber<RenameDialogState>>> subscribers_;
     RenamingStrategyPtr finalStrategy_;
     Callback callback_;
     Store<GlobalState>* globalStore_;
-
-    QPointer<QPushButton> executeButton;
-    QPointer<QComboBox> nameModificationType;
-    QPointer<QLineEdit> nameValue;
-    QPointer<QLineEdit> replacementValue;
-    QPointer<QComboBox> replacementOccurances;
-    QPointer<QComboBox> matchLocations;
-    QPointer<QWidget> warningTextContainer;
-    QPointer<QLabel> warningText;
-    QPointer<QLabel> warningIcon;
-    QPointer<QLineEdit> prefixField;
-    QPointer<QLineEdit> suffixField;
-    QPointer<QWidget> occurancesAndLocationsContainer;
-    QPointer<QLabel> withLabel;
-    QPointer<QCheckBox> shortenNamesCheckbox;
-    QPointer<QLineEdit> maxNameLengthField;
-    QPointer<QCheckBox> caseSensitiveCheckbox;
-    QPointer<QCheckBox> maintainCaseCheckbox;
-    QPointer<QComboBox> caseTransformPopup;
-    QPointer<QComboBox> applicableItemsPopup;
-    QPointer<QTableView> previewTable;
-    QPointer<QCheckBox> enableValidationCheckbox;
-    QPointer<QLabel> applicableCountLabel;
 };
 
 }  // namespace tavrin::rename

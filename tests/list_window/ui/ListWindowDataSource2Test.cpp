@@ -7,13 +7,10 @@
 #include <filesystem>
 #include <future>
 
-#include "app/ItemsMoved.h"
-#include "list_window/ItemsAddedEvent.h"
-#include "list_window/ItemsRemovedEvent.h"
 #include "list_window/ListTestSupport.h"
-#include "list_window/ListWindowLoadedEvent.h"
-#include "list_window/ListWindowSelectionChangedEvent.h"
+#include "list_window/ListWindowEvents.h"
 #include "list_window/ListWindowState.h"
+#include "list_window/ListWindowStore.h"
 #include "list_window/ui/ItemViewOutline.h"
 #include "list_window/ui/ListWindowDataSource2.h"
 #include "store/Store.h"
@@ -60,7 +57,7 @@ TEST(ListWindowDataSource2, CellsShowWhatEachColumnNames) {
     const Path folder = pathOf(dir.mkdir("folder"));
     const Path empty = pathOf(dir.write("empty.txt"));
     Outline outline;
-    outline.state.react(ItemsAddedEvent({folder, empty}));
+    outline.state.react(added({folder, empty}));
 
     const auto cell = [&](int row, int column) { return outline.model.index(row, column).data(); };
     EXPECT_EQ(Model::columnIdentifier(Model::sizeColumn), QStringLiteral("size"));
@@ -79,7 +76,7 @@ TEST(ListWindowDataSource2, CellsShowWhatEachColumnNames) {
 TEST(ListWindowDataSource2, ItemsAddedBeforeTheOutlineExistsAreShownWhenItDoes) {
     TempDir dir;
     ListWindowState state;
-    state.react(ItemsAddedEvent({pathOf(dir.write("b")), pathOf(dir.write("a"))}));
+    state.react(added({pathOf(dir.write("b")), pathOf(dir.write("a"))}));
     Model model(state.dataSource);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(model.rowCount(), 2);
@@ -90,10 +87,10 @@ TEST(ListWindowDataSource2, ItemsAddedBeforeTheOutlineExistsAreShownWhenItDoes) 
     {
         Model second(state.dataSource);
         QAbstractItemModelTester secondTester(&second, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        state.react(ItemsAddedEvent({pathOf(dir.write("c"))}));
+        state.react(added({pathOf(dir.write("c"))}));
         EXPECT_EQ(second.rowCount(), 3);
     }
-    state.react(ItemsAddedEvent({pathOf(dir.write("d"))}));
+    state.react(added({pathOf(dir.write("d"))}));
     EXPECT_EQ(model.rowCount(), 4);
 }
 
@@ -105,7 +102,7 @@ TEST(ListWindowDataSource2, SelectionAndExpandedFoldersSurviveAddingSortingAndMo
     const Path b = pathOf(dir.write("b.txt", "22"));
     const Path c = pathOf(dir.write("c.txt", "1"));
     Outline outline;
-    outline.state.react(ItemsAddedEvent({folder, b}));
+    outline.state.react(added({folder, b}));
 
     const QModelIndex folderRow = outline.rowNamed("folder");
     outline.view.expand(folderRow);
@@ -114,7 +111,7 @@ TEST(ListWindowDataSource2, SelectionAndExpandedFoldersSurviveAddingSortingAndMo
     outline.select(inner);
     outline.select(outline.rowNamed("b.txt"));
 
-    outline.state.react(ItemsAddedEvent({c}));
+    outline.state.react(added({c}));
     outline.model.sort(Model::sizeColumn, Qt::DescendingOrder);
     outline.model.sort(Model::nameColumn, Qt::AscendingOrder);
     ASSERT_EQ(outline.model.sortDescriptors().size(), 2u);
@@ -122,7 +119,7 @@ TEST(ListWindowDataSource2, SelectionAndExpandedFoldersSurviveAddingSortingAndMo
     EXPECT_EQ(outline.model.index(0, Model::nameColumn).data().toString(), QStringLiteral("b.txt"));
 
     std::filesystem::rename(dir.file("b.txt"), dir.file("moved.txt"));
-    outline.state.react(ItemsMoved(std::unordered_map<Path, Path>{{b, pathOf(dir.file("moved.txt"))}}));
+    outline.state.react(rebuilt({{b, pathOf(dir.file("moved.txt"))}}));
 
     EXPECT_TRUE(outline.view.isExpanded(outline.rowNamed("folder")));
     EXPECT_EQ(outline.state.selectedItems(),
@@ -131,7 +128,7 @@ TEST(ListWindowDataSource2, SelectionAndExpandedFoldersSurviveAddingSortingAndMo
     // A moved folder keeps its place and selection; its old children go with the old row.
     outline.select(outline.rowNamed("folder"));
     std::filesystem::rename(dir.file("folder"), dir.file("renamed"));
-    outline.state.react(ItemsMoved(std::unordered_map<Path, Path>{{folder, pathOf(dir.file("renamed"))}}));
+    outline.state.react(rebuilt({{folder, pathOf(dir.file("renamed"))}}));
     const QModelIndex renamed = outline.rowNamed("renamed");
     EXPECT_EQ(renamed.row(), 2);
     EXPECT_EQ(outline.model.rowCount(renamed), 2);
@@ -145,7 +142,7 @@ TEST(ListWindowDataSource2, RemovingRowsDropsTheirSubtreesAndClearsTheSelection)
     const Path folder = pathOf(dir.file("folder"));
     const Path a = pathOf(dir.write("a.txt"));
     Outline outline;
-    outline.state.react(ItemsAddedEvent({a, folder, a}));
+    outline.state.react(added({a, folder, a}));
     const QModelIndex folderRow = outline.rowNamed("folder");
     outline.view.expand(folderRow);
     outline.select(outline.model.index(0, 0, folderRow));
@@ -175,24 +172,24 @@ TEST(ListWindowDataSource2, ASelectionChangeToldDuringARemovalIsReducedAfterIt) 
     const Path a = pathOf(dir.write("a"));
     const Path b = pathOf(dir.write("b"));
     const auto reduced = std::make_shared<ReducedEvents>();
-    Store<ListWindowState> store{ListWindowState(), {reduced}};
-    Model model(store.state().dataSource);
+    const auto store = makeListWindowStore({reduced});
+    Model model(store->state().dataSource);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QTreeView view;
     view.setModel(&model);
-    store.dispatch(ListWindowLoadedEvent(new ItemViewOutline(&view, &model)));
-    store.dispatch(ItemsAddedEvent({a, b}));
+    store->dispatch(ListWindowLoadedEvent(new ItemViewOutline(&view, &model)));
+    store->dispatch(added({a, b}));
     view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
     std::vector<std::vector<Path>> told;
     QObject::connect(view.selectionModel(), &QItemSelectionModel::selectionChanged, [&] {
-        told.push_back(store.state().selectedItems());
-        store.dispatch(ListWindowSelectionChangedEvent(told.back()));
+        told.push_back(store->state().selectedItems());
+        store->dispatch(ListWindowSelectionChangedEvent(told.back()));
     });
-    store.dispatch(ItemsRemovedEvent({b}, false));
+    store->dispatch(ItemsRemovedEvent({b}, false));
     EXPECT_FALSE(view.selectionModel()->hasSelection());
     EXPECT_EQ(told, std::vector<std::vector<Path>>{{}});
-    EXPECT_EQ(store.state().dataSource->items().size(), 1u);
+    EXPECT_EQ(store->state().dataSource->items().size(), 1u);
     ASSERT_TRUE(processEventsUntil([&] { return reduced->names.size() == 2; }));
     EXPECT_EQ(reduced->names, (std::vector<std::string>{"removed", "selection"}));
 }
@@ -202,7 +199,7 @@ TEST(ListWindowDataSource2, AFolderThatShrankShowsEmptyRowsForWhatIsGone) {
     dir.write("folder/a");
     dir.write("folder/b");
     ListWindowState state;
-    state.react(ItemsAddedEvent({pathOf(dir.file("folder"))}));
+    state.react(added({pathOf(dir.file("folder"))}));
     std::filesystem::remove(dir.file("folder/a"));
     std::filesystem::remove(dir.file("folder/b"));
 
@@ -226,7 +223,7 @@ TEST(ListWindowDataSource2, TheSelectionReadFromAnotherThreadIsReadOnTheMainThre
     TempDir dir;
     const Path a = pathOf(dir.write("a"));
     Outline outline;
-    outline.state.react(ItemsAddedEvent({a}));
+    outline.state.react(added({a}));
     outline.select(outline.model.index(0, 0));
 
     const ListWindowState copy = outline.state;

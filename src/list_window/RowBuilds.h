@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "files/Path.h"
+#include "list_window/PathListItem.h"
+#include "utilities/Queue.h"
+
+namespace tavrin::list {
+
+// Building list rows reads the disk (a status reading per item, a listing per folder), so it is
+// done before an event reaches the store, never in the reducer.
+namespace RowBuilds {
+
+// One row per item, in order. The items share one lookup of volume names per device.
+std::vector<PathListItem::Row> rowsFor(const std::vector<Path>& items);
+
+// For each moved item, the row of the place it moved to, keyed by where it was.
+std::unordered_map<Path, PathListItem::Row> rowsAfterMoves(const std::unordered_map<Path, Path>& moves);
+
+}  // namespace RowBuilds
+
+// Runs one list window's row builds on the background queue one after another, in the order they
+// were asked for, so that the events they end in reach the store in that order too (rows added
+// twice in a row appear in that order, a move finds the rows added before it). Shared by every
+// copy of the window's state; any thread may add to it.
+class RowBuildQueue : public std::enable_shared_from_this<RowBuildQueue> {
+public:
+    void enqueue(std::function<void()> build);
+
+private:
+    void drain();
+
+    std::mutex mutex_;
+    Queue<std::function<void()>> builds_;
+    bool draining_ = false;
+};
+
+}  // namespace tavrin::list

@@ -1,0 +1,59 @@
+"""Items dropped on the application's icon arrive as its arguments: it logs the launch and runs
+the drop action that the held keys or the "dropAction" setting choose (info when neither does).
+
+The windows these actions open are not built yet: the command logs that its window is not
+available, and the menu window stands in. When a window lands, its case here looks for it instead.
+"""
+
+import os
+import re
+import urllib.parse
+
+from tavrin_e2e import fixtures
+from tavrin_e2e.scenario import Scenario
+
+LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(?P<severity>[A-Z]+)\] \S+\(\) "
+                  r"(?P<file>[\w.]+):\d+ - (?P<message>.*)$")
+
+# (case, settings, the action chosen, the window that action opens)
+DROPS = [
+    ("no setting", {}, "info", "info window"),
+    ("a list drop setting", {"dropAction": "list"}, "list", "list window"),
+    ("a rename drop setting", {"dropAction": "rename"}, "rename", "rename dialog"),
+]
+
+
+class DropLaunch(Scenario):
+    def logged(self, tavrin, message):
+        """The full log's line with exactly this message; its format checked on the way."""
+        line = tavrin.wait_for_log(" - " + message)
+        match = LINE.match(line)
+        self.assertIsNotNone(match, f"log line in the documented format: {line!r}")
+        self.assertEqual(match["message"], message)
+        return match
+
+    def test_two_dropped_files_run_the_drop_action(self):
+        for case, settings, action, window in DROPS:
+            folders = self.folders()
+            tree = fixtures.FixtureTree(os.path.join(folders.root, "fixtures")).make()
+            report, menu = tree.items["report"], tree.items["menu"]
+            # One as a path, one as a file URL (with its "é" encoded), as desktops pass them.
+            arguments = [report, "file://" + urllib.parse.quote(menu)]
+            listed = f"[{report}, {menu}]"
+            with self.subTest(case=case), \
+                    self.launched(*arguments, folders=folders, settings={"debugLogs": True, **settings}) as tavrin:
+                # The paths, a bracketed list themselves, inside the brackets of this line.
+                chosen = self.logged(tavrin, f"final action [{action}] with paths [{listed}]")
+                self.assertEqual(chosen["severity"], "INFO")
+                launch = self.logged(tavrin, f"drop launch detected. action={action} paths={listed}")
+                self.assertEqual((launch["severity"], launch["file"]), ("INFO", "AppDelegate.cpp"))
+                missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
+                self.assertEqual(missing["severity"], "WARNING")
+                tavrin.menu_window()
+                self.assertEqual(tavrin.log("error"), "")
+
+    def test_without_arguments_nothing_is_dropped(self):
+        tavrin = self.launch(settings={"debugLogs": True})
+        tavrin.wait_for_log("Application startup complete")
+        tavrin.menu_window()
+        self.assertFalse([line for line in tavrin.log_lines() if "drop launch" in line or "final action" in line])
