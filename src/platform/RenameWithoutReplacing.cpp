@@ -40,7 +40,8 @@ int Calls::makePlaceholder(int folder, const char* name, bool isFolder, struct s
         return ::fstatat(folder, name, &made, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
     }
     std::error_code error;
-    const FileDescriptor file = FileDescriptor::openAt(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, error);
+    const FileDescriptor file =
+        FileDescriptor::openAt(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, error);
     if (!file) return error.value();
     return ::fstat(file.get(), &made) == 0 ? 0 : errno;
 }
@@ -108,7 +109,9 @@ int renameExclusively(const Calls& calls, int fromFolder, const char* from, int 
 // Whether `to`, which exists, is `from` itself under another spelling in the same folder.
 bool isAnotherSpelling(const Calls& calls, int fromFolder, const char* from, int toFolder, const char* to,
                        const struct stat& source) {
-    struct stat fromParent {}, toParent {}, target {};
+    struct stat fromParent {};
+    struct stat toParent {};
+    struct stat target {};
     if (calls.status(fromFolder, "", fromParent) != 0 || calls.status(toFolder, "", toParent) != 0 ||
         !sameItem(fromParent, toParent) || calls.status(toFolder, to, target) != 0 || target.st_dev != source.st_dev)
         return false;
@@ -143,8 +146,8 @@ int renameThroughTemporaryName(const Calls& calls, int folder, const char* from,
     const int renamed = renameExclusively(calls, folder, temporary.c_str(), folder, to, isFolder);
     if (renamed == 0) return 0;
     if (const int back = renameExclusively(calls, folder, temporary.c_str(), folder, from, isFolder)) {
-        LOG_ERROR("rename left the item under a temporary name. name=" + std::string(from) + " temporary=" +
-                  temporary + " error=" + std::strerror(back));
+        LOG_ERROR("rename left the item under a temporary name. name=" + std::string(from) + " temporary=" + temporary +
+                  " error=" + std::strerror(back));
     }
     return renamed;
 }

@@ -45,7 +45,7 @@ std::error_code changedMeanwhile() { return errorOf(std::errc::device_or_resourc
 // something else.
 std::error_code swappedOr(std::error_code error) {
     return error == std::errc::too_many_symbolic_link_levels || error == std::errc::not_a_directory ? changedMeanwhile()
-                                                                                             : error;
+                                                                                                    : error;
 }
 
 bool sameItem(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -64,8 +64,7 @@ std::error_code locate(const std::string& path, Place& place) {
     const size_t slash = trimmed.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
     place.name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
-    if (place.name.empty() || place.name == "." || place.name == "..")
-        return errorOf(std::errc::invalid_argument);
+    if (place.name.empty() || place.name == "." || place.name == "..") return errorOf(std::errc::invalid_argument);
     // O_PATH: acting in a folder needs no right to list it, as with rename(2) by path.
     std::error_code error;
     place.folder = FileDescriptor::openAt(AT_FDCWD, folder.c_str(), O_PATH | O_DIRECTORY, error);
@@ -95,17 +94,16 @@ bool showsOneOwner(int fd) {
     struct statfs fileSystem {};
     if (::fstatfs(fd, &fileSystem) != 0) return false;
     switch (static_cast<unsigned long>(fileSystem.f_type)) {
-        case MSDOS_SUPER_MAGIC:
-        case 0x2011BAB0UL:  // exFAT
-        case 0x5346544EUL:  // NTFS
-        case 0x65735546UL:  // FUSE
-        case NFS_SUPER_MAGIC:
-        case SMB_SUPER_MAGIC:
-        case 0xFF534D42UL:  // CIFS
-        case 0xFE534D42UL:  // SMB2
-            return true;
-        default:
-            return false;
+    case MSDOS_SUPER_MAGIC:
+    case 0x2011BAB0UL:  // exFAT
+    case 0x5346544EUL:  // NTFS
+    case 0x65735546UL:  // FUSE
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case 0xFF534D42UL:  // CIFS
+    case 0xFE534D42UL:  // SMB2
+        return true;
+    default: return false;
     }
 }
 
@@ -137,7 +135,8 @@ public:
         struct stat status {};
         if (::fstatat(fromFolder, from.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return lastSystemError();
         Worker worker;
-        if (!S_ISDIR(status.st_mode)) return copyEntry(worker, fromFolder, from.c_str(), status, toFolder, to.c_str(), record, true);
+        if (!S_ISDIR(status.st_mode))
+            return copyEntry(worker, fromFolder, from.c_str(), status, toFolder, to.c_str(), record, true);
         rootFrom_ = fromFolder;
         rootTo_ = toFolder;
         auto root = std::make_shared<FolderCopy>();
@@ -169,7 +168,7 @@ private:
         std::shared_ptr<FolderCopy> parent;  // null for the root
         std::string name;                    // at the destination
         std::string sourceName;
-        std::optional<struct stat> seen;     // what the source was when it was looked at
+        std::optional<struct stat> seen;  // what the source was when it was looked at
         SourceItem* record = nullptr;
         FileDescriptor source;
         FileDescriptor target;
@@ -268,7 +267,8 @@ private:
         {
             // A folder the copy made showing up among its sources: the destination lies inside.
             const std::lock_guard lock(mutex_);
-            if (madeFolders_.count({folder.status.st_dev, folder.status.st_ino})) return errorOf(std::errc::invalid_argument);
+            if (madeFolders_.count({folder.status.st_dev, folder.status.st_ino}))
+                return errorOf(std::errc::invalid_argument);
         }
         if (::mkdirat(targetAbove, folder.name.c_str(), 0700) != 0) return lastSystemError();
         folder.target = FileDescriptor::openFolderAt(targetAbove, folder.name.c_str(), O_NOFOLLOW, error);
@@ -283,9 +283,10 @@ private:
     }
 
     // An item that is not a folder, as `status` shows it.
-    std::error_code copyEntry(Worker& worker, int fromFolder, const char* name, const struct stat& status,
-                              int toFolder, const char* toName, SourceItem* record, bool isRoot) {
-        if (S_ISREG(status.st_mode)) return copyFile(worker, fromFolder, name, &status, toFolder, toName, record, isRoot);
+    std::error_code copyEntry(Worker& worker, int fromFolder, const char* name, const struct stat& status, int toFolder,
+                              const char* toName, SourceItem* record, bool isRoot) {
+        if (S_ISREG(status.st_mode))
+            return copyFile(worker, fromFolder, name, &status, toFolder, toName, record, isRoot);
         if (record) record->status = status;
         if (S_ISLNK(status.st_mode)) return copyLink(fromFolder, name, status, toFolder, toName, isRoot);
         return copySpecial(status, toFolder, toName, isRoot);
@@ -334,7 +335,8 @@ private:
 
     // FIFOs, sockets and devices are made anew, never opened.
     std::error_code copySpecial(const struct stat& status, int toFolder, const char* toName, bool isRoot) {
-        if (::mknodat(toFolder, toName, (status.st_mode & S_IFMT) | 0600, status.st_rdev) != 0) return lastSystemError();
+        if (::mknodat(toFolder, toName, (status.st_mode & S_IFMT) | 0600, status.st_rdev) != 0)
+            return lastSystemError();
         if (isRoot) noteMadeRoot(toFolder, toName);
         if (auto error = changeModeAt(toFolder, toName, status.st_mode & 07777)) return error;
         const timespec times[2] = {status.st_atim, status.st_mtim};
@@ -497,8 +499,10 @@ private:
 std::error_code copyWith(const Place& source, const Place& target, AttributePolicy policy, bool removeSource,
                          const std::string& shownTarget) {
     struct stat status {};
-    if (::fstatat(source.folder.get(), source.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return lastSystemError();
-    if (S_ISDIR(status.st_mode) && isAtOrAbove(status, target.folder.get())) return errorOf(std::errc::invalid_argument);
+    if (::fstatat(source.folder.get(), source.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return lastSystemError();
+    if (S_ISDIR(status.st_mode) && isAtOrAbove(status, target.folder.get()))
+        return errorOf(std::errc::invalid_argument);
     const auto sourceMount = MountIdentity::at(source.folder.get(), source.name.c_str());
     if (!sourceMount) return lastSystemError();
 
@@ -538,10 +542,12 @@ std::error_code moveItem(const std::string& from, const std::string& to) {
     if (auto error = locate(from, source)) return error;
     if (auto error = locate(to, target)) return error;
     struct stat status {};
-    if (::fstatat(source.folder.get(), source.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return lastSystemError();
-    if (S_ISDIR(status.st_mode) && isAtOrAbove(status, target.folder.get())) return errorOf(std::errc::invalid_argument);
-    const std::error_code renamed =
-        RenameWithoutReplacing::rename(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str());
+    if (::fstatat(source.folder.get(), source.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return lastSystemError();
+    if (S_ISDIR(status.st_mode) && isAtOrAbove(status, target.folder.get()))
+        return errorOf(std::errc::invalid_argument);
+    const std::error_code renamed = RenameWithoutReplacing::rename(source.folder.get(), source.name.c_str(),
+                                                                   target.folder.get(), target.name.c_str());
     if (renamed != std::errc::cross_device_link) return renamed;
     return copyWith(source, target, AttributePolicy::requireAll, true, to);
 }

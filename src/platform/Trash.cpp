@@ -209,7 +209,8 @@ Trash::Trashed Trash::moveToTrash(const std::string& path) {
             RenameWithoutReplacing::rename(location.folder.get(), location.name.c_str(), files.get(), name.c_str());
         if (!error) return Trashed{original, trash.files() + "/" + name, trash.info() + "/" + infoName};
         ::unlinkat(info.get(), infoName.c_str(), 0);
-        if (error != std::errc::file_exists && error != std::errc::directory_not_empty) throw std::system_error(error, original);
+        if (error != std::errc::file_exists && error != std::errc::directory_not_empty)
+            throw std::system_error(error, original);
     }
     throwSystemError(EEXIST, "no free name in " + trash.root);
 }

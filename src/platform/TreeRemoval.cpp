@@ -64,7 +64,8 @@ bool TreeRemoval::removeFolder(int parent, const std::string& name, const std::s
     if ((mode & S_IRWXU) != S_IRWXU && owner == ::geteuid()) {
         // A folder its owner made unwritable can still be emptied by its owner. The change goes
         // through a handle of the folder itself, so that a link put in its place is not followed.
-        const FileDescriptor handle = FileDescriptor::openAt(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW, error);
+        const FileDescriptor handle =
+            FileDescriptor::openAt(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW, error);
         struct statx status {};
         if (handle && (!statusAt(handle.get(), "", status) || !isItem(status, found))) {
             fail(shownPath, changedMeanwhile);

@@ -39,8 +39,8 @@ public:
     const std::vector<Failure>& failures() const { return failures_; }
 
 private:
-    bool removeFolder(int parent, const std::string& name, const std::string& shownPath, uid_t owner,
-                      mode_t mode, const Expected& found);
+    bool removeFolder(int parent, const std::string& name, const std::string& shownPath, uid_t owner, mode_t mode,
+                      const Expected& found);
     void fail(const std::string& path, std::string reason) { failures_.push_back({path, std::move(reason)}); }
 
     MountIdentity within_;

@@ -96,8 +96,7 @@ private:
     using Listings = std::vector<std::unique_ptr<Listing>>;
 
     void run();
-    void list(PendingFolder pending, DirectoryEntries& reader, Listings& listings,
-              std::vector<PendingFolder>& folders);
+    void list(PendingFolder pending, DirectoryEntries& reader, Listings& listings, std::vector<PendingFolder>& folders);
     // With the lock held: queues what a worker listed and the folders it found below.
     void publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<PendingFolder>& folders,
                  unsigned finished);

@@ -87,7 +87,8 @@ public:
     std::string file(const std::string& name) const { return mountPoint_ + "/" + name; }
     std::vector<std::string> names() const {
         std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(mountPoint_)) found.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(mountPoint_))
+            found.push_back(entry.path().filename());
         std::sort(found.begin(), found.end());
         return found;
     }
@@ -122,10 +123,8 @@ TEST(CaseInsensitiveVolume, ExfatRenamesChangeCaseWithoutEverReplacing) {
         std::optional<std::errc> error;
     };
     const Case cases[] = {
-        {"Photo.jpg", "photo.jpg", std::nullopt},
-        {"Folder", "FOLDER", std::nullopt},
-        {"a.jpg", "B.jpg", std::errc::file_exists},
-        {"photo.jpg", "renamed.jpg", std::nullopt},
+        {"Photo.jpg", "photo.jpg", std::nullopt},         {"Folder", "FOLDER", std::nullopt},
+        {"a.jpg", "B.jpg", std::errc::file_exists},       {"photo.jpg", "renamed.jpg", std::nullopt},
         {"renamed.jpg", "A.JPG", std::errc::file_exists},
     };
     for (const Case& c : cases) {

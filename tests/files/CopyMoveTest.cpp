@@ -48,7 +48,9 @@ public:
         if (fd_ >= 0) close(fd_);
     }
     bool usable() const { return fd_ >= 0; }
-    bool mark(const std::string& path) { return fanotify_mark(fd_, FAN_MARK_ADD, events_, AT_FDCWD, path.c_str()) == 0; }
+    bool mark(const std::string& path) {
+        return fanotify_mark(fd_, FAN_MARK_ADD, events_, AT_FDCWD, path.c_str()) == 0;
+    }
     void unmarkAll() { fanotify_mark(fd_, FAN_MARK_FLUSH, 0, 0, nullptr); }
 
     // The path of the next held open, with the file descriptor to answer; empty when none comes
@@ -85,8 +87,10 @@ TEST_F(CopyMoveTest, NeitherReplacesAnExistingItem) {
     dir.write("targetFolder/keep", "kept");
     // A second name of the same file is still an item of its own there.
     link(dir.file("source").c_str(), dir.file("sameFile").c_str());
-    const std::pair<const char*, const char*> cases[] = {{"source", "target"},       {"sourceFolder", "targetFolder"},
-                                                         {"source", "targetFolder"}, {"sourceFolder", "target"},
+    const std::pair<const char*, const char*> cases[] = {{"source", "target"},
+                                                         {"sourceFolder", "targetFolder"},
+                                                         {"source", "targetFolder"},
+                                                         {"sourceFolder", "target"},
                                                          {"source", "sameFile"}};
     for (const auto& [from, to] : cases) {
         SCOPED_TRACE(std::string(from) + " -> " + to);
@@ -266,7 +270,8 @@ TEST_F(CopyMoveTest, ACopyActsOnlyOnWhatItMadeWhenThatIsSwappedForALink) {
         const std::string victim = c.folder ? victimHome.mkdir("private") : victimHome.write(".bashrc", "mine");
         chmod(victim.c_str(), c.folder ? 0700 : 0600);
         const std::string source = dir.file(c.name);
-        const std::string held = c.folder ? dir.write(std::string(c.name) + "/inside", "copied") : dir.write(c.name, "copied");
+        const std::string held =
+            c.folder ? dir.write(std::string(c.name) + "/inside", "copied") : dir.write(c.name, "copied");
         chmod(source.c_str(), c.folder ? 0777 : 0666);
         OpenGate gate(c.heldAt);
         if (!gate.usable() || !gate.mark(held)) GTEST_SKIP() << "cannot hold opens here";
@@ -276,7 +281,8 @@ TEST_F(CopyMoveTest, ACopyActsOnlyOnWhatItMadeWhenThatIsSwappedForALink) {
         std::thread copier([&] { copied = fs.copy(pathOf(source), pathOf(to)); });
         const auto [heldPath, heldFd] = gate.next();
         gate.unmarkAll();
-        const bool swapped = rename(to.c_str(), (to + ".made").c_str()) == 0 && symlink(victim.c_str(), to.c_str()) == 0;
+        const bool swapped =
+            rename(to.c_str(), (to + ".made").c_str()) == 0 && symlink(victim.c_str(), to.c_str()) == 0;
         if (heldFd >= 0) gate.allow(heldFd);
         copier.join();
         ASSERT_FALSE(heldPath.empty());
@@ -339,7 +345,9 @@ TEST_F(CopyMoveTest, ACopyNeverWaitsOnAFifoSwappedInForAFile) {
     ASSERT_EQ(mkfifo(dir.file("tree/fifo").c_str(), 0600), 0);
     std::atomic<bool> stop{false};
     std::thread swapper([&] {
-        while (!stop) renameat2(AT_FDCWD, dir.file("tree/file").c_str(), AT_FDCWD, dir.file("tree/fifo").c_str(), RENAME_EXCHANGE);
+        while (!stop)
+            renameat2(AT_FDCWD, dir.file("tree/file").c_str(), AT_FDCWD, dir.file("tree/fifo").c_str(),
+                      RENAME_EXCHANGE);
     });
     std::atomic<bool> finished{false};
     std::atomic<int> copies{0};
@@ -354,7 +362,8 @@ TEST_F(CopyMoveTest, ACopyNeverWaitsOnAFifoSwappedInForAFile) {
         finished = true;
     });
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!finished && std::chrono::steady_clock::now() < bound) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!finished && std::chrono::steady_clock::now() < bound)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const bool hung = !finished;
     stop = true;
     swapper.join();

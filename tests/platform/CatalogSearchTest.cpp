@@ -279,8 +279,10 @@ TEST(CatalogSearch, FindsHitsDeeperThanPathMax) {
                                             tree.path(25) + "/hidden-hit.txt"};
     EXPECT_EQ(pathsOf(run), expected);
     if (flagged) {
-        const SearchRun visible = search(tree.path(0), everything | SRCHFS_MATCHPARTIALNAMES | SRCHFS_SKIPINVISIBLE, &value);
-        EXPECT_EQ(pathsOf(visible), (std::set<std::string>{tree.path(3) + "/shallow-hit.txt", tree.path(25) + "/deepest-hit.txt"}));
+        const SearchRun visible =
+            search(tree.path(0), everything | SRCHFS_MATCHPARTIALNAMES | SRCHFS_SKIPINVISIBLE, &value);
+        EXPECT_EQ(pathsOf(visible),
+                  (std::set<std::string>{tree.path(3) + "/shallow-hit.txt", tree.path(25) + "/deepest-hit.txt"}));
     }
     EXPECT_FALSE(log.contains("could not be read"));
 }
@@ -299,8 +301,8 @@ TEST(CatalogSearch, LogsWhatItPassedOverOnceForTheWholeSearch) {
     const SearchRun run = search(dir.path(), everything);
     EXPECT_EQ(run.error, 0);
     EXPECT_EQ(pathsOf(run).count(readable), 1u);
-    EXPECT_EQ(log.count("the search passed over what could not be read. root=" + dir.path() + " count=3 first=" +
-                        dir.path() + "/"),
+    EXPECT_EQ(log.count("the search passed over what could not be read. root=" + dir.path() +
+                        " count=3 first=" + dir.path() + "/"),
               1u);
     EXPECT_EQ(log.count("could not be read"), 1u);
 }

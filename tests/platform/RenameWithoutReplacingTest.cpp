@@ -126,7 +126,8 @@ private:
 using Driver = CaseInsensitiveFolder::Driver;
 
 std::error_code renameIn(const CaseInsensitiveFolder& folder, const char* from, const char* to) {
-    return RenameWithoutReplacing::rename(CaseInsensitiveFolder::folder, from, CaseInsensitiveFolder::folder, to, folder);
+    return RenameWithoutReplacing::rename(CaseInsensitiveFolder::folder, from, CaseInsensitiveFolder::folder, to,
+                                          folder);
 }
 
 class RenameOnACaseInsensitiveVolume : public ::testing::TestWithParam<Driver> {};

@@ -49,8 +49,8 @@ TEST(TreeSize, LogsWhatItCouldNotReadOnceForTheWholeWalk) {
 
     LogCapture log;
     EXPECT_EQ(TreeSize::sumOfSizes(dir.path()), 5);
-    EXPECT_EQ(log.count("the total leaves out what could not be read. folder=" + dir.path() + " count=3 first=" +
-                        dir.path() + "/"),
+    EXPECT_EQ(log.count("the total leaves out what could not be read. folder=" + dir.path() +
+                        " count=3 first=" + dir.path() + "/"),
               1u);
     EXPECT_EQ(log.count("could not be read"), 1u);
 }
