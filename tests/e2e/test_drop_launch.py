@@ -1,8 +1,9 @@
 """Items dropped on the application's icon arrive as its arguments: it logs the launch and runs
 the drop action that the held keys or the "dropAction" setting choose (info when neither does).
 
-The windows these actions open are not built yet: the command logs that its window is not
-available, and the menu window stands in. When a window lands, its case here looks for it instead.
+The info window is found with the dropped items. The windows the other actions open are not built
+yet: the command logs that its window is not available, and the menu window stands in. When a
+window lands, its case here looks for it instead.
 """
 
 import os
@@ -15,9 +16,9 @@ from tavrin_e2e.scenario import Scenario
 LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(?P<severity>[A-Z]+)\] \S+\(\) "
                   r"(?P<file>[\w.]+):\d+ - (?P<message>.*)$")
 
-# (case, settings, the action chosen, the window that action opens)
+# (case, settings, the action chosen, the window that action opens; None: it is found)
 DROPS = [
-    ("no setting", {}, "info", "info window"),
+    ("no setting", {}, "info", None),
     ("a list drop setting", {"dropAction": "list"}, "list", "list window"),
     ("a rename drop setting", {"dropAction": "rename"}, "rename", "rename dialog"),
 ]
@@ -47,9 +48,16 @@ class DropLaunch(Scenario):
                 self.assertEqual(chosen["severity"], "INFO")
                 launch = self.logged(tavrin, f"drop launch detected. action={action} paths={listed}")
                 self.assertEqual((launch["severity"], launch["file"]), ("INFO", "AppDelegate.cpp"))
-                missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
-                self.assertEqual(missing["severity"], "WARNING")
-                tavrin.menu_window()
+                if window is None:
+                    # One info window for both items, showing the first; its pop-up offers both.
+                    info = tavrin.window("frame", os.path.basename(report))
+                    picker = info.find("combo box", where=lambda e: e.description == "Shown item")
+                    entries = [item.name for item in picker.find_all("list item")]
+                    self.assertEqual(entries, [os.path.basename(report), os.path.basename(menu)])
+                else:
+                    missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
+                    self.assertEqual(missing["severity"], "WARNING")
+                    tavrin.menu_window()
                 self.assertEqual(tavrin.log("error"), "")
 
     def test_without_arguments_nothing_is_dropped(self):

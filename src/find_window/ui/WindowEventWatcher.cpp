@@ -15,8 +15,9 @@ WindowEventWatcher::WindowEventWatcher(QComboBox* popup, std::function<void()> r
 
 bool WindowEventWatcher::listWindowIsOpen(const GlobalState& state) {
     // Matched by the class's own name: this module may not know the list window's type.
-    return anySatisfy(state.activeWindows, [](const std::shared_ptr<QObject>& controller) {
-        return controller && TypeName::unqualified(typeid(*controller)) == QLatin1String("ListWindow");
+    return anySatisfy(state.activeWindows, [](const GlobalState::ActiveWindow& window) {
+        const QObject* controller = window.controller.data();
+        return controller != nullptr && TypeName::unqualified(typeid(*controller)) == QLatin1String("ListWindow");
     });
 }
 
