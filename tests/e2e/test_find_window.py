@@ -25,15 +25,19 @@ def found_by_find(root, *tests):
     return sorted(os.fsdecode(path) for path in output.split(b"\0") if path)
 
 
-def large_tree(root, folders=100, files=1000, copies=10):
-    """`folders` x `files` files with long names, then hard-linked copies of that tree beside it
-    (cp -al, in parallel): `copies` times as many entries, made in a few seconds."""
+LARGE_TREE_ENTRIES = 300_000 + 300  # with its folders
+
+
+def large_tree(root, folders=100, files=1000, copies=3):
+    """`folders` x `files` files with names near the longest a file system allows, so that testing
+    each name takes a while, then hard-linked copies of that tree beside it (cp -al, in parallel):
+    `copies` times as many entries, made in a few seconds."""
     first = os.path.join(root, "c0")
     for folder in range(folders):
         path = os.path.join(first, f"folder{folder:03d}")
         os.makedirs(path)
         for index in range(folder * files, (folder + 1) * files):
-            name = f"item-{index:07d}-{'x' * 80}.txt"
+            name = f"item-{index:07d}-{'x' * 220}.txt"
             os.close(os.open(os.path.join(path, name), os.O_CREAT | os.O_WRONLY, 0o644))
     copying = [subprocess.Popen(["cp", "-al", first, os.path.join(root, f"c{n}")]) for n in range(1, copies)]
     for process in copying:
@@ -164,7 +168,12 @@ class FindWindow(Scenario):
         self.assertEqual(tavrin.log("error"), "")
 
     def test_a_long_search_counts_its_hits_and_is_shown_or_cancelled(self):
-        base = "/dev/shm" if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK) else self.work
+        base = self.work
+        if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK):
+            room = os.statvfs("/dev/shm")
+            # A tmpfs counts every name, hard links too, against its inodes.
+            if room.f_favail > 2 * LARGE_TREE_ENTRIES:
+                base = "/dev/shm"
         root = tempfile.mkdtemp(prefix="tavrin-e2e-find-", dir=base)
         self.addCleanup(shutil.rmtree, root, True)
         folders = Folders(root)
