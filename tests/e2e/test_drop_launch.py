@@ -1,8 +1,9 @@
 """Items dropped on the application's icon arrive as its arguments: it logs the launch and runs
 the drop action that the held keys or the "dropAction" setting choose (info when neither does).
 
-The windows these actions open are not built yet: the command logs that its window is not
-available, and the menu window stands in. When a window lands, its case here looks for it instead.
+For a window these actions open that is not built yet, the command logs that the window is not
+available, and the menu window stands in. When a window lands, its case here looks for it instead
+(BUILT).
 """
 
 import os
@@ -21,6 +22,8 @@ DROPS = [
     ("a list drop setting", {"dropAction": "list"}, "list", "list window"),
     ("a rename drop setting", {"dropAction": "rename"}, "rename", "rename dialog"),
 ]
+# The title of each built window once it holds the two dropped items.
+BUILT = {"list window": "Items: 2"}
 
 
 class DropLaunch(Scenario):
@@ -47,9 +50,12 @@ class DropLaunch(Scenario):
                 self.assertEqual(chosen["severity"], "INFO")
                 launch = self.logged(tavrin, f"drop launch detected. action={action} paths={listed}")
                 self.assertEqual((launch["severity"], launch["file"]), ("INFO", "AppDelegate.cpp"))
-                missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
-                self.assertEqual(missing["severity"], "WARNING")
-                tavrin.menu_window()
+                if window in BUILT:
+                    tavrin.window("frame", BUILT[window])
+                else:
+                    missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
+                    self.assertEqual(missing["severity"], "WARNING")
+                    tavrin.menu_window()
                 self.assertEqual(tavrin.log("error"), "")
 
     def test_without_arguments_nothing_is_dropped(self):
