@@ -1,9 +1,9 @@
 """Items dropped on the application's icon arrive as its arguments: it logs the launch and runs
 the drop action that the held keys or the "dropAction" setting choose (info when neither does).
 
-For a window these actions open that is not built yet, the command logs that the window is not
-available, and the menu window stands in. When a window lands, its case here looks for it instead
-(BUILT).
+The info window is found with the dropped items, and so is the list window (by its title, BUILT).
+The windows the other actions open are not built yet: the command logs that its window is not
+available, and the menu window stands in. When a window lands, its case here looks for it instead.
 """
 
 import os
@@ -16,13 +16,13 @@ from tavrin_e2e.scenario import Scenario
 LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(?P<severity>[A-Z]+)\] \S+\(\) "
                   r"(?P<file>[\w.]+):\d+ - (?P<message>.*)$")
 
-# (case, settings, the action chosen, the window that action opens)
+# (case, settings, the action chosen, the window that action opens; None: it is found)
 DROPS = [
-    ("no setting", {}, "info", "info window"),
+    ("no setting", {}, "info", None),
     ("a list drop setting", {"dropAction": "list"}, "list", "list window"),
     ("a rename drop setting", {"dropAction": "rename"}, "rename", "rename dialog"),
 ]
-# The title of each built window once it holds the two dropped items.
+# The title of each built window found by it once it holds the two dropped items.
 BUILT = {"list window": "Items: 2"}
 
 
@@ -50,7 +50,13 @@ class DropLaunch(Scenario):
                 self.assertEqual(chosen["severity"], "INFO")
                 launch = self.logged(tavrin, f"drop launch detected. action={action} paths={listed}")
                 self.assertEqual((launch["severity"], launch["file"]), ("INFO", "AppDelegate.cpp"))
-                if window in BUILT:
+                if window is None:
+                    # One info window for both items, showing the first; its pop-up offers both.
+                    info = tavrin.window("frame", os.path.basename(report))
+                    picker = info.find("combo box", where=lambda e: e.description == "Shown item")
+                    entries = [item.name for item in picker.find_all("list item")]
+                    self.assertEqual(entries, [os.path.basename(report), os.path.basename(menu)])
+                elif window in BUILT:
                     tavrin.window("frame", BUILT[window])
                 else:
                     missing = self.logged(tavrin, f"window not available: {window}. items={listed}")

@@ -4,8 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/TrashMaintenance.h"
+#include "support/PrivateMounts.h"
 #include "support/TempDir.h"
 
 using namespace tavrin;
@@ -88,6 +93,31 @@ TEST_F(TrashMaintenanceTest, LinkedFoldersOfATrashAreNeverEntered) {
     }
 }
 
+// A bind mount of the same file system shares the device of what surrounds it; only the mount
+// tells that the folder holds another tree.
+TEST_F(TrashMaintenanceTest, EmptyingLeavesWhatIsMountedInsideATrashedFolder) {
+    PrivateMounts mounts;
+    if (!mounts.usable()) GTEST_SKIP() << "no mount namespace of our own here (needs CAP_SYS_ADMIN)";
+    dir.write("home/precious.txt", "keep");
+    dir.write("Trash/files/tree/before.txt", "x");
+    dir.mkdir("Trash/files/tree/mounted");
+    addItem("tree");
+    dir.write("Trash/files/plain.txt", "y");
+    addItem("plain.txt");
+    const BindMount bind(dir.file("home"), dir.file("Trash/files/tree/mounted"));
+    ASSERT_TRUE(bind.mounted());
+
+    const auto failure = TrashMaintenance::empty({trash});
+
+    EXPECT_TRUE(exists("home/precious.txt"));
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("Trash/files/tree/mounted: a mount point, left in place"), std::string::npos) << *failure;
+    EXPECT_FALSE(exists("Trash/files/tree/before.txt"));
+    EXPECT_TRUE(exists("Trash/info/tree.trashinfo")) << "the item is still in the trash";
+    EXPECT_FALSE(exists("Trash/files/plain.txt"));
+    EXPECT_FALSE(exists("Trash/info/plain.txt.trashinfo"));
+}
+
 TEST_F(TrashMaintenanceTest, AFailureIsReportedAndTheRestIsStillEmptied) {
     dir.write("Other/files", "a file in the way");
     dir.write("Trash/files/free.txt", "y");
@@ -98,6 +128,47 @@ TEST_F(TrashMaintenanceTest, AFailureIsReportedAndTheRestIsStillEmptied) {
     EXPECT_NE(failure->find("Other/files: Not a directory"), std::string::npos) << *failure;
     EXPECT_FALSE(exists("Trash/files/free.txt"));
     EXPECT_FALSE(exists("Trash/info/free.txt.trashinfo"));
+}
+
+// A trash of nested folders, big enough that removing it takes a while.
+void fillTrash(const TempDir& dir, int folders) {
+    for (int i = 0; i < folders; ++i) {
+        const std::string item = "item " + std::to_string(i);
+        for (int j = 0; j < 10; ++j) {
+            for (int k = 0; k < 4; ++k) {
+                dir.write("Trash/files/" + item + "/sub " + std::to_string(j) + "/file " + std::to_string(k), "x");
+            }
+        }
+        dir.write("Trash/info/" + item + ".trashinfo", "[Trash Info]\nPath=/x\n");
+    }
+}
+
+TEST_F(TrashMaintenanceTest, TwoEmptyingsAtOnceBothSucceed) {
+    fillTrash(dir, 150);
+    std::optional<std::string> results[2];
+    std::vector<std::thread> threads;
+    for (auto& result : results) threads.emplace_back([&] { result = TrashMaintenance::empty({trash}); });
+    for (auto& thread : threads) thread.join();
+
+    for (const auto& result : results) EXPECT_EQ(result, std::nullopt) << result.value_or("");
+    EXPECT_EQ(TrashMaintenance::count({trash}), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("Trash/info")));
+}
+
+TEST_F(TrashMaintenanceTest, ItemsAnotherProgramRemovesMeanwhileAreNoFailure) {
+    fillTrash(dir, 150);
+    // Another program empties the same Trash, item after item, while we do.
+    std::thread other([&] {
+        for (int i = 0; i < 150; ++i) {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir.file("Trash/files/item " + std::to_string(i)), ignored);
+        }
+    });
+    const auto result = TrashMaintenance::empty({trash});
+    other.join();
+
+    EXPECT_EQ(result, std::nullopt) << result.value_or("");
+    EXPECT_EQ(TrashMaintenance::count({trash}), 0u);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/GlobalState.h"
+#include "info_window/InfoWindowEvents.h"
+#include "info_window/ui/InfoWindow.h"
 #include "main_menu/MainMenu.h"
 #include "info_window/ui/DateAdjusterSheet.h"
 #include "info_window/ui/DatePickerSheetController.h"
@@ -89,6 +91,11 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
     const std::vector<Form> forms = {
         {"main menu", [] { return std::unique_ptr<QWidget>(MainMenu::create()); }},
         {"rename dialog", [&] { return std::make_unique<RenameDialog>(items, nullptr, &globalStore); }},
+        {"info window", [&] {
+             auto window = std::make_unique<info::InfoWindow>(&globalStore);
+             window->store().dispatch(info::Initialized(items));
+             return window;
+         }},
         {"date adjuster sheet",
          [&] {
              return std::make_unique<info::DateAdjusterSheet>(info::TimestampType::Modified, QDateTime::currentDateTime(),
