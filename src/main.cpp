@@ -17,6 +17,7 @@
 #include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
 #include "info_window/ui/InfoWindow.h"
+#include "list_window/ui/ListWindowOpener.h"
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
 #include "utilities/Dispatch.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     quitOnTerminationSignals(app);
     ShellServices::install();  // alerts, open panels and the file manager behind the commands
     info::InfoWindow::installOpener();
+    list::installListWindowOpener();
 
     AppDelegate delegate(std::make_unique<MenuWindow>());
     delegate.initializeLogging();  // before the arguments are read, so that what they give rise to is logged

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "formatters/Dates.h"
 #include "platform/Localizable.h"
 
 namespace tavrin::list {
@@ -119,6 +120,8 @@ QVariant ListWindowDataSource2::data(const QModelIndex& index, int role) const {
             return index.column() == nameColumn ? QVariant(row->name()) : QVariant();
         case Qt::DecorationRole:
             return index.column() == iconColumn ? QVariant(icons_.iconFor(*row)) : QVariant();
+        case Qt::AccessibleTextRole:
+            return accessibleText(*row, index.column());
         default:
             return {};
     }
@@ -131,6 +134,19 @@ QVariant ListWindowDataSource2::cellValue(const PathListItem& row, int column) c
         case modifiedColumn: return row.lastModifiedDate() ? QVariant(*row.lastModifiedDate()) : QVariant();
         case sizeColumn: return row.byteCount() == -1 ? QVariant(QStringLiteral("\u2014")) : QVariant(qint64(row.byteCount()));
         case locationColumn: return row.fullPath();
+        default: return {};
+    }
+}
+
+// What a screen reader says of a cell: dates in the user's zone and formats, as the cells show
+// them, rather than the date values themselves.
+QVariant ListWindowDataSource2::accessibleText(const PathListItem& row, int column) const {
+    const auto dateText = [](const std::optional<QDateTime>& date) {
+        return date ? Dates::string(*date, icu::DateFormat::kMedium, icu::DateFormat::kShort) : QString();
+    };
+    switch (column) {
+        case createdColumn: return dateText(row.creationDate());
+        case modifiedColumn: return dateText(row.lastModifiedDate());
         default: return {};
     }
 }
@@ -148,10 +164,10 @@ Qt::ItemFlags ListWindowDataSource2::flags(const QModelIndex& index) const {
     return flags;
 }
 
-void ListWindowDataSource2::indexRootRows() {
-    rootIndexOf_.clear();
+void ListWindowDataSource2::indexRootRows(size_t from) {
+    if (from == 0) rootIndexOf_.clear();
     const auto& roots = rows_->items();
-    for (size_t i = 0; i < roots.size(); ++i) rootIndexOf_.insert(roots[i].get(), int(i));
+    for (size_t i = from; i < roots.size(); ++i) rootIndexOf_.insert(roots[i].get(), int(i));
 }
 
 void ListWindowDataSource2::collectSubtree(const PathListItem* row, QSet<const PathListItem*>& into) {
@@ -167,11 +183,14 @@ void ListWindowDataSource2::forgetLeavingRows() {
 }
 
 void ListWindowDataSource2::rowsAboutToBeInserted(int64_t first, int64_t last) {
+    firstInserted_ = size_t(first);
     beginInsertRows({}, int(first), int(last));
 }
 
+// Rows are only ever appended, so the rows before them keep their indexes: a long list filling
+// batch after batch indexes each row once.
 void ListWindowDataSource2::rowsInserted() {
-    indexRootRows();
+    indexRootRows(firstInserted_);
     endInsertRows();
 }
 

@@ -16,6 +16,7 @@
 #include "main_menu/MainMenu.h"
 #include "info_window/ui/DateAdjusterSheet.h"
 #include "info_window/ui/DatePickerSheetController.h"
+#include "list_window/ui/ListWindow.h"
 #include "rename/ui/RenameDialog.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
@@ -105,6 +106,7 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
              return std::make_unique<info::DatePickerSheetController>(info::EditableField::created, std::nullopt,
                                                                       nullptr, nullptr, &globalStore);
          }},
+        {"list window", [&] { return std::make_unique<list::ListWindow>(&globalStore); }},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
