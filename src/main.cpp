@@ -13,6 +13,7 @@
 #include "app/OpenFilesRequest.h"
 #include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
+#include "list_window/ui/ListWindowOpener.h"
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(app);
     ShellServices::install();  // alerts, open panels and the file manager behind the commands
+    list::installListWindowOpener();
 
     AppDelegate delegate(std::make_unique<MenuWindow>());
     const std::vector<std::string> arguments(argv + 1, argv + argc);

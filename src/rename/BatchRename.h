@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
 #include <vector>
 
 #include "rename/RenameOutcome.h"
@@ -17,6 +20,10 @@ namespace BatchRename {
 // a folder of the batch are renamed before it. Moves never replace an existing item; the first move
 // that fails ends the batch, and the items renamed before it stay renamed (they are reported).
 RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy& rule);
+
+// The item's name as a rule sees it, or none when that text would not give back the name's bytes
+// (a name that is not valid UTF-8): renaming it through text would damage it.
+std::optional<QString> nameAsText(const Path& item);
 
 }  // namespace BatchRename
 
