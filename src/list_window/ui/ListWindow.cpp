@@ -45,7 +45,7 @@
 #include "ui_ListWindow.h"
 #include "utilities/Dispatch.h"
 #include "utilities/ui/OutlineSelection.h"
-#include "utilities/ui/Outlets.h"
+#include "controls/Outlets.h"
 
 namespace tavrin::list {
 
