@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <QStringList>
 
+#include "app/FakeFolderMenuPlatform.h"
 #include "app/FolderMenu.h"
 #include "platform/Analytics.h"
 #include "support/LogCapture.h"
@@ -11,24 +11,6 @@
 using namespace tavrin;
 
 namespace {
-
-// A system whose places are folders of the test's own.
-struct FakePlatform : FolderMenuPlatform {
-    std::optional<std::vector<Volume>> volumes = std::vector<Volume>{};
-    QString home, user = "tester";
-    std::vector<QString> data, caches, config, logs, trashes, crashes;
-
-    std::optional<std::vector<Volume>> mountedVolumes() const override { return volumes; }
-    QString homeDirectory() const override { return home; }
-    QString userName() const override { return user; }
-    std::vector<QString> dataFolders() const override { return data; }
-    std::vector<QString> cacheFolders() const override { return caches; }
-    std::vector<QString> configFolders() const override { return config; }
-    std::vector<QString> logFolders() const override { return logs; }
-    std::vector<QString> trashFolders(const std::vector<Volume>&) const override { return trashes; }
-    std::vector<QString> crashReportFolders() const override { return crashes; }
-    bool exists(const QString& path) const override { return QFileInfo::exists(path); }
-};
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
