@@ -17,6 +17,7 @@
 #include "main_menu/MainMenu.h"
 #include "info_window/ui/DateAdjusterSheet.h"
 #include "info_window/ui/DatePickerSheetController.h"
+#include "list_window/ui/ListWindow.h"
 #include "rename/ui/RenameDialog.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
@@ -112,6 +113,7 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
          [](QWidget& window) {
              return std::vector<QWidget*>{static_cast<find::FindWindow&>(window).progressSheetWindow()};
          }},
+        {"list window", [&] { return std::make_unique<list::ListWindow>(&globalStore); }},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
