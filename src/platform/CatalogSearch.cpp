@@ -1,6 +1,5 @@
 #include "platform/CatalogSearch.h"
 
-#include <sched.h>
 #include <sys/sysmacros.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/VolumeWalk.h"
+#include "utilities/WorkStack.h"
 
 namespace tavrin {
 
@@ -55,13 +55,7 @@ Registry& registry() {
 
 // As many walkers as processors this process may run on (taskset or a container narrow that), at
 // most 8. A walk that runs ahead of its caller waits, so a paused search takes no processor time.
-unsigned walkThreads() {
-    cpu_set_t allowed;
-    const int usable = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
-                           ? CPU_COUNT(&allowed)
-                           : int(std::thread::hardware_concurrency());
-    return unsigned(std::clamp(usable, 1, 8));
-}
+unsigned walkThreads() { return std::min(WorkStack<int>::usableProcessors(), 8u); }
 
 int fail(int error) {
     errno = error;
