@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <future>
 #include <iostream>
 
 #include "find_window/NameText.h"
@@ -66,39 +67,76 @@ public:
     SearchRun(const Path& root, const SearchDescriptor& criteria)
         : criteria_(criteria),
           root_(root.posixPath()),
-          extension_(criteria.extension ? criteria.extension->value.toStdString() : "") {}
+          extension_(criteria.extension ? criteria.extension->value.toStdString() : ""),
+          extensionValue_(extension_) {
+        extensionValue_.prepareAllForms();  // read only from here on
+    }
 
     void run(const BlockOperation& operation, const std::function<void(std::vector<Path>)>& callback) const {
         SearchRequest request(criteria_);
         Progress progress{[&operation] { return operation.isCancelled(); }};
+        std::future<std::vector<Path>> building;
+        const auto handOn = [&] {
+            if (!building.valid()) return;
+            std::vector<Path> hits = building.get();
+            if (!hits.empty()) callback(std::move(hits));
+        };
         for (;;) {
             unsigned long count = 0;
             const int result = CatalogSearch::searchfs(root_.c_str(), &request.block(), &count, 0, request.options(),
                                                        &request.state());
             const int error = result == -1 ? errno : 0;
-            if (error != 0 && error != EAGAIN) {
+            const bool failed = error != 0 && error != EAGAIN;
+            const size_t timedOutBefore = progress.timedOut;
+            std::vector<Kept> kept;
+            if (!failed && count > 0) {
+                LOG_DEBUG("search iteration finished. batchSize=" + std::to_string(count));
+                kept = read(request, count, progress);
+            }
+            // The URLs of one call's hits are made while the next call runs and its entries are
+            // tested, which is where a search with many hits spends its time otherwise. The
+            // previous call's hits are handed on first; when the search is cancelled by then,
+            // this call's entries count as never tested, as though the call had not been made.
+            if (building.valid()) {
+                handOn();
+                if (operation.isCancelled()) {
+                    if (timedOutBefore == 0) progress.firstTimedOut.clear();
+                    progress.timedOut = timedOutBefore;
+                    break;
+                }
+            }
+            if (failed) {
                 std::cout << "searchfs() function failed with error " << error << " - \"" << std::strerror(error)
                           << "\"\n"
                           << std::endl;
                 break;
             }
-            if (count > 0) {
-                LOG_DEBUG("search iteration finished. batchSize=" + std::to_string(count));
-                std::vector<Path> hits = read(request, count, progress);
-                if (!hits.empty()) callback(std::move(hits));
-            }
+            if (!kept.empty()) building = std::async([kept = std::move(kept)] { return paths(kept); });
             if (error != EAGAIN || operation.isCancelled()) break;
             request.continueSearch();
         }
+        handOn();
         request.release([](const std::string& name) { LOG_DEBUG("releasing raw pointer named [" + name + "]"); });
         if (progress.timedOut > 0) {
             LOG_WARNING("name match took too long; those names count as not matching. names=[" +
-                        std::to_string(progress.timedOut) + "] first-name=[" + progress.firstTimedOut +
-                        "] pattern=[" + patternText() + "]");
+                        std::to_string(progress.timedOut) + "] first-name=[" + progress.firstTimedOut + "] pattern=[" +
+                        patternText() + "]");
         }
     }
 
 private:
+    // A kept hit: its full path, and whether the walk found a folder there.
+    using Kept = std::pair<std::string, bool>;
+
+    // A folder's URL ends in "/"; the walk has just seen which entries are folders.
+    static std::vector<Path> paths(const std::vector<Kept>& kept) {
+        std::vector<Path> hits;
+        hits.reserve(kept.size());
+        for (const auto& [path, isDirectory] : kept)
+            hits.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrl(path, isDirectory));
+        return hits;
+    }
+
     // What one search has met so far, across its calls.
     struct Progress {
         std::function<bool()> isCancelled;
@@ -107,8 +145,8 @@ private:
     };
 
     std::string patternText() const {
-        const auto* matches = criteria_.name ? std::get_if<NameSearchOption::Matches>(&criteria_.name->options.option())
-                                             : nullptr;
+        const auto* matches =
+            criteria_.name ? std::get_if<NameSearchOption::Matches>(&criteria_.name->options.option()) : nullptr;
         if (!matches || !matches->pattern) return {};
         std::string text;
         return matches->pattern->pattern().toUTF8String(text);
@@ -117,11 +155,11 @@ private:
     // The kept hits of one call's entries. A cancellation is seen before each entry and inside a
     // name's match, so a batch of slow names is not worked through once the search is cancelled;
     // the hits kept until then are still handed on.
-    std::vector<Path> read(SearchRequest& request, unsigned long count, Progress& progress) const {
+    std::vector<Kept> read(SearchRequest& request, unsigned long count, Progress& progress) const {
         const bool withFinderInfo = request.returnAttributes().commonattr & CatalogSearch::ATTR_CMN_FNDRINFO;
         const unsigned char* at = request.results();
         size_t available = request.block().returnbuffersize;
-        std::vector<std::pair<std::string, bool>> kept;
+        std::vector<Kept> kept;
         for (unsigned long i = 0; i < count && !progress.isCancelled(); ++i) {
             uint32_t length = 0;
             const std::optional<Entry> entry = entryAt(at, available, withFinderInfo, length);
@@ -130,15 +168,10 @@ private:
             available -= length;
             if (auto path = keeps(*entry, progress)) kept.push_back(std::move(*path));
         }
-        std::vector<Path> hits;
-        hits.reserve(kept.size());
-        // A folder's URL ends in "/"; the walk has just seen which entries are folders.
-        for (const auto& [path, isDirectory] : kept)
-            hits.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrl(path, isDirectory));
-        return hits;
+        return kept;
     }
 
-    std::optional<std::pair<std::string, bool>> keeps(const Entry& entry, Progress& progress) const {
+    std::optional<Kept> keeps(const Entry& entry, Progress& progress) const {
         if (criteria_.name) {
             NameSearchOption::Interruption interruption;
             const bool passes = criteria_.name->options.test(entry.name, !criteria_.name->caseSensitive,
@@ -148,8 +181,7 @@ private:
             if (passes == criteria_.name->negate) return std::nullopt;
         }
         if (criteria_.extension) {
-            const NameText value(extension_);
-            const bool equal = NameText(extensionOf(entry.name)).equals(value, NameText::Form::asIs);
+            const bool equal = NameText(extensionOf(entry.name)).equals(extensionValue_, NameText::Form::asIs);
             if (equal == criteria_.extension->negate) return std::nullopt;
         }
         bool isDirectory = false;
@@ -175,6 +207,7 @@ private:
     const SearchDescriptor criteria_;
     const std::string root_;
     const std::string extension_;
+    const NameText extensionValue_;  // a view of extension_
 };
 
 }  // namespace
@@ -188,10 +221,13 @@ std::shared_ptr<BlockOperation> executeSearch(const Path& root, SearchDescriptor
 }
 
 std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id, bool* isDirectory) {
-    // The platform's own limit on a path, where the original call allowed 1024 bytes.
-    char buffer[PATH_MAX] = {};
-    if (CatalogSearch::fsgetpath(buffer, sizeof buffer, &fsid, obj_id, isDirectory) < 0) return std::nullopt;
-    return std::string(buffer);
+    // The platform's own limit on a path, where the original call allowed 1024 bytes. The call
+    // writes the path and its NUL and answers the length, so the rest of the buffer is never read
+    // and need not be cleared (a search with many hits comes here once for each).
+    char buffer[PATH_MAX];
+    const int length = CatalogSearch::fsgetpath(buffer, sizeof buffer, &fsid, obj_id, isDirectory);
+    if (length < 0) return std::nullopt;
+    return std::string(buffer, size_t(length));
 }
 
 }  // namespace tavrin::find

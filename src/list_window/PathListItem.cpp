@@ -87,9 +87,12 @@ PathListItem::Row PathListItem::child(int64_t index) {
     timer.start();
     const Path& entry = (*listing_)[size_t(index)];
     slot = make(entry, listingVolumes_);
-    const double milliseconds = double(timer.nsecsElapsed()) / 1'000'000.0;
-    LOG_DEBUG(QStringLiteral("Converting path to list item completed. path=[") + entry.description() +
-              QStringLiteral("] time=[") + QString::number(milliseconds) + QStringLiteral("ms]"));
+    // Built only for a log that keeps it: a long list makes a row for each entry.
+    if (Log::writes(Log::Severity::debug)) {
+        const double milliseconds = double(timer.nsecsElapsed()) / 1'000'000.0;
+        LOG_DEBUG(QStringLiteral("Converting path to list item completed. path=[") + entry.description() +
+                  QStringLiteral("] time=[") + QString::number(milliseconds) + QStringLiteral("ms]"));
+    }
     return slot;
 }
 

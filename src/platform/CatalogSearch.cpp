@@ -1,6 +1,5 @@
 #include "platform/CatalogSearch.h"
 
-#include <sched.h>
 #include <sys/sysmacros.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/VolumeWalk.h"
+#include "utilities/WorkStack.h"
 
 namespace tavrin {
 
@@ -55,13 +55,7 @@ Registry& registry() {
 
 // As many walkers as processors this process may run on (taskset or a container narrow that), at
 // most 8. A walk that runs ahead of its caller waits, so a paused search takes no processor time.
-unsigned walkThreads() {
-    cpu_set_t allowed;
-    const int usable = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
-                           ? CPU_COUNT(&allowed)
-                           : int(std::thread::hardware_concurrency());
-    return unsigned(std::clamp(usable, 1, 8));
-}
+unsigned walkThreads() { return std::min(WorkStack<int>::usableProcessors(), 8u); }
 
 int fail(int error) {
     errno = error;
@@ -234,14 +228,21 @@ int fsgetpath(char* buffer, size_t size, const fsid* volume, uint64_t objectId, 
     if (!session) return fail(ENOENT);
     std::lock_guard lock(session->mutex);
     const size_t index = size_t(objectId & 0xffffffffu);
-    if (std::memcmp(volume, &session->volume, sizeof(fsid)) != 0 || index >= session->reply.size())
-        return fail(ENOENT);
+    if (std::memcmp(volume, &session->volume, sizeof(fsid)) != 0 || index >= session->reply.size()) return fail(ENOENT);
+    // Joined straight into the caller's buffer, as VolumeWalk::joined joins them: a search with
+    // many hits asks this once for each.
     const Session::ReplyEntry& entry = session->reply[index];
-    const std::string path = VolumeWalk::joined(entry.directory, entry.name);
-    if (path.size() + 1 > size) return fail(ENAMETOOLONG);
+    const bool slash = !entry.directory.empty() && entry.directory.back() != '/';
+    const size_t length = entry.directory.size() + (slash ? 1 : 0) + entry.name.size();
+    if (length + 1 > size) return fail(ENAMETOOLONG);
     if (isDirectory) *isDirectory = entry.isDirectory;
-    std::memcpy(buffer, path.c_str(), path.size() + 1);
-    return int(path.size());
+    char* at = buffer;
+    std::memcpy(at, entry.directory.data(), entry.directory.size());
+    at += entry.directory.size();
+    if (slash) *at++ = '/';
+    std::memcpy(at, entry.name.data(), entry.name.size());
+    at[entry.name.size()] = '\0';
+    return int(length);
 }
 
 void endsearch(searchstate* state) {

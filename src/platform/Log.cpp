@@ -3,7 +3,11 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/dist_sink.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 namespace tavrin {
 
@@ -18,6 +22,16 @@ struct Facility {
         l->flush_on(spdlog::level::trace);
         return l;
     }();
+    // The lowest level any destination takes; off with none.
+    std::atomic<int> lowest{spdlog::level::off};
+    std::mutex mutex;  // for the two below: spdlog's own list cannot be read safely
+    std::vector<std::shared_ptr<spdlog::sinks::sink>> added;
+
+    void noteDestinations() {
+        int level = spdlog::level::off;
+        for (const auto& sink : added) level = std::min(level, int(sink->level()));
+        lowest = level;
+    }
 };
 
 Facility& facility() {
@@ -81,11 +95,31 @@ spdlog::level::level_enum toSpdlog(Severity severity) {
     return spdlog::level::err;
 }
 
-void addDestination(std::shared_ptr<spdlog::sinks::sink> sink) { facility().destinations->add_sink(std::move(sink)); }
+void addDestination(std::shared_ptr<spdlog::sinks::sink> sink) {
+    Facility& all = facility();
+    const std::lock_guard lock(all.mutex);
+    all.added.push_back(sink);
+    all.noteDestinations();
+    all.destinations->add_sink(std::move(sink));
+}
 
-void removeDestination(const std::shared_ptr<spdlog::sinks::sink>& sink) { facility().destinations->remove_sink(sink); }
+void removeDestination(const std::shared_ptr<spdlog::sinks::sink>& sink) {
+    Facility& all = facility();
+    const std::lock_guard lock(all.mutex);
+    all.destinations->remove_sink(sink);
+    all.added.erase(std::remove(all.added.begin(), all.added.end(), sink), all.added.end());
+    all.noteDestinations();
+}
 
-void removeAllDestinations() { facility().destinations->set_sinks({}); }
+void removeAllDestinations() {
+    Facility& all = facility();
+    const std::lock_guard lock(all.mutex);
+    all.destinations->set_sinks({});
+    all.added.clear();
+    all.noteDestinations();
+}
+
+bool writes(Severity severity) { return int(toSpdlog(severity)) >= facility().lowest.load(std::memory_order_relaxed); }
 
 void flush() { facility().logger->flush(); }
 

@@ -28,6 +28,10 @@ void removeDestination(const std::shared_ptr<spdlog::sinks::sink>& sink);
 void removeAllDestinations();
 void flush();
 
+// Whether a message of `severity` would reach any destination, so that a caller can skip
+// building a costly message nobody keeps. A destination's level is the one it had when added.
+bool writes(Severity severity);
+
 // `text` as it goes into a log line. File names, attribute texts and error texts from outside end
 // up in messages, so every line break or other control character (C0, DEL, C1, the Unicode line and
 // paragraph separators) is written as an escape of plain characters ("\n", "\r", "\t", "\x1b",

@@ -39,6 +39,17 @@ struct PendingFolder {
 // opened relative to the folder above it, so depth is no limit; a folder's descriptor stays open
 // while subfolders of it wait on the stack.
 class Walk {
+    // What one thread holds: its listing buffer, and the devices whose file system has been
+    // found to keep no user attributes at all, whose files then have no fork to ask for.
+    struct Reader {
+        DirectoryEntries entries;
+        std::vector<uint64_t> withoutAttributes;
+
+        bool keepsAttributes(uint64_t device) const {
+            return std::find(withoutAttributes.begin(), withoutAttributes.end(), device) == withoutAttributes.end();
+        }
+    };
+
 public:
     explicit Walk(const std::string& root)
         : root_(root), forkName_(ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork)) {
@@ -46,9 +57,11 @@ public:
     }
 
     int64_t run() {
+        // The walk waits on getdents64 and statx more than it computes: one thread for every
+        // processor the process may use keeps that many requests in flight.
         stack_.run(
-            WorkStack<PendingFolder>::defaultThreads(), [] { return DirectoryEntries(); },
-            [this](DirectoryEntries& reader, PendingFolder folder) {
+            WorkStack<PendingFolder>::usableProcessors(), [] { return Reader(); },
+            [this](Reader& reader, PendingFolder folder) {
                 std::vector<PendingFolder> subfolders;
                 total_ += readFolder(std::move(folder), reader, subfolders);
                 stack_.pushAll(subfolders);
@@ -63,7 +76,7 @@ public:
 private:
     // The sizes of the folder's own entries; its subfolders are added to `subfolders`. What
     // cannot be read adds nothing, and is noted.
-    int64_t readFolder(PendingFolder pending, DirectoryEntries& reader, std::vector<PendingFolder>& subfolders) {
+    int64_t readFolder(PendingFolder pending, Reader& reader, std::vector<PendingFolder>& subfolders) {
         // A folder listed a moment ago may have been replaced by a link since: never follow it.
         std::error_code error;
         const int above = pending.parent ? pending.parent->get() : AT_FDCWD;
@@ -76,8 +89,8 @@ private:
         }
         int64_t sum = 0;
         if (firstVisit(folder->get())) {
-            error = reader.forEach(folder->get(), [&](const DirectoryEntry& entry) {
-                sum += entrySize(folder, pending.path, entry, subfolders);
+            error = reader.entries.forEach(folder->get(), [&](const DirectoryEntry& entry) {
+                sum += entrySize(folder, pending.path, entry, reader, subfolders);
             });
             if (error) noteUnreadable(pending.path, error);
         }
@@ -85,7 +98,7 @@ private:
     }
 
     int64_t entrySize(const std::shared_ptr<const FileDescriptor>& folder, const std::string& path,
-                      const DirectoryEntry& entry, std::vector<PendingFolder>& subfolders) {
+                      const DirectoryEntry& entry, Reader& reader, std::vector<PendingFolder>& subfolders) {
         const char* name = entry.name;
         const auto addSubfolder = [&] { subfolders.push_back({folder, path + '/' + name, path.size() + 1}); };
         if (entry.type == DT_DIR) {
@@ -103,8 +116,18 @@ private:
             return 0;
         }
         const bool regular = entry.type == DT_REG || (entry.type == DT_UNKNOWN && S_ISREG(status.stx_mode));
-        const ssize_t fork = regular ? getAttributeAt(folder->get(), name, forkName_.c_str(), nullptr, 0) : 0;
-        return int64_t(status.stx_size) + (fork > 0 ? fork : 0);
+        return int64_t(status.stx_size) + (regular ? forkSize(folder->get(), name, status, reader) : 0);
+    }
+
+    // The length of a regular file's resource fork. A file system that keeps no user attributes
+    // (vfat, exFAT, some network shares) says so for every file alike, so its files are not asked
+    // again by this thread.
+    int64_t forkSize(int folder, const char* name, const struct statx& status, Reader& reader) {
+        const uint64_t device = uint64_t(status.stx_dev_major) << 32 | status.stx_dev_minor;
+        if (!reader.keepsAttributes(device)) return 0;
+        const ssize_t fork = getAttributeAt(folder, name, forkName_.c_str(), nullptr, 0);
+        if (fork < 0 && errno == EOPNOTSUPP) reader.withoutAttributes.push_back(device);
+        return fork > 0 ? fork : 0;
     }
 
     // A folder reached twice (only bind mounts can do that without following links) counts once.

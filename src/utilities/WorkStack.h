@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -18,6 +20,15 @@ class WorkStack {
 public:
     // As many threads as the machine has processors, at most four.
     static unsigned defaultThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+
+    // The processors this process may run on (taskset or a container narrow them), at least one.
+    static unsigned usableProcessors() {
+        cpu_set_t allowed;
+        const int usable = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                               ? CPU_COUNT(&allowed)
+                               : int(std::thread::hardware_concurrency());
+        return unsigned(std::max(usable, 1));
+    }
 
     // Adds tasks; from any thread, also from inside a task.
     void push(Task task) {

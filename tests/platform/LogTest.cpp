@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <spdlog/sinks/null_sink.h>
+
 #include "platform/Log.h"
 #include "support/LogCapture.h"
 
@@ -52,4 +54,25 @@ TEST(Log, OutsideTextCannotBreakALineOrForgeOne) {
     capture.clear();
     LOG_WARNING(QString("ignoring an argument that is not a file: ") + QString("a\nb"));
     EXPECT_EQ(capture.messages(), std::vector<std::string>{"ignoring an argument that is not a file: a\\nb"});
+}
+
+// Callers skip building messages that `writes` says nobody keeps, so it must follow the lowest
+// level among the destinations as they come and go.
+TEST(Log, WritesWhatSomeDestinationTakes) {
+    Log::removeAllDestinations();
+    EXPECT_FALSE(Log::writes(Log::Severity::error)) << "no destination";
+
+    auto errorsOnly = std::make_shared<spdlog::sinks::null_sink_mt>();
+    errorsOnly->set_level(spdlog::level::err);
+    Log::addDestination(errorsOnly);
+    EXPECT_TRUE(Log::writes(Log::Severity::error));
+    EXPECT_FALSE(Log::writes(Log::Severity::debug));
+    {
+        LogCapture everything;
+        EXPECT_TRUE(Log::writes(Log::Severity::verbose));
+    }
+    EXPECT_FALSE(Log::writes(Log::Severity::debug)) << "after the capture ended";
+    EXPECT_FALSE(Log::writes(Log::Severity::warning));
+    Log::removeDestination(errorsOnly);
+    EXPECT_FALSE(Log::writes(Log::Severity::error)) << "after the last one went";
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <climits>
 #include <string>
@@ -35,6 +36,23 @@ TEST(TreeSize, CountsATreeDeeperThanPathMaxWhole) {
     LogCapture log;
     EXPECT_EQ(TreeSize::sumOfSizes(tree.path(0)), expected);
     EXPECT_FALSE(log.contains("could not be read"));
+}
+
+// The total is the sum of what the folders list: each name of a file counts, in one folder or
+// in several, while a folder that holds no file of its own adds nothing.
+TEST(TreeSize, CountsAFileOnceForEachOfItsNames) {
+    TempDir dir;
+    dir.write("a/file", QByteArray(1000, 'x'));
+    dir.write("single", "123");
+    ::mkdir(dir.file("b").c_str(), 0755);
+    for (const char* name : {"a/second", "b/third", "fourth"})
+        ASSERT_EQ(::link(dir.file("a/file").c_str(), dir.file(name).c_str()), 0) << name;
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.file("a/file").c_str(), &status), 0);
+    ASSERT_EQ(status.st_nlink, 4u);
+
+    EXPECT_EQ(TreeSize::sumOfSizes(dir.path()), 4 * 1000 + 3);
+    EXPECT_EQ(TreeSize::sumOfSizes(dir.file("b")), 1000);
 }
 
 TEST(TreeSize, LogsWhatItCouldNotReadOnceForTheWholeWalk) {
