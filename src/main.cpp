@@ -6,15 +6,18 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/OpenFilesRequest.h"
 #include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
+#include "platform/Log.h"
 
 using namespace tavrin;
 
@@ -40,12 +43,27 @@ void quitOnTerminationSignals(QApplication& app) {
     sigaction(SIGINT, &action, nullptr);
 }
 
+std::vector<std::string> argumentsOf(int argc, char** argv) { return {argv, argv + argc}; }
+
+// Prints the help or the version text and answers true; answers false for any other request.
+bool printedText(const CommandLine& commandLine) {
+    if (commandLine.request != CommandLine::Request::help && commandLine.request != CommandLine::Request::version) {
+        return false;
+    }
+    std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);  // takes out the arguments that Qt itself reads
     QApplication::setApplicationName(AppIdentity::name);
     QApplication::setApplicationVersion(TAVRIN_VERSION);
+    // Help and version need no display: answered before the application connects to one. Other
+    // requests wait until Qt has taken out the options it reads itself ("-platform", "-style").
+    if (printedText(CommandLine::parse(argumentsOf(argc, argv)))) return 0;
+
+    QApplication app(argc, argv);  // takes out the arguments that Qt itself reads
     QApplication::setOrganizationDomain("tavrin.org");
     QApplication::setDesktopFileName(AppIdentity::identifier);
     QApplication::setWindowIcon(QIcon(":/TavrinIcon"));
@@ -55,8 +73,15 @@ int main(int argc, char** argv) {
     ShellServices::install();  // alerts, open panels and the file manager behind the commands
 
     AppDelegate delegate(std::make_unique<MenuWindow>());
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto paths = OpenFilesRequest::pathsFromArguments(arguments);
+    delegate.initializeLogging();  // before the arguments are read, so that what they give rise to is logged
+    const CommandLine commandLine = CommandLine::parse(argumentsOf(argc, argv));
+    if (printedText(commandLine)) return 0;
+    if (commandLine.request == CommandLine::Request::invalid) {
+        LOG_WARNING("unusable command line: " + commandLine.text);
+        std::fprintf(stderr, "%s: %s\n", AppIdentity::name, commandLine.text.toLocal8Bit().constData());
+        return 1;
+    }
+    const auto paths = OpenFilesRequest::pathsFromArguments(commandLine.items);
     if (!paths.empty()) delegate.openFiles(paths);
     delegate.applicationDidFinishLaunching();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);

@@ -15,6 +15,18 @@ std::optional<DropKeyBindings> failure(QString* error, const QString& reason) {
     return std::nullopt;
 }
 
+// The keys of a combination as one text to compare, none when it has none: upper case. A held
+// space bar reads " "; the key-binding sheet records it as the word "space" (in lower case, while
+// it upper-cases letters), so a binding's word is read back as the space it stands for.
+std::optional<QString> comparableCharacters(const std::optional<QString>& characters, bool recorded) {
+    if (!characters || characters->isEmpty()) return std::nullopt;
+    QString text = *characters;
+    if (recorded) text.replace(QStringLiteral("space"), QStringLiteral(" "), Qt::CaseSensitive);
+    return text.toUpper();
+}
+
+int modifierBits(const DropKeys& keys) { return keys.modifiers.value_or(ModifierKeys()).rawValue(); }
+
 }  // namespace
 
 std::optional<DropKeyBindings> DropKeyBindings::decoded(const QByteArray& json, QString* error) {
@@ -37,16 +49,17 @@ std::optional<DropKeyBindings> DropKeyBindings::decoded(const QByteArray& json, 
 }
 
 std::optional<DropAction> DropKeyBindings::actionFor(const DropKeys& held) const {
-    const auto characters = held.characters ? std::optional(held.characters->toUpper()) : std::nullopt;
-    const int modifiers = held.modifiers.value_or(ModifierKeys()).rawValue();
+    const auto characters = comparableCharacters(held.characters, false);
+    const int modifiers = modifierBits(held);
     for (DropAction action : DropAction::allCases()) {
         const auto binding = std::find_if(bindings_.begin(), bindings_.end(),
                                           [action](const auto& b) { return b.first == action; });
         if (binding == bindings_.end()) continue;
-        const DropKeys& keys = binding->second;
-        if (keys.characters == characters && keys.modifiers.value_or(ModifierKeys()).rawValue() == modifiers) {
-            return action;
-        }
+        const auto boundCharacters = comparableCharacters(binding->second.characters, true);
+        const int boundModifiers = modifierBits(binding->second);
+        // Saving an empty recording gives such a binding; it would otherwise take every plain drop.
+        if (!boundCharacters && boundModifiers == 0) continue;
+        if (boundCharacters == characters && boundModifiers == modifiers) return action;
     }
     return std::nullopt;
 }

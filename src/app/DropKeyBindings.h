@@ -20,8 +20,10 @@ public:
     // keeps its later binding.
     static std::optional<DropKeyBindings> decoded(const QByteArray& json, QString* error = nullptr);
 
-    // The action bound to the held keys: the held characters upper-cased equal the binding's, and
-    // the modifier sets are equal, an absent set counting as empty. Checked in `allCases` order.
+    // The action bound to the held keys: the characters, upper-cased and with the sheet's "space"
+    // read as the space bar, are equal (empty counting as none), and so are the modifier sets, an
+    // absent set counting as empty. A binding with neither keys nor modifiers matches nothing.
+    // Checked in `allCases` order.
     std::optional<DropAction> actionFor(const DropKeys& held) const;
 
     const std::vector<std::pair<DropAction, DropKeys>>& bindings() const { return bindings_; }

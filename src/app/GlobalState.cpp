@@ -23,23 +23,32 @@ std::shared_ptr<QObject> holdOn(QObject* controller) {
 
 void GlobalState::react(const StoreEvent& event) {
     const auto* application = event.as<ApplicationEvents>();
-    if (application == nullptr || application->controller.isNull()) return;
+    if (application == nullptr) return;
+    std::erase_if(activeWindows, [](const ActiveWindow& window) { return window.controller.isNull(); });
+    if (application->controller.isNull()) return;
     QObject* controller = application->controller.data();
     switch (application->value) {
     case ApplicationEvents::Case::windowOpened:
         Analytics::shared()->trackEvent(QStringLiteral("Window Opened"),
                                         {{QStringLiteral("controller"), TypeName::unqualified(typeid(*controller))}});
-        if (!isActive(controller)) activeWindows.insert(holdOn(controller));
+        if (!isActive(controller)) activeWindows.push_back({holdOn(controller), controller});
         break;
     case ApplicationEvents::Case::windowClosed:
-        std::erase_if(activeWindows, [controller](const auto& held) { return held.get() == controller; });
+        std::erase_if(activeWindows,
+                      [controller](const ActiveWindow& window) { return window.controller == controller; });
         break;
     }
 }
 
 bool GlobalState::isActive(const QObject* controller) const {
+    return controller != nullptr &&
+           std::any_of(activeWindows.begin(), activeWindows.end(),
+                       [controller](const ActiveWindow& window) { return window.controller == controller; });
+}
+
+bool GlobalState::hasActiveWindows() const {
     return std::any_of(activeWindows.begin(), activeWindows.end(),
-                       [controller](const auto& held) { return held.get() == controller; });
+                       [](const ActiveWindow& window) { return !window.controller.isNull(); });
 }
 
 QString GlobalState::description() const {

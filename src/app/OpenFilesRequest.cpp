@@ -29,7 +29,6 @@ bool hasScheme(const std::string& argument) {
 std::vector<std::string> pathsFromArguments(const std::vector<std::string>& arguments) {
     std::vector<std::string> paths;
     for (const auto& argument : arguments) {
-        if (argument.empty()) continue;
         std::string path = argument;
         if (hasScheme(argument)) {
             const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(argument), QUrl::StrictMode);
@@ -40,6 +39,16 @@ std::vector<std::string> pathsFromArguments(const std::vector<std::string>& argu
             }
             // Decoded to bytes, not text: a file name need not be valid UTF-8.
             path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+        }
+        // An empty path would be taken as the working folder, and a NUL would end the path early in
+        // every system call: neither names the item the user meant.
+        if (path.empty()) {
+            LOG_WARNING("ignoring an argument that names no file: " + argument);
+            continue;
+        }
+        if (path.find('\0') != std::string::npos) {
+            LOG_WARNING("ignoring an argument whose path holds a NUL: " + argument);
+            continue;
         }
         std::error_code ignored;
         paths.push_back(std::filesystem::absolute(path, ignored).string());

@@ -3,6 +3,8 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/dist_sink.h>
 
+#include <cstdint>
+
 namespace tavrin {
 
 namespace Log {
@@ -21,6 +23,49 @@ struct Facility {
 Facility& facility() {
     static Facility instance;
     return instance;
+}
+
+// The length of the valid UTF-8 sequence starting at `at` and its code point; length 0 when the
+// bytes there are not one (a stray continuation byte, a sequence cut short, an overlong form, a
+// surrogate, a value past U+10FFFF).
+std::pair<size_t, char32_t> utf8Sequence(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+    const uint8_t lead = byte(at);
+    if (lead < 0x80) return {1, lead};
+    size_t length = 0;
+    char32_t value = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, value = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, value = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, value = lead & 0x07;
+    else return {0, 0};
+    if (at + length > text.size()) return {0, 0};
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {0, 0};
+        value = (value << 6) | (byte(at + i) & 0x3F);
+    }
+    const char32_t smallest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
+    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {0, 0};
+    return {length, value};
+}
+
+bool breaksOrControls(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+
+void appendEscape(std::string& out, char32_t c, bool isByte) {
+    static constexpr char hex[] = "0123456789abcdef";
+    switch (c) {
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    default: break;
+    }
+    if (isByte) {
+        out += "\\x";
+        out += hex[(c >> 4) & 0xF];
+        out += hex[c & 0xF];
+        return;
+    }
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += hex[(c >> shift) & 0xF];
 }
 
 }  // namespace
@@ -44,8 +89,26 @@ void removeAllDestinations() { facility().destinations->set_sinks({}); }
 
 void flush() { facility().logger->flush(); }
 
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const auto [length, value] = utf8Sequence(text, at);
+        if (length == 0) {
+            appendEscape(out, static_cast<uint8_t>(text[at]), true);
+            at += 1;
+            continue;
+        }
+        // A C0 character or DEL is one byte; C1 and the separators are code points of their own.
+        if (breaksOrControls(value)) appendEscape(out, value, length == 1);
+        else out.append(text.substr(at, length));
+        at += length;
+    }
+    return out;
+}
+
 void write(Severity severity, const char* file, int line, const char* function, std::string_view message) {
-    facility().logger->log(spdlog::source_loc{file, line, function}, toSpdlog(severity), "{}", message);
+    facility().logger->log(spdlog::source_loc{file, line, function}, toSpdlog(severity), "{}", escaped(message));
 }
 
 }  // namespace Log

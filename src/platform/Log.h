@@ -28,6 +28,14 @@ void removeDestination(const std::shared_ptr<spdlog::sinks::sink>& sink);
 void removeAllDestinations();
 void flush();
 
+// `text` as it goes into a log line. File names, attribute texts and error texts from outside end
+// up in messages, so every line break or other control character (C0, DEL, C1, the Unicode line and
+// paragraph separators) is written as an escape of plain characters ("\n", "\r", "\t", "\x1b",
+// "\u0085", "\u2028"), and so is each byte that is not part of valid UTF-8 ("\xff"): no outside
+// text can end a line or forge one. Backslashes stay as they are.
+std::string escaped(std::string_view text);
+
+// Writes one line: the message is escaped first.
 void write(Severity severity, const char* file, int line, const char* function, std::string_view message);
 inline void write(Severity severity, const char* file, int line, const char* function, const QString& message) {
     const QByteArray utf8 = message.toUtf8();

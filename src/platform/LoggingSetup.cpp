@@ -70,7 +70,9 @@ bool LoggingSetup::run(bool debugLogs) {
         }
         made.push_back(makeFolderSink(logFolder_ / "error", Log::Severity::error, errorDaysKept));
     } catch (const std::exception& error) {
-        systemLog_(SystemLog::Priority::error, std::string("[ERROR] unable to create log directories. ") + error.what());
+        // The error names the folder, which comes from the environment: escaped like every log line.
+        systemLog_(SystemLog::Priority::error,
+                   std::string("[ERROR] unable to create log directories. ") + Log::escaped(error.what()));
     }
     for (auto& sink : made) Log::addDestination(std::move(sink));
     return true;

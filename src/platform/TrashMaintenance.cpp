@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <system_error>
 
 namespace tavrin {
@@ -48,13 +49,15 @@ public:
             }
             Folder folder(parent, name.c_str());
             if (!folder.isOpen()) {
-                fail(shownPath, folder.error);
+                if (!folder.isMissing()) fail(shownPath, folder.error);
                 return;
             }
             const auto children = names(folder, shownPath);
             if (!children) return;
             for (const auto& child : *children) removeTree(folder.fd(), child, device, shownPath + "/" + child);
-            if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0) fail(shownPath, lastSystemError());
+            if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
+                fail(shownPath, lastSystemError());
+            }
         } else if (::unlinkat(parent, name.c_str(), 0) != 0 && errno != ENOENT) {
             fail(shownPath, lastSystemError());
         }
@@ -113,11 +116,13 @@ public:
     }
 
 private:
-    // The folder's names; none when it cannot be read, which is noted as a failure.
+    // The folder's names; none when it cannot be read, which is noted as a failure. A folder
+    // removed since it was opened (its listing answers ENOENT) holds nothing, and is no failure.
     std::optional<std::vector<std::string>> names(const Folder& folder, const std::string& shownPath) {
         std::error_code error;
         std::vector<std::string> result = DirectoryEntries::names(folder.fd(), error);
         if (!error) return result;
+        if (error == std::errc::no_such_file_or_directory) return std::vector<std::string>{};
         fail(shownPath, error);
         return std::nullopt;
     }
@@ -145,6 +150,9 @@ size_t count(const std::vector<TrashDirectory>& trashes) {
 }
 
 std::optional<std::string> empty(const std::vector<TrashDirectory>& trashes) {
+    // Two emptyings at once would each find items the other had just removed.
+    static std::mutex oneAtATime;
+    const std::lock_guard turn(oneAtATime);
     Emptying emptying;
     for (const auto& trash : trashes) emptying.empty(trash);
     return emptying.report();

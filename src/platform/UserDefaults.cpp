@@ -59,7 +59,8 @@ std::optional<bool> UserDefaults::boolean(const QString& key) const {
 
 std::optional<QByteArray> UserDefaults::data(const QString& key) const {
     const QVariant v = settings_->value(key);
-    if (!v.isValid()) return std::nullopt;
+    // Data is what was written as data ("@ByteArray(...)" in the file); a text is another type.
+    if (v.typeId() != QMetaType::QByteArray) return std::nullopt;
     return v.toByteArray();
 }
 

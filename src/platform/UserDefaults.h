@@ -28,6 +28,7 @@ public:
     QVariant value(const QString& key) const;
     std::optional<QString> string(const QString& key) const;
     std::optional<bool> boolean(const QString& key) const;
+    // None unless the value was stored as data: a text or a number under the key counts as missing.
     std::optional<QByteArray> data(const QString& key) const;
     std::optional<QStringList> stringArray(const QString& key) const;
 

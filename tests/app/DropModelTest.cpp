@@ -143,6 +143,36 @@ TEST(DropKeyBindings, DecodesTheStoredArrayAndFindsTheHeldBinding) {
     }
 }
 
+TEST(DropKeyBindings, AnEmptyBindingMatchesNothingAndTheRecordedSpaceBarMatchesTheHeldOne) {
+    const struct {
+        const char* what;
+        const char* stored;
+        DropKeys held;
+        std::optional<DropAction> expected;
+    } cases[] = {
+        {"an empty recording, plain drop", R"(["rename",{"modifiers":0}])", keys(std::nullopt, ModifierKeys()), std::nullopt},
+        {"nothing at all, plain drop", R"(["rename",{}])", keys(std::nullopt, ModifierKeys()), std::nullopt},
+        {"empty characters, plain drop", R"(["rename",{"characters":"","modifiers":0}])",
+         keys(std::nullopt, ModifierKeys()), std::nullopt},
+        {"an empty recording, a letter held", R"(["rename",{"modifiers":0}])", keys("x", ModifierKeys()), std::nullopt},
+        {"empty characters with a modifier", R"(["rename",{"characters":"","modifiers":1}])",
+         keys(std::nullopt, ModifierKeys::command), DropAction::rename},
+        {"the space bar", R"(["list",{"characters":"space","modifiers":0}])", keys(" ", ModifierKeys()), DropAction::list},
+        {"the space bar with option", R"(["copy",{"characters":"space","modifiers":2}])", keys(" ", ModifierKeys::option),
+         DropAction::copy},
+        {"the space bar, option not held", R"(["copy",{"characters":"space","modifiers":2}])", keys(" ", ModifierKeys()),
+         std::nullopt},
+        {"letters spelling the word are not the space bar", R"(["list",{"characters":"space","modifiers":0}])",
+         keys("space", ModifierKeys()), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto bindings = DropKeyBindings::decoded(c.stored);
+        ASSERT_TRUE(bindings);
+        EXPECT_EQ(bindings->actionFor(c.held), c.expected);
+    }
+}
+
 namespace {
 
 struct Choice : ::testing::Test {
@@ -191,6 +221,26 @@ TEST_F(Choice, TheUserBindingComesFirstAndABadSettingIsIgnored) {
     log.clear();
     EXPECT_EQ(DropActionChoice::choose(keys("m", ModifierKeys()), defaults), DropAction::move);
     EXPECT_EQ(log.count("failed to read the drop key bindings"), 1u);
+}
+
+TEST_F(Choice, AnEmptyUserBindingLeavesPlainDropsToTheSetting) {
+    defaults.setValue(AppPreferences::dropKeys, QByteArray(R"(["rename",{"modifiers":0}])"));
+    defaults.setValue(AppPreferences::dropAction, "list");
+    EXPECT_EQ(DropActionChoice::choose(keys(std::nullopt, ModifierKeys()), defaults), DropAction::list);
+}
+
+TEST_F(Choice, BindingsStoredAsTextAreTakenAsMissing) {
+    const QString path = QString::fromStdString(dir.file("text.conf"));
+    {
+        UserDefaults writer(path);
+        writer.setValue(AppPreferences::dropKeys, QString(R"(["rename",{"characters":"M","modifiers":0}])"));
+        writer.synchronize();
+    }
+    UserDefaults reread(path);
+    log.clear();
+    EXPECT_EQ(DropActionChoice::choose(keys("m", ModifierKeys()), reread), DropAction::move);
+    EXPECT_EQ(log.count("failed to read the drop key bindings"), 0u);
+    EXPECT_EQ(reread.data(AppPreferences::dropKeys), std::nullopt);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <new>
+
 #include <thread>
 
 #include "app/ApplicationEvents.h"
@@ -98,4 +100,40 @@ TEST_F(GlobalStateTest, AnAnnouncementFromAWorkerReachesSubscribersOnTheMainThre
     std::thread worker([&] { store.dispatch(ApplicationEvents::windowOpened(info)); });
     worker.join();
     EXPECT_TRUE(processEventsUntil([&] { return seenOnMain; }));
+}
+
+TEST_F(GlobalStateTest, AControllerDeletedBeforeItsClosingIsDroppedAndItsAddressServesANewOne) {
+    // Two controllers, one after the other, in the same memory: what an allocator may well do.
+    void* memory = ::operator new(sizeof(screens::InfoWindow));
+    auto* first = new (memory) screens::InfoWindow;
+    store.dispatch(ApplicationEvents::windowOpened(first));
+    first->~InfoWindow();  // deleted without announcing its closing
+    EXPECT_FALSE(store.state().isActive(first));
+    EXPECT_FALSE(store.state().hasActiveWindows());
+
+    QPointer<QObject> second = new (memory) screens::InfoWindow;
+    store.dispatch(ApplicationEvents::windowOpened(second));
+    EXPECT_TRUE(store.state().isActive(second));
+    EXPECT_EQ(store.state().activeWindows.size(), 1u);  // the dead entry went when the next one came
+    EXPECT_TRUE(store.state().hasActiveWindows());
+
+    store.dispatch(ApplicationEvents::windowClosed(second));
+    EXPECT_TRUE(store.state().activeWindows.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());  // released, and so deleted, like any other
+}
+
+TEST_F(GlobalStateTest, DeadEntriesGoAtTheNextAnnouncement) {
+    auto* gone = new screens::InfoWindow;
+    auto* list = new screens::ListWindow;
+    store.dispatch(ApplicationEvents::windowOpened(gone));
+    store.dispatch(ApplicationEvents::windowOpened(list));
+    delete gone;
+    EXPECT_EQ(store.state().activeWindows.size(), 2u);
+    EXPECT_TRUE(store.state().hasActiveWindows());
+
+    store.dispatch(ApplicationEvents::windowClosed(list));
+    EXPECT_TRUE(store.state().activeWindows.empty());
+    EXPECT_FALSE(store.state().hasActiveWindows());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

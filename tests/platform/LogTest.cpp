@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Log.h"
 #include "support/LogCapture.h"
 
@@ -18,4 +21,35 @@ TEST(Log, EveryMessageCarriesItsSeverityFunctionFileAndLine) {
     EXPECT_NE(lines[0].file.find("LogTest.cpp"), std::string::npos);
     EXPECT_EQ(lines[0].function, "TestBody");
     EXPECT_EQ(lines[1].level, spdlog::level::trace);
+}
+
+TEST(Log, OutsideTextCannotBreakALineOrForgeOne) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"plain text, accents and backslashes stay", "caf\xc3\xa9 a\\nb \xe2\x82\xac", "caf\xc3\xa9 a\\nb \xe2\x82\xac"},
+        {"a forged line", "x.txt\n2026-01-01 00:00:00.000 [ERROR] f() A.cpp:1 - forged",
+         "x.txt\\n2026-01-01 00:00:00.000 [ERROR] f() A.cpp:1 - forged"},
+        {"carriage return and tab", "a\rb\tc", "a\\rb\\tc"},
+        {"other C0 characters, NUL and DEL", std::string("\x1b[31m\0\x7f", 7), "\\x1b[31m\\x00\\x7f"},
+        {"C1 next line and the Unicode separators", "a\xc2\x85" "b\xe2\x80\xa8" "c\xe2\x80\xa9", "a\\u0085b\\u2028c\\u2029"},
+        {"bytes that are not UTF-8", "\xff\xfe name \xc3", "\\xff\\xfe name \\xc3"},
+        {"an overlong slash and a surrogate", "\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"},
+    };
+    LogCapture capture;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Log::escaped(c.text), c.logged);
+        capture.clear();
+        LOG_ERROR("failed to copy file. source=" + c.text);
+        ASSERT_EQ(capture.messages().size(), 1u);
+        EXPECT_EQ(capture.messages().front(), "failed to copy file. source=" + c.logged);
+    }
+    // Text that went through QString on its way arrives escaped as well.
+    capture.clear();
+    LOG_WARNING(QString("ignoring an argument that is not a file: ") + QString("a\nb"));
+    EXPECT_EQ(capture.messages(), std::vector<std::string>{"ignoring an argument that is not a file: a\\nb"});
 }

@@ -86,6 +86,31 @@ TEST_F(LoggingSetupTest, AFileInTheWayIsReportedAndLoggingStartsWithWhatWasMade)
     EXPECT_TRUE(full->contains("still logged"));
 }
 
+TEST_F(LoggingSetupTest, EveryEventIsOneLineOfTheFile) {
+    LoggingSetup setup(logs, systemLog.writer());
+    ASSERT_TRUE(setup.run(false));
+    LOG_ERROR("failed to move item to the trash. path=/tmp/a\n2026-01-01 00:00:00.000 [ERROR] f() A.cpp:1 - forged");
+    LOG_ERROR("second");
+    Log::flush();
+
+    const auto errors = contentsOfFolder(logs + "/error");
+    ASSERT_TRUE(errors);
+    const QStringList lines = errors->split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << errors->toStdString();
+    EXPECT_TRUE(lines[0].endsWith("path=/tmp/a\\n2026-01-01 00:00:00.000 [ERROR] f() A.cpp:1 - forged")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(" - second"));
+}
+
+TEST_F(LoggingSetupTest, AFolderNameFromTheEnvironmentCannotBreakTheSystemLogLine) {
+    const std::string folder = dir.file("state\n[ERROR] forged");
+    dir.write("state\n[ERROR] forged/error", "not a folder");
+    LoggingSetup setup(folder, systemLog.writer());
+    EXPECT_TRUE(setup.run(false));
+    ASSERT_EQ(systemLog.lines.size(), 1u);
+    EXPECT_EQ(systemLog.lines[0].find('\n'), std::string::npos) << systemLog.lines[0];
+    EXPECT_NE(systemLog.lines[0].find("state\\n[ERROR] forged"), std::string::npos) << systemLog.lines[0];
+}
+
 TEST_F(LoggingSetupTest, RunsOnceWhenTwoThreadsAskTogether) {
     LoggingSetup setup(logs, systemLog.writer());
     std::atomic<int> didSetUp = 0;

@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/TrashMaintenance.h"
 #include "support/TempDir.h"
@@ -98,6 +102,47 @@ TEST_F(TrashMaintenanceTest, AFailureIsReportedAndTheRestIsStillEmptied) {
     EXPECT_NE(failure->find("Other/files: Not a directory"), std::string::npos) << *failure;
     EXPECT_FALSE(exists("Trash/files/free.txt"));
     EXPECT_FALSE(exists("Trash/info/free.txt.trashinfo"));
+}
+
+// A trash of nested folders, big enough that removing it takes a while.
+void fillTrash(const TempDir& dir, int folders) {
+    for (int i = 0; i < folders; ++i) {
+        const std::string item = "item " + std::to_string(i);
+        for (int j = 0; j < 10; ++j) {
+            for (int k = 0; k < 4; ++k) {
+                dir.write("Trash/files/" + item + "/sub " + std::to_string(j) + "/file " + std::to_string(k), "x");
+            }
+        }
+        dir.write("Trash/info/" + item + ".trashinfo", "[Trash Info]\nPath=/x\n");
+    }
+}
+
+TEST_F(TrashMaintenanceTest, TwoEmptyingsAtOnceBothSucceed) {
+    fillTrash(dir, 150);
+    std::optional<std::string> results[2];
+    std::vector<std::thread> threads;
+    for (auto& result : results) threads.emplace_back([&] { result = TrashMaintenance::empty({trash}); });
+    for (auto& thread : threads) thread.join();
+
+    for (const auto& result : results) EXPECT_EQ(result, std::nullopt) << result.value_or("");
+    EXPECT_EQ(TrashMaintenance::count({trash}), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("Trash/info")));
+}
+
+TEST_F(TrashMaintenanceTest, ItemsAnotherProgramRemovesMeanwhileAreNoFailure) {
+    fillTrash(dir, 150);
+    // Another program empties the same Trash, item after item, while we do.
+    std::thread other([&] {
+        for (int i = 0; i < 150; ++i) {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir.file("Trash/files/item " + std::to_string(i)), ignored);
+        }
+    });
+    const auto result = TrashMaintenance::empty({trash});
+    other.join();
+
+    EXPECT_EQ(result, std::nullopt) << result.value_or("");
+    EXPECT_EQ(TrashMaintenance::count({trash}), 0u);
 }
 
 }  // namespace

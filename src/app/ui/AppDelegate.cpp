@@ -130,7 +130,7 @@ void AppDelegate::performClose() {
 }
 
 void AppDelegate::showMenuWindowWhileNoOtherIsOpen(const GlobalState& state) {
-    menuWindow_->setVisible(state.activeWindows.empty());
+    menuWindow_->setVisible(!state.hasActiveWindows());
 }
 
 void AppDelegate::showTRInfo() { store.perform(GlobalCommands<GlobalState>::fileInfo()); }

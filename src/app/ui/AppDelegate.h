@@ -70,6 +70,11 @@ public:
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
 
+    // Sets up the log files, once (later calls return at once). `main` calls it before it reads the
+    // arguments, so that what they give rise to is logged; the open-files request and launch
+    // completion call it too.
+    void initializeLogging();
+
     const std::optional<DropLaunch>& dropLaunch() const { return dropLaunch_; }
 
     // The front window controller of exactly the class T (a subclass does not match), or null.
@@ -99,7 +104,6 @@ public Q_SLOTS:
     void performClose();
 
 private:
-    void initializeLogging();
     void showMenuWindowWhileNoOtherIsOpen(const GlobalState& state);
 
     Services services_;
