@@ -1,7 +1,7 @@
 """Items dropped on the application's icon arrive as its arguments: it logs the launch and runs
 the drop action that the held keys or the "dropAction" setting choose (info when neither does).
 
-The windows these actions open are not built yet: the command logs that its window is not
+The windows of some actions are not built yet: the command logs that its window is not
 available, and the menu window stands in. When a window lands, its case here looks for it instead.
 """
 
@@ -15,11 +15,12 @@ from tavrin_e2e.scenario import Scenario
 LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(?P<severity>[A-Z]+)\] \S+\(\) "
                   r"(?P<file>[\w.]+):\d+ - (?P<message>.*)$")
 
-# (case, settings, the action chosen, the window that action opens)
+# (case, settings, the action chosen, the window that action opens: a missing one by the name its
+# "window not available" line gives, one that is built by its role and title)
 DROPS = [
     ("no setting", {}, "info", "info window"),
     ("a list drop setting", {"dropAction": "list"}, "list", "list window"),
-    ("a rename drop setting", {"dropAction": "rename"}, "rename", "rename dialog"),
+    ("a rename drop setting", {"dropAction": "rename"}, "rename", ("dialog", "Rename Items")),
 ]
 
 
@@ -47,9 +48,13 @@ class DropLaunch(Scenario):
                 self.assertEqual(chosen["severity"], "INFO")
                 launch = self.logged(tavrin, f"drop launch detected. action={action} paths={listed}")
                 self.assertEqual((launch["severity"], launch["file"]), ("INFO", "AppDelegate.cpp"))
-                missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
-                self.assertEqual(missing["severity"], "WARNING")
-                tavrin.menu_window()
+                if isinstance(window, tuple):
+                    shown = tavrin.window(*window)
+                    shown.find("label", "Items to rename: 2")
+                else:
+                    missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
+                    self.assertEqual(missing["severity"], "WARNING")
+                    tavrin.menu_window()
                 self.assertEqual(tavrin.log("error"), "")
 
     def test_without_arguments_nothing_is_dropped(self):
