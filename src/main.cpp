@@ -17,6 +17,7 @@
 #include "app/ui/AppDelegate.h"
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
+#include "preferences_window/ui/PreferencesWindowOpener.h"
 #include "rename/ui/RenameWindowOpener.h"
 #include "platform/Log.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     quitOnTerminationSignals(app);
     ShellServices::install();  // alerts, open panels and the file manager behind the commands
     rename::installRenameWindowOpener();
+    preferences::installPreferencesWindowOpener();
 
     AppDelegate delegate(std::make_unique<MenuWindow>());
     delegate.initializeLogging();  // before the arguments are read, so that what they give rise to is logged

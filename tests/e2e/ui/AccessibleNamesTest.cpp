@@ -12,6 +12,12 @@
 
 #include "app/GlobalState.h"
 #include "main_menu/MainMenu.h"
+#include "platform/UserDefaults.h"
+#include "preferences_window/ui/AdvancedPreferenceController.h"
+#include "preferences_window/ui/DropKeyBindingSheet.h"
+#include "preferences_window/ui/DropKeysPreferenceController.h"
+#include "preferences_window/ui/GeneralPreferenceController.h"
+#include "preferences_window/ui/PreferencesController.h"
 #include "rename/ui/RenameDialog.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
@@ -22,6 +28,7 @@
 // be opened from outside yet is held to it here, in process.
 using namespace tavrin;
 using namespace tavrin::rename;
+using namespace tavrin::preferences;
 
 namespace {
 
@@ -81,11 +88,17 @@ struct Form {
 
 TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
     TempDir dir;
+    UserDefaults::setStandardPath(QString::fromStdString(dir.file("Tavrin.conf")));
     Store<GlobalState> globalStore{GlobalState{}};
     const std::vector<Path> items{Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(dir.write("a.txt")))};
     const std::vector<Form> forms = {
         {"main menu", [] { return std::unique_ptr<QWidget>(MainMenu::create()); }},
         {"rename dialog", [&] { return std::make_unique<RenameDialog>(items, nullptr, &globalStore); }},
+        {"preferences window", [&] { return std::make_unique<PreferencesController>(&globalStore); }},
+        {"general preferences", [] { return std::make_unique<GeneralPreferenceController>(); }},
+        {"drop keys preferences", [] { return std::make_unique<DropKeysPreferenceController>(); }},
+        {"advanced preferences", [] { return std::make_unique<AdvancedPreferenceController>(); }},
+        {"key-binding sheet", [] { return std::make_unique<DropKeyBindingSheet>(); }},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
