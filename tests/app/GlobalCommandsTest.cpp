@@ -426,25 +426,19 @@ TEST_F(Commands, WindowCommandsOpenANewWindowPerRequestAndSayWhenTheWindowIsMiss
         const char* name;
         GlobalCommands<GlobalState> command;
         QString opened;
-        std::string shown;    // logged as the window is shown
         std::string missing;  // logged when no window module filled the entry
     } cases[] = {
-        {"rename", GlobalCommands<GlobalState>::rename({item}), "rename:a.txt", "", "window not available: rename dialog. items=["},
-        {"showSearch", GlobalCommands<GlobalState>::showSearch(), "find", "showing search window",
-         "window not available: find window"},
-        {"showPreferences", GlobalCommands<GlobalState>::showPreferences(), "preferences", "showing preferences window",
+        {"rename", GlobalCommands<GlobalState>::rename({item}), "rename:a.txt", "window not available: rename dialog. items=["},
+        {"showSearch", GlobalCommands<GlobalState>::showSearch(), "find", "window not available: find window"},
+        {"showPreferences", GlobalCommands<GlobalState>::showPreferences(), "preferences",
          "window not available: preferences window"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        log.clear();
         global.perform(c.command);
         global.perform(c.command);
         settle();
         EXPECT_EQ(windows, (QStringList{c.opened, c.opened}));
-        if (!c.shown.empty()) {
-            EXPECT_EQ(log.count(c.shown), 2u);
-        }
         windows.clear();
 
         const WindowOpeners installed = WindowOpeners::shared();
@@ -455,8 +449,5 @@ TEST_F(Commands, WindowCommandsOpenANewWindowPerRequestAndSayWhenTheWindowIsMiss
         WindowOpeners::shared() = installed;
         EXPECT_TRUE(windows.isEmpty());
         EXPECT_EQ(log.count(c.missing), 1u);
-        if (!c.shown.empty()) {
-            EXPECT_EQ(log.count(c.shown), 0u);
-        }
     }
 }

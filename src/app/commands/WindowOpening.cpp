@@ -17,17 +17,11 @@ void openForItems(WindowOpeners::ForItems WindowOpeners::*entry, const char* win
     });
 }
 
-// `showing` is logged at `severity` just before a registered opener runs.
-void open(std::function<void()> WindowOpeners::*entry, const char* window, Log::Severity severity,
-          const char* showing) {
-    Dispatch::onMain([entry, window, severity, showing] {
+void open(std::function<void()> WindowOpeners::*entry, const char* window) {
+    Dispatch::onMain([entry, window] {
         const auto& opener = WindowOpeners::shared().*entry;
-        if (!opener) {
-            LOG_WARNING(QStringLiteral("window not available: %1").arg(QLatin1String(window)));
-            return;
-        }
-        LOG_AT(severity, showing);
-        opener();
+        if (opener) opener();
+        else LOG_WARNING(QStringLiteral("window not available: %1").arg(QLatin1String(window)));
     });
 }
 
@@ -38,10 +32,8 @@ namespace WindowOpening {
 void fileInfo(const std::vector<Path>& items) { openForItems(&WindowOpeners::fileInfo, "info window", items); }
 void list(const std::vector<Path>& items) { openForItems(&WindowOpeners::list, "list window", items); }
 void rename(const std::vector<Path>& items) { openForItems(&WindowOpeners::rename, "rename dialog", items); }
-void showSearch() { open(&WindowOpeners::showSearch, "find window", Log::Severity::verbose, "showing search window"); }
-void showPreferences() {
-    open(&WindowOpeners::showPreferences, "preferences window", Log::Severity::info, "showing preferences window");
-}
+void showSearch() { open(&WindowOpeners::showSearch, "find window"); }
+void showPreferences() { open(&WindowOpeners::showPreferences, "preferences window"); }
 
 }  // namespace WindowOpening
 

@@ -3,6 +3,7 @@
 #include "app/ApplicationEvents.h"
 #include "app/GlobalStore.h"
 #include "app/WindowOpeners.h"
+#include "platform/Log.h"
 #include "preferences_window/ui/PreferencesController.h"
 
 namespace tavrin::preferences {
@@ -13,6 +14,7 @@ void installPreferencesWindowOpener() {
         // changes nothing but is counted as an opening.
         auto* controller = new PreferencesController();
         GlobalStore::shared().dispatch(ApplicationEvents::windowOpened(controller));
+        LOG_INFO("showing preferences window");
         controller->show();
     };
 }
