@@ -7,6 +7,7 @@ PACKAGES := build-essential cmake pkg-config \
 	qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6dbus6 \
 	libicu-dev libspdlog-dev libplist-dev libprotobuf-c-dev protobuf-c-compiler \
 	libgtest-dev libgmock-dev libbenchmark-dev \
+	desktop-file-utils x11-utils \
 	libxcb1-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xtest0-dev \
 	dbus dbus-x11 xvfb xauth xdotool shared-mime-info fonts-dejavu-core \
 	at-spi2-core python3 python3-gi gir1.2-atspi-2.0 imagemagick \
@@ -34,8 +35,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	./$(BUILD_DIR)/src/tavrin $(ARGS)
+# The application alone: the test programs are built by `make test`.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrin
+	$(BUILD_DIR)/src/tavrin $(ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

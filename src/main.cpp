@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSocketNotifier>
+#include <QThreadPool>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,8 +16,10 @@
 #include "app/OpenFilesRequest.h"
 #include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
+#include "info_window/ui/InfoWindow.h"
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
+#include "utilities/Dispatch.h"
 #include "preferences_window/ui/PreferencesWindowOpener.h"
 #include "rename/ui/RenameWindowOpener.h"
 #include "platform/Log.h"
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(app);
     ShellServices::install();  // alerts, open panels and the file manager behind the commands
+    info::InfoWindow::installOpener();
     rename::installRenameWindowOpener();
     preferences::installPreferencesWindowOpener();
 
@@ -89,5 +93,10 @@ int main(int argc, char** argv) {
     if (!paths.empty()) delegate.openFiles(paths);
     delegate.applicationDidFinishLaunching();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Work still on the background queue (reading an item for its window, a folder's size) uses the
+    // log and caches that end with the process: it finishes first, and what has not started is dropped.
+    Dispatch::backgroundQueue().clear();
+    Dispatch::backgroundQueue().waitForDone();
+    return status;
 }

@@ -10,9 +10,7 @@ namespace tavrin {
 namespace {
 
 // Every byte is one Latin-1 character and back: the parser needs text, the items must stay bytes.
-QString asText(const std::string& argument) {
-    return QString::fromLatin1(argument.data(), qsizetype(argument.size()));
-}
+QString asText(const std::string& argument) { return QString::fromLatin1(argument.data(), qsizetype(argument.size())); }
 
 std::string asBytes(const QString& text) { return text.toLatin1().toStdString(); }
 
@@ -46,7 +44,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     if (parser.isSet(help)) {
         result.request = Request::help;
         // The parser names the program only once an application object exists; this may run before.
-        const QString program = QFileInfo(QString::fromLocal8Bit(arguments.empty() ? "" : arguments.front())).fileName();
+        const QString program =
+            QFileInfo(QString::fromLocal8Bit(arguments.empty() ? "" : arguments.front())).fileName();
         result.text = parser.helpText().replace(QStringLiteral("<executable_name>"),
                                                 program.isEmpty() ? QCoreApplication::applicationName() : program);
         return result;

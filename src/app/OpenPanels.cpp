@@ -9,8 +9,12 @@ namespace {
 
 class UnavailablePanels : public OpenPanels {
 public:
-    void chooseFiles(bool, bool, ItemsChosen) override { LOG_WARNING("no open panel is available"); }
-    void chooseDirectory(FolderChosen) override { LOG_WARNING("no open panel is available"); }
+    void chooseFiles(const QString& title, bool, bool, ItemsChosen) override {
+        LOG_WARNING("no open panel is available. title=" + title);
+    }
+    void chooseDirectory(const QString& title, FolderChosen) override {
+        LOG_WARNING("no open panel is available. title=" + title);
+    }
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,8 +20,16 @@ public:
 
     virtual ~OpenPanels() = default;
 
-    virtual void chooseFiles(bool allowDirectories, bool allowFiles, ItemsChosen callback) = 0;
-    virtual void chooseDirectory(FolderChosen callback) = 0;
+    // `title` says what the panel chooses for ("Move to Folder"); empty gives the panel's generic
+    // title ("Choose Items", "Choose a Folder").
+    virtual void chooseFiles(const QString& title, bool allowDirectories, bool allowFiles, ItemsChosen callback) = 0;
+    virtual void chooseDirectory(const QString& title, FolderChosen callback) = 0;
+
+    // The same with the generic title.
+    void chooseFiles(bool allowDirectories, bool allowFiles, ItemsChosen callback) {
+        chooseFiles(QString(), allowDirectories, allowFiles, std::move(callback));
+    }
+    void chooseDirectory(FolderChosen callback) { chooseDirectory(QString(), std::move(callback)); }
 
     // The panels in use; until some are installed, a request is logged and nothing is chosen.
     static std::shared_ptr<OpenPanels> shared();

@@ -1,10 +1,36 @@
 #include "controls/LocalizableToolBarItem.h"
 
+#include <QEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+
 #include "platform/Localizable.h"
 
 namespace tavrin {
 
-LocalizableToolBarItem::LocalizableToolBarItem(QObject* parent) : QAction(parent) {}
+namespace {
+
+// The tool tip given the usual Qt way, if any. QAction answers its label for a tool tip it was
+// never given, so one that was given only shows by staying put while the label changes.
+std::optional<QString> toolTipGivenTo(QAction& action) {
+    const QString toolTip = action.toolTip();
+    if (toolTip.isEmpty()) return std::nullopt;
+    const QString label = action.text();
+    const QSignalBlocker quiet(action);
+    action.setText(label + QChar(0x2060));  // the label with a word joiner: the same to the eye
+    const bool followsTheLabel = action.toolTip() != toolTip;
+    action.setText(label);
+    return followsTheLabel ? std::nullopt : std::optional(toolTip);
+}
+
+}  // namespace
+
+LocalizableToolBarItem::LocalizableToolBarItem(QObject* parent) : QAction(parent) {
+    // A toolbar makes the item's button when the item is added, after which the item changes or
+    // is hovered before any tool tip can show.
+    connect(this, &QAction::changed, this, &LocalizableToolBarItem::watchButtons);
+    connect(this, &QAction::hovered, this, &LocalizableToolBarItem::watchButtons);
+}
 
 void LocalizableToolBarItem::setItemToolTip(std::optional<QString> toolTip) {
     toolTip_ = std::move(toolTip);
@@ -32,10 +58,27 @@ void LocalizableToolBarItem::setToolTipKey(std::optional<QString> key) {
 }
 
 void LocalizableToolBarItem::awakeFromInterfaceFile() {
+    if (!toolTip_) toolTip_ = toolTipGivenTo(*this);
     originalLabel_ = label();
     originalPaletteLabel_ = paletteLabel_;
     originalToolTip_ = toolTip_;
     localizeValues();
+    watchButtons();
+}
+
+void LocalizableToolBarItem::watchButtons() {
+    for (QObject* object : associatedObjects()) {
+        auto* button = qobject_cast<QToolButton*>(object);
+        if (button != nullptr && button->defaultAction() == this) button->installEventFilter(this);
+    }
+}
+
+bool LocalizableToolBarItem::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !toolTip_) {
+        auto* button = qobject_cast<QToolButton*>(watched);
+        if (button != nullptr && button->defaultAction() == this) return true;  // none, not the label
+    }
+    return QAction::eventFilter(watched, event);
 }
 
 QString LocalizableToolBarItem::translation(const std::optional<QString>& key,

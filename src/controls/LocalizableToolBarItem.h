@@ -11,7 +11,9 @@ namespace tavrin {
 // A toolbar item that translates its label, palette label and tool tip through a string table
 // ("Localizable" unless it names one), each from its own key or else the text it had when its
 // interface file loaded. Qt shows no palette label; the item keeps one all the same. The tool tip
-// is the item's own: unlike QAction's, an absent one stays absent instead of repeating the label.
+// is the item's own, given with `setItemToolTip` or the usual `setToolTip` (as uic writes it):
+// unlike QAction's, an absent one stays absent, and the item's toolbar button shows none, instead
+// of repeating the label.
 class LocalizableToolBarItem : public QAction, public AwakeFromInterfaceFile {
     Q_OBJECT
     Q_PROPERTY(QString table READ tableProperty WRITE setTableProperty)
@@ -37,7 +39,13 @@ public:
 
     void awakeFromInterfaceFile() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Watches the toolbar buttons made for the item, so that they show no tool tip while it has none.
+    void watchButtons();
+
     QString translation(const std::optional<QString>& key, const std::optional<QString>& original) const;
     void localizeValues();
 

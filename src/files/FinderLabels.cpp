@@ -3,47 +3,61 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstdlib>
-#include <memory>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <optional>
 
-#include <plist/plist.h>
-
 #include "platform/AppIdentity.h"
+#include "platform/FileDescriptor.h"
 #include "platform/Log.h"
 #include "platform/WorkspaceLabels.h"
 #include "formats/PlistDescription.h"
+#include "formats/PropertyList.h"
 
 namespace tavrin {
 
 namespace FinderLabels {
 namespace {
 
-using PlistPointer = std::unique_ptr<void, decltype(&plist_free)>;
+// Far more than any Finder's preferences hold; a larger file is not read at all, since the
+// labels are read afresh on every read of an item's tags.
+constexpr qint64 maximumPreferencesSize = 16 << 20;
 
-PlistPointer readPlist(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {nullptr, plist_free};
-    const QByteArray bytes = file.readAll();
-    plist_t root = nullptr;
-    if (!bytes.isEmpty()) plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
-    return {root, plist_free};
+// The file's bytes when it is a regular file (a FIFO put there must not hang the read) of at most
+// `maximumPreferencesSize` bytes.
+std::optional<QByteArray> readPreferences(const QString& path) {
+    std::error_code error;
+    const FileDescriptor file =
+        FileDescriptor::openAt(AT_FDCWD, QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK, error);
+    struct stat status {};
+    if (error || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return std::nullopt;
+        if (count == 0) break;
+        bytes.append(buffer, qsizetype(count));
+        if (bytes.size() > maximumPreferencesSize) return std::nullopt;
+    }
+    return bytes;
 }
 
 // The value at "values.FinderTagDict.value.FinderTags" when it is a list of dictionaries.
-plist_t tagList(plist_t root) {
-    if (!root || plist_get_node_type(root) != PLIST_DICT) return nullptr;
-    plist_t node = root;
+const PlistValue::Array* tagList(const PlistValue& root) {
+    const PlistValue* node = &root;
     for (const char* key : {"values", "FinderTagDict", "value", "FinderTags"}) {
-        if (plist_get_node_type(node) != PLIST_DICT) return nullptr;
-        node = plist_dict_get_item(node, key);
+        node = node->find(QString::fromLatin1(key));
         if (!node) return nullptr;
     }
-    if (plist_get_node_type(node) != PLIST_ARRAY) return nullptr;
-    const uint32_t size = plist_array_get_size(node);
-    for (uint32_t i = 0; i < size; ++i)
-        if (plist_get_node_type(plist_array_get_item(node, i)) != PLIST_DICT) return nullptr;
-    return node;
+    const PlistValue::Array* list = node->as<PlistValue::Array>();
+    if (!list) return nullptr;
+    for (const PlistValue& entry : *list) {
+        if (!entry.as<PlistValue::Dictionary>()) return nullptr;
+    }
+    return list;
 }
 
 std::optional<Color> labelColor(uint64_t label) {
@@ -53,22 +67,17 @@ std::optional<Color> labelColor(uint64_t label) {
     return Color(hexString(colors[size_t(label)]), labelColorNames()[qsizetype(label)]);
 }
 
-std::optional<FinderTag> tagFrom(plist_t dictionary) {
-    plist_t name = plist_dict_get_item(dictionary, "n");
-    if (!name || plist_get_node_type(name) != PLIST_STRING) return std::nullopt;
-    char* text = nullptr;
-    plist_get_string_val(name, &text);
-    const QString tagName = QString::fromUtf8(text ? text : "");
-    std::free(text);
+std::optional<FinderTag> tagFrom(const PlistValue& dictionary) {
+    const PlistValue* name = dictionary.find(QStringLiteral("n"));
+    const QString* tagName = name ? name->as<QString>() : nullptr;
+    if (!tagName) return std::nullopt;
 
     std::optional<Color> color;
-    plist_t label = plist_dict_get_item(dictionary, "l");
-    if (label && plist_get_node_type(label) == PLIST_UINT) {
-        uint64_t number = 0;
-        plist_get_uint_val(label, &number);
-        color = labelColor(number);
+    const PlistValue* label = dictionary.find(QStringLiteral("l"));
+    if (const PlistValue::Integer* number = label ? label->as<PlistValue::Integer>() : nullptr) {
+        if (const std::optional<uint64_t> unsignedNumber = number->asUnsigned()) color = labelColor(*unsignedNumber);
     }
-    return FinderTag(tagName, color);
+    return FinderTag(*tagName, color);
 }
 
 std::vector<FinderTag> defaultLabels(bool customOnly) {
@@ -100,15 +109,18 @@ QString syncedPreferencesPath() {
 
 std::vector<FinderTag> finderLabels(bool customOnly, const QString& preferencesPath) {
     LOG_VERBOSE(QString("trying to get labels. custom-only=[") + (customOnly ? "true" : "false") + "]");
-    const PlistPointer root = readPlist(preferencesPath);
-    plist_t list = tagList(root.get());
+    return labelsFromPreferences(readPreferences(preferencesPath).value_or(QByteArray()), customOnly);
+}
+
+std::vector<FinderTag> labelsFromPreferences(const QByteArray& preferences, bool customOnly) {
+    const std::optional<PlistValue> root = PropertyList::decode(preferences);
+    const PlistValue::Array* list = root ? tagList(*root) : nullptr;
     if (!list) return defaultLabels(customOnly);
 
-    LOG_VERBOSE("extracted data from plist. labels=[" + PlistDescription::describe(list) + "]");
+    LOG_VERBOSE("extracted data from plist. labels=[" + PlistDescription::describe(PlistValue(*list)) + "]");
     std::vector<FinderTag> tags;
-    const uint32_t size = plist_array_get_size(list);
-    for (uint32_t i = 0; i < size; ++i)
-        if (std::optional<FinderTag> tag = tagFrom(plist_array_get_item(list, i))) tags.push_back(*tag);
+    for (const PlistValue& entry : *list)
+        if (std::optional<FinderTag> tag = tagFrom(entry)) tags.push_back(*tag);
     if (!customOnly) return tags;
 
     const QStringList& builtIn = WorkspaceLabels::fileLabels();

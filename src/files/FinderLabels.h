@@ -24,6 +24,10 @@ QString syncedPreferencesPath();
 // Read afresh on every call. With `customOnly`, only the tags that are not built-in labels.
 std::vector<FinderTag> finderLabels(bool customOnly, const QString& preferencesPath = syncedPreferencesPath());
 
+// The labels the bytes of a preferences file give, as `finderLabels` reads them once the file is read
+// (the built-in labels when the bytes are not usable preferences).
+std::vector<FinderTag> labelsFromPreferences(const QByteArray& preferences, bool customOnly);
+
 }  // namespace FinderLabels
 
 }  // namespace tavrin

@@ -70,6 +70,7 @@ public:
 
     void run(const BlockOperation& operation, const std::function<void(std::vector<Path>)>& callback) const {
         SearchRequest request(criteria_);
+        Progress progress{[&operation] { return operation.isCancelled(); }};
         for (;;) {
             unsigned long count = 0;
             const int result = CatalogSearch::searchfs(root_.c_str(), &request.block(), &count, 0, request.options(),
@@ -83,28 +84,51 @@ public:
             }
             if (count > 0) {
                 LOG_DEBUG("search iteration finished. batchSize=" + std::to_string(count));
-                std::vector<Path> hits = read(request, count);
+                std::vector<Path> hits = read(request, count, progress);
                 if (!hits.empty()) callback(std::move(hits));
             }
             if (error != EAGAIN || operation.isCancelled()) break;
             request.continueSearch();
         }
         request.release([](const std::string& name) { LOG_DEBUG("releasing raw pointer named [" + name + "]"); });
+        if (progress.timedOut > 0) {
+            LOG_WARNING("name match took too long; those names count as not matching. names=[" +
+                        std::to_string(progress.timedOut) + "] first-name=[" + progress.firstTimedOut +
+                        "] pattern=[" + patternText() + "]");
+        }
     }
 
 private:
-    std::vector<Path> read(SearchRequest& request, unsigned long count) const {
+    // What one search has met so far, across its calls.
+    struct Progress {
+        std::function<bool()> isCancelled;
+        size_t timedOut = 0;
+        std::string firstTimedOut;
+    };
+
+    std::string patternText() const {
+        const auto* matches = criteria_.name ? std::get_if<NameSearchOption::Matches>(&criteria_.name->options.option())
+                                             : nullptr;
+        if (!matches || !matches->pattern) return {};
+        std::string text;
+        return matches->pattern->pattern().toUTF8String(text);
+    }
+
+    // The kept hits of one call's entries. A cancellation is seen before each entry and inside a
+    // name's match, so a batch of slow names is not worked through once the search is cancelled;
+    // the hits kept until then are still handed on.
+    std::vector<Path> read(SearchRequest& request, unsigned long count, Progress& progress) const {
         const bool withFinderInfo = request.returnAttributes().commonattr & CatalogSearch::ATTR_CMN_FNDRINFO;
         const unsigned char* at = request.results();
         size_t available = request.block().returnbuffersize;
         std::vector<std::pair<std::string, bool>> kept;
-        for (unsigned long i = 0; i < count; ++i) {
+        for (unsigned long i = 0; i < count && !progress.isCancelled(); ++i) {
             uint32_t length = 0;
             const std::optional<Entry> entry = entryAt(at, available, withFinderInfo, length);
             if (!entry) break;
             at += length;
             available -= length;
-            if (auto path = keeps(*entry)) kept.push_back(std::move(*path));
+            if (auto path = keeps(*entry, progress)) kept.push_back(std::move(*path));
         }
         std::vector<Path> hits;
         hits.reserve(kept.size());
@@ -114,9 +138,13 @@ private:
         return hits;
     }
 
-    std::optional<std::pair<std::string, bool>> keeps(const Entry& entry) const {
+    std::optional<std::pair<std::string, bool>> keeps(const Entry& entry, Progress& progress) const {
         if (criteria_.name) {
-            const bool passes = criteria_.name->options.test(entry.name, !criteria_.name->caseSensitive);
+            NameSearchOption::Interruption interruption;
+            const bool passes = criteria_.name->options.test(entry.name, !criteria_.name->caseSensitive,
+                                                             &progress.isCancelled, &interruption);
+            if (interruption.stopped) return std::nullopt;
+            if (interruption.timedOut && progress.timedOut++ == 0) progress.firstTimedOut = entry.name;
             if (passes == criteria_.name->negate) return std::nullopt;
         }
         if (criteria_.extension) {

@@ -18,7 +18,10 @@ namespace tavrin::find {
 // but not started. Once started it calls the catalog search again and again (each call at most
 // 500 entries or about 2 seconds), tests each entry against what the walk cannot judge, and calls
 // `callback` on the operation's thread with the kept hits of every call that kept any, in order.
-// A cancellation is seen between two calls; the hits of the call under way are still handed on.
+// A cancellation is seen between two calls, before each entry's tests and inside a regular
+// expression's match; no entry is tested after it, and the hits kept until then are still handed
+// on. A name whose match runs past its time limit does not match; the search logs one warning
+// for all of them.
 std::shared_ptr<BlockOperation> executeSearch(const Path& root, SearchDescriptor criteria,
                                               std::function<void(std::vector<Path>)> callback);
 

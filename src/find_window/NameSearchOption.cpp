@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "find_window/NameMatcher.h"
+#include "utilities/BoundedMatch.h"
 
 namespace tavrin::find {
 
@@ -27,11 +28,15 @@ bool combine(const std::vector<NameText>& values, BooleanOperator joinUsing, Tes
     return std::any_of(values.begin(), values.end(), passes);
 }
 
-bool matchesSomewhere(const icu::RegexPattern& pattern, const icu::UnicodeString& name) {
+bool matchesSomewhere(const icu::RegexPattern& pattern, const icu::UnicodeString& name,
+                      const std::function<bool()>* shouldStop, NameSearchOption::Interruption* interruption) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(name, status));
-    if (U_FAILURE(status) || !matcher) return false;
-    const bool found = matcher->find(0, status);
+    const std::unique_ptr<icu::RegexMatcher> matcher = BoundedMatch::matcher(pattern, name, status, shouldStop);
+    const bool found = matcher && matcher->find(0, status);
+    if (interruption) {
+        interruption->timedOut = status == U_REGEX_TIME_OUT;
+        interruption->stopped = status == U_REGEX_STOPPED_BY_CALLER;
+    }
     return U_SUCCESS(status) && found;
 }
 
@@ -49,13 +54,15 @@ const QString* NameSearchOption::singleValue() const {
     return values && values->size() == 1 ? &values->front() : nullptr;
 }
 
-bool NameSearchOption::test(std::string_view name, bool ignoringCase) const {
+bool NameSearchOption::test(std::string_view name, bool ignoringCase, const std::function<bool()>* shouldStop,
+                            Interruption* interruption) const {
+    if (interruption) *interruption = {};
     const NameText text(name);
     return std::visit(
         [&](const auto& c) -> bool {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, Matches>) {
-                return c.pattern && matchesSomewhere(*c.pattern, text.unicode());
+                return c.pattern && matchesSomewhere(*c.pattern, text.unicode(), shouldStop, interruption);
             } else if constexpr (std::is_same_v<T, Length>) {
                 return text.characterCount() >= c.value;
             } else {

@@ -53,9 +53,18 @@ public:
 
     const Case& option() const { return option_; }
 
+    // Why a test of a regular expression could not finish; the name then does not pass.
+    struct Interruption {
+        bool timedOut = false;  // the match ran past BoundedMatch::timeLimit
+        bool stopped = false;   // `shouldStop` answered true while it ran
+    };
+
     // Whether `name` (UTF-8 bytes; invalid sequences read as U+FFFD) passes. `ignoringCase`
-    // applies to the four text cases only.
-    bool test(std::string_view name, bool ignoringCase) const;
+    // applies to the four text cases only. A regular expression's match is bounded: one that runs
+    // out of time, or that `shouldStop` (asked while it runs) stops, does not pass, and says so in
+    // `interruption` when given.
+    bool test(std::string_view name, bool ignoringCase, const std::function<bool()>* shouldStop = nullptr,
+              Interruption* interruption = nullptr) const;
 
     // The one value a kernel-side filter can narrow by: a single-value contains, starts-with,
     // ends-with or is criterion; null otherwise.

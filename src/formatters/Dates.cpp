@@ -80,6 +80,36 @@ std::optional<QDateTime> atTime(const QDateTime& date, int hour, int minute, int
     return QDateTime::fromMSecsSinceEpoch(qint64(result), Qt::UTC);
 }
 
+DateComponents dateComponents(const QDateTime& date) {
+    using C = CalendarComponent;
+    auto calendar = calendarAt(date);
+    if (!calendar) return {};
+    return {field(*calendar, C::year), field(*calendar, C::month), field(*calendar, C::day),
+            field(*calendar, C::hour), field(*calendar, C::minute), field(*calendar, C::second)};
+}
+
+// ICU's calendars are lenient by default, which is what carries values into the larger units.
+std::optional<QDateTime> make(const DateComponents& components) {
+    auto calendar = calendarAt(QDateTime::currentDateTimeUtc());
+    if (!calendar) return std::nullopt;
+    calendar->clear();
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    calendar->set(UCAL_YEAR, components.year);
+    calendar->set(UCAL_MONTH, components.month - 1);
+    calendar->set(UCAL_DATE, components.day);
+    calendar->set(UCAL_HOUR_OF_DAY, components.hour);
+    calendar->set(UCAL_MINUTE, components.minute);
+    calendar->set(UCAL_SECOND, components.second);
+    calendar->set(UCAL_MILLISECOND, 0);
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate result = calendar->getTime(status);
+    if (U_FAILURE(status)) return std::nullopt;
+    const QDateTime date = QDateTime::fromMSecsSinceEpoch(qint64(result), Qt::UTC);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
 std::vector<std::pair<CalendarComponent, int>> components(const QDateTime& date) {
     using C = CalendarComponent;
     std::vector<std::pair<C, int>> values;

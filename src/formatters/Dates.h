@@ -42,6 +42,26 @@ QString string(const QDateTime& date, icu::DateFormat::EStyle dateStyle = icu::D
 // they pass twice the first of the two; a time out of range gives none.
 std::optional<QDateTime> atTime(const QDateTime& date, int hour, int minute, int second);
 
+// A date's year, month (1 to 12), day, hour, minute and second on the calendar; no fractions.
+struct DateComponents {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    friend bool operator==(const DateComponents&, const DateComponents&) = default;
+};
+
+DateComponents dateComponents(const QDateTime& date);
+
+// The date the calendar makes of `components`. A value beyond its unit's range carries into the
+// larger units (month 14 is February of the next year, 31 February is 2 or 3 March, second -1 is
+// the last second of the minute before); a time the clocks skip gives the next time that exists,
+// a time they pass twice the first of the two. None when the calendar can make no date of them.
+std::optional<QDateTime> make(const DateComponents& components);
+
 // The date's components in this order: nanosecond, second, minute, hour, day, month, year,
 // yearForWeekOfYear, weekOfYear, weekday, quarter, weekdayOrdinal, weekOfMonth.
 std::vector<std::pair<CalendarComponent, int>> components(const QDateTime& date);

@@ -16,11 +16,6 @@ bool canonicallyEqual(const QString& a, const QString& b) {
     return a == b || UnicodeText::canonicalForm(a) == UnicodeText::canonicalForm(b);
 }
 
-template <class T>
-const T* valueAs(const PendingValue& value) {
-    return value ? std::get_if<T>(&*value) : nullptr;
-}
-
 bool sameText(const PendingValue& value, const PendingValue& onDisk) {
     const QString* text = valueAs<QString>(value);
     const QString* disk = valueAs<QString>(onDisk);

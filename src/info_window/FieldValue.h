@@ -20,4 +20,13 @@ using FieldValue = std::variant<QString, bool, QDateTime, FileIcon, QSet<FinderT
 // A pending edit: an absent value (no access date, no type code) is an edit in its own right.
 using PendingValue = std::optional<FieldValue>;
 
+// For log lines: "none" for an absent value, else the value ("\"ann\"", "true", a date in ISO form).
+QString description(const PendingValue& value);
+
+// The value when it is of kind T (a text for a text field, and so on), else null.
+template <class T>
+const T* valueAs(const PendingValue& value) {
+    return value ? std::get_if<T>(&*value) : nullptr;
+}
+
 }  // namespace tavrin::info

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/Path.h"
+#include "info_window/ApplyFailure.h"
 #include "info_window/EditableField.h"
 #include "info_window/FieldResetRule.h"
 #include "info_window/FieldValue.h"
@@ -58,17 +59,32 @@ struct InterfaceInvalidated : StoreEvent {};
 // Drops every pending edit (the revert button).
 struct StateReset : StoreEvent {};
 
-// The pending edits were written; `replacementPath` is the shown item's new path after a rename.
+// An apply of the pending edits has begun; it runs in the background and ends in `ChangesApplied`
+// or `ChangesFailed`. Until then a further apply is not started.
+struct ApplyStarted : StoreEvent {};
+
+// The pending edits were written; `replacementPath` is the item's new path after a rename. The
+// accept command also says which item it wrote (`item`) and what it wrote (`applied`): an apply
+// runs in the background, so the window may show another item by then, or hold edits made
+// meanwhile, and those are not the ones that were written. Without them, the shown item is meant
+// and every pending edit was written.
 struct ChangesApplied : StoreEvent {
     std::optional<Path> replacementPath;
+    std::optional<Path> item;
+    std::optional<std::map<EditableField, PendingValue>> applied;
     explicit ChangesApplied(std::optional<Path> replacementPath = std::nullopt)
         : replacementPath(std::move(replacementPath)) {}
+    ChangesApplied(std::optional<Path> replacementPath, Path item, std::map<EditableField, PendingValue> applied)
+        : replacementPath(std::move(replacementPath)), item(std::move(item)), applied(std::move(applied)) {}
 };
 
-// Writing the pending edits failed and was rolled back; the edits stay pending.
+// Writing the pending edits failed and was rolled back; the edits stay pending. `failure` tells
+// which item and which write failed, and what was put back (the accept command always gives it).
 struct ChangesFailed : StoreEvent {
     std::error_code error;
-    explicit ChangesFailed(std::error_code error) : error(error) {}
+    std::optional<ApplyFailure> failure;
+    explicit ChangesFailed(std::error_code error, std::optional<ApplyFailure> failure = std::nullopt)
+        : error(error), failure(std::move(failure)) {}
 };
 
 // Show another of the window's items (the file pop-up); the pending edits are dropped.

@@ -23,16 +23,19 @@ void InfoWindowState::react(const StoreEvent& event) {
         lastUpdate = QDateTime::currentDateTime();
     } else if (event.is<StateReset>()) {
         changes.clear();
+    } else if (event.is<ApplyStarted>()) {
+        applying = true;
     } else if (auto applied = event.as<ChangesApplied>()) {
-        if (applied->replacementPath && displayedPath()) paths[size_t(displayed)] = *applied->replacementPath;
-        changes.clear();
+        changesApplied(*applied);
     } else if (auto trashed = event.as<ItemsTrashed>()) {
         if (trashed->error) {
             LOG_ERROR(QStringLiteral("failed to delete some items. error=") + QString::fromStdString(trashed->error->message()));
         }
         itemsTrashed(trashed->items);
     } else if (auto failed = event.as<ChangesFailed>()) {
-        const QString shown = displayedPath() ? displayedPath()->description() : QString();
+        applying = false;
+        const std::optional<Path> item = failed->failure ? std::optional<Path>(failed->failure->item) : displayedPath();
+        const QString shown = item ? item->description() : QString();
         LOG_ERROR(QStringLiteral("failed to apply changes. patah=") + shown + QStringLiteral(" err=") +
                   QString::fromStdString(failed->error.message()));
     } else if (auto selected = event.as<SelectedPathUpdated>()) {
@@ -72,6 +75,26 @@ bool InfoWindowState::matchesDisk(EditableField field, const PendingValue& value
     if (!shown || !onDisk || onDisk->item != *shown) return false;
     const auto held = onDisk->values.find(field);
     return held != onDisk->values.end() && isFieldResetBy(field, value, held->second);
+}
+
+// The item written takes its new name wherever it stands in `paths`. Its edits that were written
+// are no longer pending; edits made while the apply ran, and the edits of another item shown
+// meanwhile, stay.
+void InfoWindowState::changesApplied(const ChangesApplied& applied) {
+    applying = false;
+    const std::optional<Path> shown = displayedPath();
+    const std::optional<Path> item = applied.item ? applied.item : shown;
+    const bool itemStillShown = item && shown && *item == *shown;
+    if (applied.replacementPath && item) std::replace(paths.begin(), paths.end(), *item, *applied.replacementPath);
+    if (!itemStillShown) return;
+    if (!applied.applied) {
+        changes.clear();
+        return;
+    }
+    for (const auto& [field, value] : *applied.applied) {
+        const auto pending = changes.find(field);
+        if (pending != changes.end() && pending->second == value) changes.erase(pending);
+    }
 }
 
 // The shown item stays shown while it is still in the list. When it went to the Trash, its

@@ -17,6 +17,8 @@
 
 namespace tavrin::info {
 
+struct ChangesApplied;
+
 // The state of one info window: the items it was opened for, which one is shown and the edits of
 // the shown item that are not applied yet. An edit that brings a field back to what the disk holds
 // is dropped at once, so `changes` always holds exactly the fields that differ from the disk. The
@@ -32,6 +34,8 @@ struct InfoWindowState : SelectableFileState {
     std::map<EditableField, PendingValue> changes;
     // When `InterfaceInvalidated` last arrived: a new state on which every subscriber redraws.
     QDateTime lastUpdate = QDateTime::currentDateTime();
+    // From `ApplyStarted` until the apply's `ChangesApplied` or `ChangesFailed`.
+    bool applying = false;
 
     void react(const StoreEvent& event);
 
@@ -48,6 +52,7 @@ private:
     bool matchesDisk(EditableField field, const PendingValue& value,
                      const std::optional<FieldsOnDisk>& onDisk) const;
     void itemsTrashed(const std::vector<Path>& items);
+    void changesApplied(const ChangesApplied& applied);
 };
 
 }  // namespace tavrin::info

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include "app/ui/AppDelegate.h"
 #include "ui_MainMenu.h"
@@ -18,6 +19,17 @@ template <typename Handler>
 void onTriggered(QAction* item, Handler handler) {
     QObject::connect(item, &QAction::triggered, item, [item, handler] {
         if (AppDelegate* delegate = AppDelegate::shared()) handler(*delegate, item);
+    });
+}
+
+// Alt with a title's underlined letter opens that menu (QMenuBar does it); F10 opens the first,
+// as desktops do for a window's menu bar.
+void openFirstMenuWithF10(QMenuBar* menuBar) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F10), menuBar);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, menuBar, [menuBar] {
+        const QList<QAction*> menus = menuBar->actions();
+        if (!menus.isEmpty()) menuBar->setActiveAction(menus.first());
     });
 }
 
@@ -36,6 +48,7 @@ QMenuBar* create(QWidget* parent) {
     onTriggered(ui.quitFileManager, [](AppDelegate& d, QAction* item) { d.killFinder(item); });
     QObject::connect(ui.actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     if (AppDelegate* delegate = AppDelegate::shared()) delegate->connectCloseItem(menuBar);
+    openFirstMenuWithF10(menuBar);
     return menuBar;
 }
 

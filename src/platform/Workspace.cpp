@@ -12,8 +12,9 @@ public:
     void showItemProperties(const QUrl& item, Completion done) override {
         done(QStringLiteral("no file manager is available"));
     }
-    void reveal(const QList<QUrl>& items) override {
+    void reveal(const QList<QUrl>& items, Completion done) override {
         LOG_WARNING("no file manager is available to reveal items. count=" + QString::number(items.size()));
+        done(QStringLiteral("no file manager is available"));
     }
     void open(const QUrl& item, const std::optional<QString>&) override {
         LOG_WARNING("nothing is available to open items. item=" + item.toString());

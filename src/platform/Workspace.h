@@ -20,8 +20,8 @@ public:
     virtual ~Workspace() = default;
 
     virtual void showItemProperties(const QUrl& item, Completion done) = 0;
-    // Shows the items selected in the file manager's windows.
-    virtual void reveal(const QList<QUrl>& items) = 0;
+    // Shows the items selected in the file manager's windows; `done` as for the properties.
+    virtual void reveal(const QList<QUrl>& items, Completion done) = 0;
     // With the default application for the item when `application` is none.
     virtual void open(const QUrl& item, const std::optional<QString>& application) = 0;
 

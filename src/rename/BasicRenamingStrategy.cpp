@@ -39,6 +39,49 @@ QString deleteCharacters(const QString& base, const NameModification::DeleteChar
     return result;
 }
 
+// Whether the expression text ends inside a \Q quotation that no \E closes: everything after it,
+// a closing parenthesis included, would be quoted too. ICU reads quotations before anything else,
+// so one holds wherever it begins (even in a comment); outside one, an escape takes the character
+// after it.
+bool endsInsideQuotation(const QString& text) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (quoted) {
+            if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'E') {
+                quoted = false;
+                ++i;
+            }
+        } else if (text[i] == u'\\' && i + 1 < text.size()) {
+            quoted = text[i + 1] == u'Q';
+            ++i;
+        }
+    }
+    return quoted;
+}
+
+// The search text anchored at the beginning or the end of the base, for every alternative of it.
+// The text must be an expression on its own, so unbalanced parentheses ("a)|(b") get the usual
+// error instead of closing the group that carries the anchor. Such a text leaves the group's
+// closing parenthesis alone unless it ends inside a construct that takes what follows: a \Q
+// quotation is then closed with \E first; anything else ("(?x)a#", a dangling "\c") leaves the
+// group unclosed, which is refused, so the anchor never silently falls away.
+std::optional<CompiledExpression> anchoredExpression(const QString& search, MatchLocation location, bool caseInsensitive,
+                                                     std::error_code& error) {
+    if (location == MatchLocation::everywhere) return CompiledExpression::compile(search, caseInsensitive, error);
+    if (!CompiledExpression::compile(search, caseInsensitive, error)) return std::nullopt;
+    const auto wrapped = [&](const QString& text) {
+        return location == MatchLocation::beginning ? QStringLiteral("^(?:") + text + u')'
+                                                    : QStringLiteral("(?:") + text + QStringLiteral(")$");
+    };
+    std::optional<CompiledExpression> expression = CompiledExpression::compile(wrapped(search), caseInsensitive, error);
+    if (!expression && endsInsideQuotation(search)) {
+        std::error_code quotedError;
+        expression = CompiledExpression::compile(wrapped(search + QStringLiteral("\\E")), caseInsensitive, quotedError);
+        if (expression) error.clear();
+    }
+    return expression;
+}
+
 }  // namespace
 
 bool BasicRenamingStrategy::validate() const {
@@ -94,18 +137,15 @@ QString BasicRenamingStrategy::modifiedBase(const QString& base, std::error_code
 
 std::optional<CompiledExpression> BasicRenamingStrategy::replaceExpression(const NameModification::Replace& replace,
                                                                            std::error_code& error) const {
-    // The anchor holds for the whole search text: bare, "^a|b" would anchor only "a", and a
-    // trailing backslash would turn "$" into a plain dollar sign.
-    QString pattern = replace.search;
-    if (replace.location == MatchLocation::beginning) pattern = QStringLiteral("^(?:") + replace.search + u')';
-    if (replace.location == MatchLocation::end) pattern = QStringLiteral("(?:") + replace.search + QStringLiteral(")$");
     const bool caseInsensitive = !caseSensitive_;
-
     std::lock_guard lock(expressionMutex_);
-    if (expression_ && expression_->pattern() == pattern && expression_->isCaseInsensitive() == caseInsensitive) {
+    if (expression_ && expressionSearch_ == replace.search && expressionLocation_ == replace.location &&
+        expression_->isCaseInsensitive() == caseInsensitive) {
         return expression_;
     }
-    expression_ = CompiledExpression::compile(pattern, caseInsensitive, error);
+    expression_ = anchoredExpression(replace.search, replace.location, caseInsensitive, error);
+    expressionSearch_ = replace.search;
+    expressionLocation_ = replace.location;
     return expression_;
 }
 

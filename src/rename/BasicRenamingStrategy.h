@@ -56,9 +56,12 @@ private:
     std::optional<int> maxLength_;
     std::optional<CaseFormat> caseFormat_;
 
-    // A `replace` rule compiles its expression on first use and keeps it for the next names.
+    // A `replace` rule compiles its expression on first use and keeps it for the next names, with
+    // the search text and location it was made from.
     mutable std::mutex expressionMutex_;
     mutable std::optional<CompiledExpression> expression_;
+    mutable QString expressionSearch_;
+    mutable MatchLocation expressionLocation_ = MatchLocation::everywhere;
 };
 
 }  // namespace tavrin::rename

@@ -30,17 +30,17 @@ std::optional<QString> nameAsText(const Path& item) {
     return name;
 }
 
-// Whether each move, made in order, finds its new name free of the batch's own items: not the
-// new name of an earlier move, and not the name of an item still there (unchanged, or not yet
-// moved). Two items given one name, or a swap, would otherwise fail only part way through.
-bool movesAreFreeOfEachOther(const std::vector<Path>& items, const std::vector<PlannedMove>& moves) {
+// The first move, made in order, whose new name is not free of the batch's own items: the new
+// name of an earlier move, or the name of an item still there (unchanged, or not yet moved). Two
+// items given one name, or a swap, would otherwise fail only part way through.
+const PlannedMove* firstMoveOntoTheBatch(const std::vector<Path>& items, const std::vector<PlannedMove>& moves) {
     std::unordered_set<std::string> taken;
     for (const Path& item : items) taken.insert(item.posixPath());
     for (const PlannedMove& move : moves) {
-        if (!taken.insert(move.to.posixPath()).second) return false;
+        if (!taken.insert(move.to.posixPath()).second) return &move;
         taken.erase(move.from.posixPath());
     }
-    return true;
+    return nullptr;
 }
 
 }  // namespace
@@ -49,11 +49,11 @@ RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy
     std::vector<PlannedMove> moves;
     for (const Path& item : items) {
         const std::optional<QString> name = nameAsText(item);
-        if (!name) return RenameOutcome::failure(std::make_error_code(std::errc::illegal_byte_sequence));
+        if (!name) return RenameOutcome::failure(std::make_error_code(std::errc::illegal_byte_sequence), {}, item);
         const std::optional<Path> folder = item.parent();
-        if (!folder) return RenameOutcome::failure(std::make_error_code(std::errc::device_or_resource_busy));
+        if (!folder) return RenameOutcome::failure(std::make_error_code(std::errc::device_or_resource_busy), {}, item);
         const RenameResult result = rule.apply(*name);
-        if (!result.succeeded()) return RenameOutcome::failure(result.error());
+        if (!result.succeeded()) return RenameOutcome::failure(result.error(), {}, item);
         if (result.name() == *name) continue;
         const std::string newName = QFile::encodeName(result.name()).toStdString();
         moves.push_back({item, Path(item.fileSystem(), Path::appendingComponent(folder->url(), newName))});
@@ -67,12 +67,13 @@ RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy
     };
     std::stable_sort(moves.begin(), moves.end(),
                      [&depth](const PlannedMove& a, const PlannedMove& b) { return depth(a) > depth(b); });
-    if (!movesAreFreeOfEachOther(items, moves)) return RenameOutcome::failure(std::make_error_code(std::errc::file_exists));
+    if (const PlannedMove* clash = firstMoveOntoTheBatch(items, moves))
+        return RenameOutcome::failure(std::make_error_code(std::errc::file_exists), {}, clash->from, clash->to.name());
 
     std::vector<Path> renamed;
     for (const PlannedMove& move : moves) {
         const MoveResult result = move.from.fileSystem()->move(move.from, move.to);
-        if (!result.succeeded()) return RenameOutcome::failure(result.error, std::move(renamed));
+        if (!result.succeeded()) return RenameOutcome::failure(result.error, std::move(renamed), move.from, move.to.name());
         renamed.push_back(move.from);
     }
     return RenameOutcome::success(std::move(renamed));

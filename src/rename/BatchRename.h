@@ -15,7 +15,8 @@ namespace BatchRename {
 // does a batch that gives two items one name or an item a name that another of its items still
 // has when the move comes (a swap); an item whose name does not change is left alone. Items inside
 // a folder of the batch are renamed before it. Moves never replace an existing item; the first move
-// that fails ends the batch, and the items renamed before it stay renamed (they are reported).
+// that fails ends the batch, and the items renamed before it stay renamed (they are reported). A
+// failure names the item it is about and, once its new name is known, that name.
 RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy& rule);
 
 }  // namespace BatchRename

@@ -6,6 +6,7 @@
 
 #include "platform/IcuError.h"
 #include "rename/ReplacementTemplate.h"
+#include "utilities/BoundedMatch.h"
 #include "utilities/UnicodeText.h"
 
 namespace tavrin::rename {
@@ -55,10 +56,9 @@ QString CompiledExpression::replace(const QString& input, const QString& replace
                                     ReplacementMode mode, std::error_code& error) const {
     const icu::UnicodeString text = UnicodeText::toIcu(input);
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexMatcher> matcher(compiled_->matcher(text, status));
-    if (U_SUCCESS(status) && matcher) matcher->setTimeLimit(matchTimeLimit, status);
-    if (U_FAILURE(status) || !matcher) {
-        error = makeIcuError(U_FAILURE(status) ? status : U_MEMORY_ALLOCATION_ERROR);
+    const std::unique_ptr<icu::RegexMatcher> matcher = BoundedMatch::matcher(*compiled_, text, status);
+    if (!matcher) {
+        error = makeIcuError(status);
         return input;
     }
 

@@ -29,14 +29,11 @@ public:
 
     // `input` with its first, last or every match replaced by the expanded template. Each match is
     // replaced where it was found, so look-around and anchors see the whole input. Matching is
-    // bounded (`matchTimeLimit`), because an expression typed by the user is applied to every name
-    // on each keystroke: one that runs away gives `error` and `input` unchanged, never a frozen
-    // window.
+    // bounded (BoundedMatch), because an expression typed by the user is applied to every name
+    // of the preview on each keystroke and to every item renamed: one that runs away gives
+    // `error` and `input` unchanged instead of working on for seconds.
     QString replace(const QString& input, const QString& replacementTemplate, ReplacementMode mode,
                     std::error_code& error) const;
-
-    // In ICU's match steps (about a millisecond each).
-    static constexpr int32_t matchTimeLimit = 200;
 
 private:
     CompiledExpression(QString pattern, bool caseInsensitive, std::shared_ptr<const icu::RegexPattern> compiled);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -8,15 +11,20 @@
 namespace tavrin::rename {
 
 // What renaming a rename dialog's items came to: success, or the error that stopped it together
-// with the items renamed before it (they keep their new names).
+// with the items renamed before it (they keep their new names) and, when the error is about one
+// item, that item and the new name it was to get (none when the rule gave it none).
 struct RenameOutcome {
     std::error_code error;
     std::vector<Path> renamedItems;
+    std::optional<Path> failedItem;
+    std::optional<QString> failedName;
 
     bool succeeded() const { return !error; }
-    static RenameOutcome success(std::vector<Path> renamed = {}) { return {{}, std::move(renamed)}; }
-    static RenameOutcome failure(std::error_code error, std::vector<Path> renamed = {}) {
-        return {error, std::move(renamed)};
+    static RenameOutcome success(std::vector<Path> renamed = {}) { return {{}, std::move(renamed), {}, {}}; }
+    static RenameOutcome failure(std::error_code error, std::vector<Path> renamed = {},
+                                 std::optional<Path> failedItem = std::nullopt,
+                                 std::optional<QString> failedName = std::nullopt) {
+        return {error, std::move(renamed), std::move(failedItem), std::move(failedName)};
     }
 };
 

@@ -152,6 +152,16 @@ public:
         dispatch(StoreEventPtr(std::make_shared<const E>(std::move(event))));
     }
 
+    // Performs `command` on the main thread if the store still exists there; from any thread. For
+    // answers that come after the window may have gone (a panel, a sheet, background work).
+    template <typename C>
+    void perform(C command) const {
+        std::weak_ptr<Store<State>*> ref = ref_;
+        Dispatch::onMain([ref, command = std::move(command)] {
+            if (auto store = ref.lock()) (*store)->perform(command);
+        });
+    }
+
     bool expired() const { return ref_.expired(); }
 
 private:

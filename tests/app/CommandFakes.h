@@ -24,16 +24,22 @@ struct FakePanels : OpenPanels {
     bool onlyFoldersAndFiles = true;  // every items panel allowed both
     bool keepFolderPanelOpen = false;  // the folder panel neither answers nor lets its callback go
     FolderChosen openFolderPanel;
+    std::vector<QString> titles;  // of every panel, in order
 
-    void chooseFiles(bool allowDirectories, bool allowFiles, ItemsChosen callback) override {
+    using OpenPanels::chooseDirectory;
+    using OpenPanels::chooseFiles;
+
+    void chooseFiles(const QString& title, bool allowDirectories, bool allowFiles, ItemsChosen callback) override {
         std::lock_guard lock(mutex);
         ++itemPanels;
+        titles.push_back(title);
         onlyFoldersAndFiles &= allowDirectories && allowFiles;
         if (items) Dispatch::inBackground([callback, chosen = *items] { callback(chosen); });
     }
-    void chooseDirectory(FolderChosen callback) override {
+    void chooseDirectory(const QString& title, FolderChosen callback) override {
         std::lock_guard lock(mutex);
         ++folderPanels;
+        titles.push_back(title);
         if (keepFolderPanelOpen) openFolderPanel = callback;
         else if (folder) Dispatch::inBackground([callback, chosen = *folder] { callback(chosen); });
     }
@@ -45,17 +51,21 @@ struct FakeWorkspace : Workspace {
     std::vector<QUrl> properties;
     std::vector<QList<QUrl>> revealed;
     std::vector<std::pair<QUrl, std::optional<QString>>> opened;
+    std::optional<QString> failure;  // what showing properties and revealing answer
 
     void showItemProperties(const QUrl& item, Completion done) override {
         {
             std::lock_guard lock(mutex);
             properties.push_back(item);
         }
-        done(std::nullopt);
+        done(failure);
     }
-    void reveal(const QList<QUrl>& items) override {
-        std::lock_guard lock(mutex);
-        revealed.push_back(items);
+    void reveal(const QList<QUrl>& items, Completion done) override {
+        {
+            std::lock_guard lock(mutex);
+            revealed.push_back(items);
+        }
+        done(failure);
     }
     void open(const QUrl& item, const std::optional<QString>& application) override {
         std::lock_guard lock(mutex);

@@ -23,7 +23,9 @@ TEST(CommandLine, OptionsAreAnsweredAndEverythingElseIsAnItem) {
     const std::vector<Case> cases = {
         {"no arguments", {"tavrin"}, Request::open, {}},
         {"not even the program", {}, Request::open, {}},
-        {"paths and URLs in order", {"tavrin", "/tmp/b", "a.txt", "file:///tmp/c"}, Request::open,
+        {"paths and URLs in order",
+         {"tavrin", "/tmp/b", "a.txt", "file:///tmp/c"},
+         Request::open,
          {"/tmp/b", "a.txt", "file:///tmp/c"}},
         {"--help", {"tavrin", "/tmp/b", "--help"}, Request::help, {}},
         {"-h", {"tavrin", "-h"}, Request::help, {}},
@@ -33,7 +35,9 @@ TEST(CommandLine, OptionsAreAnsweredAndEverythingElseIsAnItem) {
         {"an item after -- among others", {"tavrin", "/tmp/a", "--", "-x"}, Request::open, {"/tmp/a", "-x"}},
         {"a lone dash is an item", {"tavrin", "-"}, Request::open, {"-"}},
         {"an unknown option", {"tavrin", "--frobnicate", "/tmp/a"}, Request::invalid, {}},
-        {"bytes that are not UTF-8 stay as they are", {"tavrin", "/tmp/\xff\xfe", "caf\xc3\xa9"}, Request::open,
+        {"bytes that are not UTF-8 stay as they are",
+         {"tavrin", "/tmp/\xff\xfe", "caf\xc3\xa9"},
+         Request::open,
          {"/tmp/\xff\xfe", "caf\xc3\xa9"}},
     };
     for (const auto& c : cases) {

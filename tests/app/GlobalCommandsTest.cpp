@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/ApplicationEvents.h"
+#include "app/CommandFailure.h"
 #include "app/GlobalCommands.h"
 #include "app/GlobalState.h"
 #include "app/ItemsMoved.h"
@@ -157,7 +158,7 @@ COMMAND_MAKER(trash)
 
 TEST_F(Commands, EachCommandTakesItsPayloadElseTheSelectionElseItsFallback) {
     const std::vector<ItemsCase> cases = {
-        itemsCase<fileInfoMaker>("fileInfo", {"info:%1"}, {"info:"}, {"info:chosen", "items panel"}),
+        itemsCase<fileInfoMaker>("fileInfo", {"info:%1"}, {}, {"info:chosen", "items panel"}),
         itemsCase<finderInfoMaker>("finderInfo", {"properties:%1"}, {}, {"properties:chosen", "items panel"}),
         itemsCase<openMaker>("open", {"open:%1"}, {}, {"error:there is no scenario where we ask which files to open"}),
         itemsCase<listMaker>("list", {"list:%1"}, {"list:"}, {"list:"}),
@@ -234,6 +235,67 @@ TEST_F(Commands, EachCommandTakesItsPayloadElseTheSelectionElseItsFallback) {
     EXPECT_TRUE(panels->onlyFoldersAndFiles) << "the items panels allow both folders and files";
 }
 
+TEST_F(Commands, EachPanelSaysWhatItChoosesFor) {
+    // Nothing is chosen in any panel: only the panels matter here.
+    const std::vector<Path> item{pathOf(dir.write("a", "a"))};
+    for (auto command : {GlobalCommands<GlobalState>::copy(item), GlobalCommands<GlobalState>::move(item),
+                         GlobalCommands<GlobalState>::fileInfo(), GlobalCommands<GlobalState>::finderInfo()}) {
+        global.perform(command);
+    }
+    settle();
+    EXPECT_EQ(panels->titles, (std::vector<QString>{"Copy to Folder", "Move to Folder", "Choose Items to Get Info On",
+                                                     "Choose Items to Show in the File Manager"}));
+}
+
+TEST_F(Commands, AFileManagerThatFailsIsShownWithEveryItemAndTheReason) {
+    const Path a = pathOf(dir.write("a", "a"));
+    const Path b = pathOf(dir.write("b", "b"));
+    workspace->failure = "no file manager is available";
+    const struct {
+        const char* name;
+        GlobalCommands<GlobalState> command;
+        const char* message;
+        std::string logged;
+    } cases[] = {
+        {"properties", GlobalCommands<GlobalState>::finderInfo(std::vector<Path>{a, b}),
+         "Showing the properties in the file manager failed.",
+         "failed to show item properties. path=[" + dir.file("b") + "] error=[no file manager is available]"},
+        {"reveal", GlobalCommands<GlobalState>::reveal(std::vector<Path>{a, b}), "Showing the items in the file manager failed.",
+         "failed to reveal items. items=[" + dir.file("a") + ", " + dir.file("b") + "] error=[no file manager is available]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts->shown.clear();
+        log.clear();
+        global.perform(c.command);
+        settle();
+        ASSERT_EQ(alerts->shown.size(), 1u) << "one alert for all the items";
+        EXPECT_EQ(alerts->shown.front().message, c.message);
+        EXPECT_EQ(alerts->shown.front().informativeText,
+                  "\"a\": no file manager is available\n\"b\": no file manager is available");
+        EXPECT_FALSE(alerts->ranOffMain);
+        EXPECT_TRUE(log.contains(c.logged));
+    }
+}
+
+TEST(CommandFailureAlert, ShowsTenItemsAndCountsTheRest) {
+    std::vector<CommandFailure::Item> failures;
+    for (int i = 1; i <= 12; ++i) failures.push_back({QString("item %1").arg(i), "Permission denied"});
+    failures.push_back({QString(), QString(500, 'x')});
+    const AlertRequest alert = CommandFailure::alert("Copying to \"there\" failed.", failures);
+    const QStringList lines = alert.informativeText.split('\n');
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines.front(), "\"item 1\": Permission denied");
+    EXPECT_EQ(lines[9], "\"item 10\": Permission denied");
+    EXPECT_EQ(lines.back(), "…and 3 more.");
+    EXPECT_EQ(alert.message, "Copying to \"there\" failed.");
+    EXPECT_TRUE(alert.buttons.isEmpty());
+
+    const AlertRequest long_ = CommandFailure::alert("m", {{QString(), QString(500, 'x')}});
+    EXPECT_EQ(long_.informativeText.size(), 400);
+    EXPECT_TRUE(long_.informativeText.endsWith(QChar(0x2026)));
+}
+
 namespace {
 
 struct CopyCase {
@@ -285,7 +347,14 @@ TEST_F(Commands, CopyingNeverOverwritesAndGoesOnAfterAFailure) {
 
     global.perform(GlobalCommands<GlobalState>::copy(std::vector<Path>{twice, twice, sameName, sameNameElsewhere, taken, folder}));
     settle();
-    EXPECT_TRUE(alerts->shown.empty());
+    // The failures are shown together once the copy is over, each item with its reason.
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown.front().message, "Copying to \"destination\" failed.");
+    EXPECT_EQ(alerts->shown.front().style, AlertRequest::Style::warning);
+    QStringList failed = alerts->shown.front().informativeText.split('\n');
+    failed.sort();
+    EXPECT_EQ(failed, (QStringList{"\"name\": File exists", "\"taken\": File exists"}));
+    EXPECT_FALSE(alerts->ranOffMain);
     EXPECT_EQ(namesIn(dir.file("destination")), (QStringList{"name", "taken", "tree", "twice"}));
     EXPECT_EQ(readFile(dir.file("destination/taken")), "old");
     EXPECT_EQ(readFile(dir.file("destination/tree/inner/file")), "inside");
@@ -342,7 +411,9 @@ TEST_F(Commands, MovingReportsOnlyTheMovesThatHappenedToThePerformingStore) {
     EXPECT_EQ(readFile(dir.file("from/taken")), "new");
     EXPECT_EQ(readFile(dir.file("to/folder/inside")), "x");
     EXPECT_EQ(log.count("failed to move file. source=" + dir.file("from/taken")), 1u);
-    EXPECT_TRUE(alerts->shown.empty());
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown.front().message, "Moving to \"to\" failed.");
+    EXPECT_EQ(alerts->shown.front().informativeText, "\"taken\": File exists");
 }
 
 TEST_F(Commands, MovingIntoTheFolderThatHoldsEverythingOnlyTellsSo) {

@@ -1,8 +1,9 @@
 """Items dropped on the application's icon arrive as its arguments: it logs the launch and runs
 the drop action that the held keys or the "dropAction" setting choose (info when neither does).
 
-The windows of some actions are not built yet: the command logs that its window is not
-available, and the menu window stands in. When a window lands, its case here looks for it instead.
+The info window and the rename dialog are found with the dropped items. The windows the other
+actions open are not built yet: the command logs that its window is not available, and the menu
+window stands in. When a window lands, its case here looks for it instead.
 """
 
 import os
@@ -15,10 +16,11 @@ from tavrin_e2e.scenario import Scenario
 LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(?P<severity>[A-Z]+)\] \S+\(\) "
                   r"(?P<file>[\w.]+):\d+ - (?P<message>.*)$")
 
-# (case, settings, the action chosen, the window that action opens: a missing one by the name its
-# "window not available" line gives, one that is built by its role and title)
+# (case, settings, the action chosen, the window that action opens: None for the info window, found
+# with both items; a built window by its role and title; else the name its "window not available"
+# line gives)
 DROPS = [
-    ("no setting", {}, "info", "info window"),
+    ("no setting", {}, "info", None),
     ("a list drop setting", {"dropAction": "list"}, "list", "list window"),
     ("a rename drop setting", {"dropAction": "rename"}, "rename", ("dialog", "Rename Items")),
 ]
@@ -48,7 +50,13 @@ class DropLaunch(Scenario):
                 self.assertEqual(chosen["severity"], "INFO")
                 launch = self.logged(tavrin, f"drop launch detected. action={action} paths={listed}")
                 self.assertEqual((launch["severity"], launch["file"]), ("INFO", "AppDelegate.cpp"))
-                if isinstance(window, tuple):
+                if window is None:
+                    # One info window for both items, showing the first; its pop-up offers both.
+                    info = tavrin.window("frame", os.path.basename(report))
+                    picker = info.find("combo box", where=lambda e: e.description == "Shown item")
+                    entries = [item.name for item in picker.find_all("list item")]
+                    self.assertEqual(entries, [os.path.basename(report), os.path.basename(menu)])
+                elif isinstance(window, tuple):
                     shown = tavrin.window(*window)
                     shown.find("label", "Items to rename: 2")
                 else:

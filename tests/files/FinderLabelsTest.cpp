@@ -2,8 +2,12 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <plist/plist.h>
 
+#include "support/BinaryPlistBuilder.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -34,6 +38,16 @@ QByteArray binaryFixture() {
     plist_t root = nullptr;
     plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
     return binaryPlist(root);
+}
+
+// Preferences whose tag list is wrapped as the Finder writes it.
+QByteArray preferencesAround(BinaryPlistBuilder& plist, BinaryPlistBuilder::Object tags,
+                             std::vector<std::pair<BinaryPlistBuilder::Object, BinaryPlistBuilder::Object>> more = {}) {
+    auto node = plist.dictionary({{plist.ascii("FinderTags"), tags}});
+    node = plist.dictionary({{plist.ascii("value"), node}});
+    node = plist.dictionary({{plist.ascii("FinderTagDict"), node}});
+    more.emplace_back(plist.ascii("values"), node);
+    return plist.bytes(plist.dictionary(more));
 }
 
 }  // namespace
@@ -70,7 +84,12 @@ TEST(FinderLabels, WithoutUsablePreferencesGivesTheBuiltInLabels) {
     const QString notAPlist = QString::fromStdString(dir.write("garbage.plist", "not a property list"));
     const QString wrongShape = QString::fromStdString(dir.write(
         "shape.plist", "<plist version=\"1.0\"><dict><key>values</key><array/></dict></plist>"));
-    for (const QString& path : {missing, notAPlist, wrongShape}) {
+    // A FIFO would block a plain read; a file past 16 MiB is not read at all (a sparse one here).
+    const std::string fifo = dir.file("fifo.plist");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.write("huge.plist", readAll(fixture));
+    ASSERT_EQ(::truncate(huge.c_str(), (16 << 20) + 1), 0);
+    for (const QString& path : {missing, notAPlist, wrongShape, QString::fromStdString(fifo), QString::fromStdString(huge)}) {
         LogCapture log;
         const std::vector<FinderTag> tags = FinderLabels::finderLabels(false, path);
         ASSERT_EQ(names(tags), QStringList({"None", "Gray", "Green", "Purple", "Blue", "Yellow", "Red", "Orange"}));
@@ -85,6 +104,33 @@ TEST(FinderLabels, WithoutUsablePreferencesGivesTheBuiltInLabels) {
                   1u)
             << path.toStdString();
         EXPECT_TRUE(FinderLabels::finderLabels(true, path).empty());
+    }
+}
+
+TEST(FinderLabels, PreferencesHoldingU0000OrNestedDeepAreReadSafely) {
+    TempDir dir;
+    const QString withNul = QStringLiteral("Wo") + QChar(0) + QStringLiteral("rk");
+    BinaryPlistBuilder nul;
+    const auto tags = nul.array({nul.dictionary({{nul.ascii("n"), nul.utf16(withNul)}, {nul.ascii("l"), nul.integer(4)}}),
+                                 nul.dictionary({{nul.ascii(QByteArray("n\0", 2)), nul.ascii("not a name")},
+                                                 {nul.ascii("n"), nul.ascii("Red")}})});
+    const QByteArray withNuls = preferencesAround(nul, tags, {{nul.utf16(withNul), nul.ascii(QByteArray("a\0b", 3))}});
+    const std::vector<FinderTag> read =
+        FinderLabels::finderLabels(false, QString::fromStdString(dir.write("nul.plist", withNuls)));
+    ASSERT_EQ(names(read), QStringList({withNul, "Red"}));
+    EXPECT_EQ(read[0].color()->name(), "Blue");
+
+    // Nesting far deeper than the limit, in the tag list itself or beside it, is not a property
+    // list we read: the built-in labels serve.
+    BinaryPlistBuilder deep;
+    auto inner = deep.ascii("x");
+    for (int i = 0; i < 50000; ++i) inner = deep.array({inner});
+    const QByteArray deepXml = "<plist version=\"1.0\"><dict><key>values</key>" + QByteArray("<array>").repeated(50000) +
+                               QByteArray("</array>").repeated(50000) + "</dict></plist>";
+    for (const QByteArray& bytes : {preferencesAround(deep, deep.array({inner})), deepXml}) {
+        LogCapture log;
+        EXPECT_EQ(FinderLabels::finderLabels(false, QString::fromStdString(dir.write("deep.plist", bytes))).size(), 8u);
+        EXPECT_EQ(log.count("failed to read finder's plist for custom labels"), 1u);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <set>
@@ -203,6 +205,72 @@ TEST(FileSystemSearch, CancellingDeliversTheBatchInHandAndNothingMore) {
     EXPECT_EQ(outcome.batches.size(), 1u);
     EXPECT_EQ(outcome.batches.front().size(), 500u);
     EXPECT_TRUE(outcome.completed);
+}
+
+SearchDescriptor runawayExpression(bool negate = false) {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError error;
+    std::shared_ptr<const icu::RegexPattern> compiled(icu::RegexPattern::compile(
+        icu::UnicodeString::fromUTF8("^([a-z0-9]+[ _-]?)+\\.txt$"), 0, error, status));
+    EXPECT_TRUE(U_SUCCESS(status));
+    return named(Option::Matches{compiled}, true, negate);
+}
+
+// A name that takes the expression above seconds to refuse without a bound.
+std::string runawayName(int i) { return std::string(26, 'a') + "!" + std::to_string(i); }
+
+TEST(FileSystemSearch, ANameWhoseMatchRunsOutDoesNotMatchAndIsLoggedOncePerSearch) {
+    // The search root has a short name of its own: a temporary folder's long random name may run
+    // out of time too.
+    TempDir temporary;
+    const std::string root = temporary.mkdir("in");
+    const auto file = [&](const std::string& name) { return root + "/" + name; };
+    temporary.write("in/my-notes.txt");
+    for (int i = 0; i < 3; ++i) temporary.write("in/" + runawayName(i));
+    LogCapture log;
+    EXPECT_EQ(run(root, runawayExpression()).hits(), std::set<std::string>{file("my-notes.txt")});
+    ASSERT_EQ(log.count("name match took too long"), 1u);
+    const std::vector<std::string> lines = log.messages();
+    const auto warning = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& line) { return line.find("took too long") != std::string::npos; });
+    ASSERT_NE(warning, lines.end());
+    EXPECT_NE(warning->find("names=[3] first-name=[" + runawayName(0).substr(0, 27)), std::string::npos) << *warning;
+    EXPECT_TRUE(log.contains("pattern=[^([a-z0-9]+[ _-]?)+\\.txt$]"));
+
+    // Negated, such a name is one that does not match.
+    log.clear();
+    const auto hits = run(root, runawayExpression(true)).hits();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(hits.count(file(runawayName(i)))) << i;
+    EXPECT_FALSE(hits.count(file("my-notes.txt")));
+    EXPECT_EQ(log.count("name match took too long"), 1u);
+}
+
+TEST(FileSystemSearch, ACancellationStopsTheTestsOfTheBatchInHand) {
+    // One batch of slow names: about ten seconds of matching if each ran to its limit.
+    TempDir dir;
+    constexpr int names = 200;
+    for (int i = 0; i < names; ++i) dir.write(runawayName(i));
+    LogCapture log;
+    std::vector<std::vector<Path>> batches;
+    auto operation = executeSearch(pathOf(dir.path()), runawayExpression(),
+                                   [&](std::vector<Path> batch) { batches.push_back(std::move(batch)); });
+    bool completed = false;
+    operation->setCompletionBlock([&] { completed = true; });
+    testing::internal::CaptureStdout();
+    std::thread searching([&] { operation->start(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    operation->cancel();
+    searching.join();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(batches.empty());
+    // Only the names tested before the cancellation ran out; the rest were never tested.
+    const std::vector<std::string> lines = log.messages();
+    const auto warning = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& line) { return line.find("took too long") != std::string::npos; });
+    ASSERT_NE(warning, lines.end());
+    const size_t at = warning->find("names=[") + 7;
+    EXPECT_LT(std::stoi(warning->substr(at)), names / 2) << *warning;
 }
 
 TEST(FileSystemSearch, LeavesNoWalkerThreadOrOpenFolderBehind) {

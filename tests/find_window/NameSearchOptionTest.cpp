@@ -128,3 +128,31 @@ TEST(NameSearchOption, CopiesMayBeTestedOnSeveralThreadsAtOnce) {
     for (std::thread& search : searches) search.join();
     EXPECT_EQ(wrong, 0);
 }
+
+TEST(NameSearchOption, ARunawayExpressionIsBoundedAndMayBeStopped) {
+    // Nested repetition on a name that almost matches: seconds per name without a bound.
+    const Option option = regex("^([a-z0-9]+[ _-]?)+\\.txt$");
+    const std::string runaway = std::string(26, 'a') + "!";
+    const std::function<bool()> never = [] { return false; };
+    const std::function<bool()> now = [] { return true; };
+    const struct {
+        const char* what;
+        std::string name;
+        const std::function<bool()>* shouldStop;
+        bool passes, timedOut, stopped;
+    } cases[] = {
+        {"a name that matches", "my notes-2.txt", &never, true, false, false},
+        {"a name that fails fast", "x!", &never, false, false, false},
+        {"a runaway name, unasked", runaway, nullptr, false, true, false},
+        {"a runaway name, never stopped", runaway, &never, false, true, false},
+        {"a runaway name, stopped", runaway, &now, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Option::Interruption interruption{true, true};
+        EXPECT_EQ(option.test(c.name, false, c.shouldStop, &interruption), c.passes);
+        EXPECT_EQ(interruption.timedOut, c.timedOut);
+        EXPECT_EQ(interruption.stopped, c.stopped);
+    }
+    EXPECT_FALSE(option.test(runaway, false));
+}

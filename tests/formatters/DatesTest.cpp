@@ -107,3 +107,27 @@ TEST_F(DatesAt, StringAndComponentsUseTheCurrentLocaleAndZone) {
         {C::quarter, 1},    {C::weekdayOrdinal, 2}, {C::weekOfMonth, 3}};
     EXPECT_EQ(Dates::components(instant), expected);
 }
+
+// Making a date from components carries every overflow into the larger units, as a calendar does,
+// where Qt's own arithmetic would clamp (31 January plus a month is 2 March in a leap year).
+TEST_F(DatesAt, MakeCarriesOverflowIntoLargerUnitsAndResolvesSkippedAndRepeatedTimes) {
+    struct Case {
+        Dates::DateComponents components;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{{2020, 2, 31, 10, 0, 0}, "2020-03-02T15:00:00Z"},
+             Case{{2021, 2, 31, 10, 0, 0}, "2021-03-03T15:00:00Z"},
+             Case{{2020, 14, 10, 10, 0, 0}, "2021-02-10T15:00:00Z"},
+             Case{{2020, 0, 10, 10, 0, 0}, "2019-12-10T15:00:00Z"},
+             Case{{2024, 1, 1, 0, 0, -1}, "2024-01-01T04:59:59Z"},
+             Case{{2024, 6, 1, 12, 90, 3600}, "2024-06-01T18:30:00Z"},
+             Case{{2024, 3, 10, 2, 30, 0}, "2024-03-10T07:00:00Z"},  // skipped: 03:00 EDT
+             Case{{2024, 11, 3, 1, 30, 0}, "2024-11-03T05:30:00Z"},  // repeated: the first, EDT
+         })
+        EXPECT_EQ(Dates::make(c.components), utc(c.expected)) << c.expected;
+
+    const Dates::DateComponents units = Dates::dateComponents(utc("2024-03-10T06:30:15.250Z"));
+    EXPECT_EQ(units, (Dates::DateComponents{2024, 3, 10, 1, 30, 15}));
+    EXPECT_EQ(Dates::make(units), utc("2024-03-10T06:30:15Z"));
+}

@@ -265,6 +265,45 @@ TEST(InfoWindowState, AppliedChangesAndMovesReplaceOnlyTheirItems) {
     EXPECT_EQ(state.selectedItems(), std::vector<Path>{path("/moved/b2")});
 }
 
+// An apply runs in the background: by the time it is reported the window may show another item,
+// or hold edits made meanwhile. The written item takes its new name where it stands, and only
+// edits that were written stop being pending.
+TEST(InfoWindowState, AnApplyReportedLateTouchesOnlyWhatItWrote) {
+    auto fileSystem = std::make_shared<StubFileSystem>();
+    const auto path = [&](const char* text) { return fileSystem->path(QString::fromLatin1(text)); };
+    const std::map<EditableField, PendingValue> written = {{EditableField::invisible, true},
+                                                           {EditableField::name, QStringLiteral("a2")}};
+    InfoWindowState state;
+    state.react(Initialized({path("/a"), path("/b")}));
+    state.react(ApplyStarted());
+    EXPECT_TRUE(state.applying);
+
+    InfoWindowState edited = state;
+    edited.changes = {{EditableField::invisible, false}, {EditableField::name, QStringLiteral("a2")},
+                      {EditableField::typeCode, std::nullopt}};
+    edited.react(ChangesApplied(path("/a2"), path("/a"), written));
+    EXPECT_FALSE(edited.applying);
+    EXPECT_EQ(edited.paths, (std::vector<Path>{path("/a2"), path("/b")}));
+    EXPECT_EQ(edited.changes, (std::map<EditableField, PendingValue>{{EditableField::invisible, false},
+                                                                       {EditableField::typeCode, std::nullopt}}));
+
+    InfoWindowState switched = state;
+    switched.react(SelectedPathUpdated(path("/b")));
+    switched.changes = {{EditableField::invisible, true}};
+    switched.react(ChangesApplied(path("/a2"), path("/a"), written));
+    EXPECT_EQ(switched.paths, (std::vector<Path>{path("/a2"), path("/b")}));
+    EXPECT_EQ(switched.displayed, 1);
+    EXPECT_EQ(switched.changes.size(), 1u);
+
+    InfoWindowState failed = state;
+    failed.changes = written;
+    failed.react(ChangesFailed(std::make_error_code(std::errc::io_error),
+                               ApplyFailure{path("/a"), ApplyStep::rename, {EditableField::name},
+                                            std::make_error_code(std::errc::io_error), {}, {}}));
+    EXPECT_FALSE(failed.applying);
+    EXPECT_EQ(failed.changes, written);
+}
+
 TEST(InfoWindowState, LoadingResettingAndInvalidating) {
     ShownItem item;
     QObject window;

@@ -121,6 +121,12 @@ TEST(BasicRenamingStrategy, TextReplacement) {
         // The anchor holds for every alternative.
         {"jpgjpeg", replace("jpg|jpeg", "X", all, end), "jpgX"},
         {"bab", replace("ab|b", "X", all, beginning), "Xab"},
+        // ... and for a quotation left open, as a bare "^" + text would allow, or closed.
+        {"(1)photo.txt", replace("\\Q(1)", "X", first, beginning), "Xphoto.txt"},
+        {"photo(1).txt", replace("\\Q(1)", "X", all, end), "photoX.txt"},
+        {"(1)photo(1).txt", replace("\\Q(1)\\E", "X", all, beginning), "Xphoto(1).txt"},
+        {"(1)photo(1).txt", replace("\\Q(1)\\E", "X", all, end), "(1)photoX.txt"},
+        {"a(1)b.txt", replace("\\Q(1)", "X", all, beginning), "a(1)b.txt"},
         {"Aardvark", both(replace("A", "x", all, everywhere), caseInsensitive), "xxrdvxrk"},
         {"Aardvark", replace("A", "x", all, everywhere), "xardvark"},
         {"banana", replace("a", "$0$0", all, everywhere), "baanaanaa"},
@@ -134,6 +140,34 @@ TEST(BasicRenamingStrategy, TextReplacement) {
         {"abc", replace("", "-", last, everywhere), "abc-"},
         {"abc", replace("", ">", all, beginning), ">abc"},
     });
+}
+
+TEST(BasicRenamingStrategy, AnchoredTextThatWouldEscapeTheAnchorIsRefused) {
+    using enum ReplacementMode;
+    using enum MatchLocation;
+    // Text that is no expression on its own, or whose end would swallow the anchor, is refused
+    // rather than matched without it (quotations left open are closed: TextReplacement).
+    const struct {
+        const char* search;
+        MatchLocation location;
+        const char* error;
+    } refused[] = {
+        {"a)|(b", beginning, "U_REGEX_MISMATCHED_PAREN"},
+        {"a)|(b", end, "U_REGEX_MISMATCHED_PAREN"},
+        {"a|b)", end, "U_REGEX_MISMATCHED_PAREN"},
+        {"(?x)a#", end, "U_REGEX_MISMATCHED_PAREN"},
+        {"a\\c", beginning, "U_REGEX_MISMATCHED_PAREN"},
+        {"a\\", end, "U_REGEX_BAD_ESCAPE_SEQUENCE"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.search);
+        BasicRenamingStrategy rule;
+        rule.setName(NameModification::replace(c.search, "X", all, c.location));
+        const RenameResult result = rule.apply("cab.txt");
+        ASSERT_FALSE(result.succeeded()) << result.name().toStdString();
+        EXPECT_NE(result.error().message().find("The regular expression is not valid"), std::string::npos);
+        EXPECT_NE(result.error().message().find(c.error), std::string::npos) << result.error().message();
+    }
 }
 
 TEST(BasicRenamingStrategy, ReplacementTemplates) {
@@ -195,7 +229,7 @@ TEST(BasicRenamingStrategy, AnExpressionThatRunsAwayIsStoppedAndReportedForThatN
     rule.setName(NameModification::replace("(a+)+$", "x", ReplacementMode::all, MatchLocation::everywhere));
     const RenameResult result = rule.apply(QString(40, u'a') + u'!');
     EXPECT_FALSE(result.succeeded());
-    EXPECT_NE(result.error().message().find("U_REGEX_TIME_OUT"), std::string::npos) << result.error().message();
+    EXPECT_EQ(result.error().message(), "The regular expression took too long (U_REGEX_TIME_OUT).");
     EXPECT_EQ(rule.apply("aaa").name(), "x");
 }
 

@@ -61,6 +61,8 @@ TEST(BatchRename, ABadNewNameForAnyItemMovesNothing) {
     const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll("^a$", "x/y"));
     EXPECT_EQ(outcome.error, make_error_code(FileNameError::containsSeparator));
     EXPECT_TRUE(outcome.renamedItems.empty());
+    EXPECT_EQ(outcome.failedItem, items[1]);
+    EXPECT_EQ(outcome.failedName, std::nullopt) << "the rule gave no name";
     EXPECT_TRUE(exists(dir, "ab.txt"));
     EXPECT_TRUE(exists(dir, "a.txt"));
 }
@@ -71,10 +73,12 @@ TEST(BatchRename, NewNamesThatCollideWithinTheBatchMoveNothing) {
         std::vector<std::string> names;
         std::shared_ptr<BasicRenamingStrategy> rule;
         std::vector<std::string> afterwards;  // the folder's names, or empty when nothing moves
+        size_t failedItem = 0;                // when nothing moves: the item named, and its new name
+        QString failedName = {};
     } cases[] = {
-        {"two items given one name", {"1.txt", "2.txt"}, regexAll("[0-9]", "x"), {}},
-        {"a swap", {"x-y", "y-x"}, regexAll("^(.)-(.)$", "$2-$1"), {}},
-        {"the name of an unchanged item", {"c~", "x", "x~"}, regexAll("~$", ""), {}},
+        {"two items given one name", {"1.txt", "2.txt"}, regexAll("[0-9]", "x"), {}, 1, "x.txt"},
+        {"a swap", {"x-y", "y-x"}, regexAll("^(.)-(.)$", "$2-$1"), {}, 0, "y-x"},
+        {"the name of an unchanged item", {"c~", "x", "x~"}, regexAll("~$", ""), {}, 2, "x"},
         {"a chain that frees each name first", {"b~", "b~~"}, regexAll("~$", ""), {"b", "b~"}},
     };
     for (const auto& c : cases) {
@@ -86,6 +90,8 @@ TEST(BatchRename, NewNamesThatCollideWithinTheBatchMoveNothing) {
         if (c.afterwards.empty()) {
             EXPECT_EQ(outcome.error, std::make_error_code(std::errc::file_exists));
             EXPECT_TRUE(outcome.renamedItems.empty());
+            EXPECT_EQ(outcome.failedItem, items[c.failedItem]);
+            EXPECT_EQ(outcome.failedName, c.failedName);
         } else {
             EXPECT_TRUE(outcome.succeeded()) << outcome.error.message();
         }
@@ -105,6 +111,8 @@ TEST(BatchRename, NeverReplacesAnItemAndReportsWhatWasRenamedBeforeTheFailure) {
     const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll("a", "x"));
     EXPECT_EQ(outcome.error, std::make_error_code(std::errc::file_exists));
     EXPECT_EQ(outcome.renamedItems, std::vector<Path>{items[0]});
+    EXPECT_EQ(outcome.failedItem, items[1]);
+    EXPECT_EQ(outcome.failedName, "2-x.txt");
     EXPECT_TRUE(exists(dir, "1-x.txt"));
     EXPECT_TRUE(exists(dir, "2-a.txt"));
     EXPECT_TRUE(exists(dir, "3-a.txt"));
@@ -115,6 +123,7 @@ TEST(BatchRename, ANameThatIsNotUtf8IsNotRenamedThroughText) {
     const std::vector<Path> items = {pathOf(dir.write("plain.txt")), pathOf(dir.write("caf\xe9.txt"))};
     const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll("txt", "text"));
     EXPECT_EQ(outcome.error, std::make_error_code(std::errc::illegal_byte_sequence));
+    EXPECT_EQ(outcome.failedItem, items[1]);
     EXPECT_TRUE(exists(dir, "plain.txt"));
     EXPECT_TRUE(exists(dir, "caf\xe9.txt"));
 }

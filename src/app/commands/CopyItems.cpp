@@ -27,12 +27,14 @@ AlertRequest copyingOverItselfAlert() {
     };
 }
 
-void copyAll(const Pairs& pairs) {
+void copyAll(const Pairs& pairs, const Path& folder) {
     // An item listed twice is copied once.
     std::unordered_map<Path, Path> copies(pairs.begin(), pairs.end());
+    Destinations::Failures failures(Destinations::Failures::Operation::copy, folder);
     for (const auto& [source, destination] : copies) {
-        if (auto error = source.fileSystem()->copy(source, destination)) Destinations::logFailure("copy", source, destination, *error);
+        if (auto error = source.fileSystem()->copy(source, destination)) failures.add(source, destination, *error);
     }
+    failures.showAny();
 }
 
 void copyInto(const std::vector<Path>& items, const Path& folder) {
@@ -44,11 +46,13 @@ void copyInto(const std::vector<Path>& items, const Path& folder) {
         else others.emplace_back(item, std::move(destination));
     }
     if (!overItself) {
-        copyAll(others);
+        copyAll(others, folder);
         return;
     }
-    Dispatch::onMain([others] {
-        if (Alerts::shared()->run(copyingOverItselfAlert()) == 0) Dispatch::inBackground([others] { copyAll(others); });
+    Dispatch::onMain([others, folder] {
+        if (Alerts::shared()->run(copyingOverItselfAlert()) == 0) {
+            Dispatch::inBackground([others, folder] { copyAll(others, folder); });
+        }
     });
 }
 
@@ -58,7 +62,8 @@ void CopyItems::execute(const CommandContext& context) const {
     const auto chosen = context.itemsFor(items);
     if (!chosen) return;
     LOG_DEBUG("getting destination for copy operation. files=" + pathListText(*chosen));
-    OpenPanels::shared()->chooseDirectory([items = *chosen](Path folder) { copyInto(items, folder); });
+    OpenPanels::shared()->chooseDirectory(Localizable::text("Copy to Folder"),
+                                          [items = *chosen](Path folder) { copyInto(items, folder); });
 }
 
 }  // namespace tavrin

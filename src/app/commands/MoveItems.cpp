@@ -36,12 +36,14 @@ void moveInto(const std::vector<Path>& items, const Path& folder, const CommandC
         return;
     }
     std::unordered_map<Path, Path> moved;
+    Destinations::Failures failures(Destinations::Failures::Operation::move, folder);
     for (const auto& [source, destination] : moves) {
         const MoveResult result = source.fileSystem()->move(source, destination);
         if (result.succeeded()) moved.emplace(source, destination);
-        else Destinations::logFailure("move", source, destination, result.error);
+        else failures.add(source, destination, result.error);
     }
     if (!moved.empty()) dispatch(std::make_shared<const ItemsMoved>(std::move(moved)));
+    failures.showAny();
 }
 
 }  // namespace
@@ -52,6 +54,7 @@ void MoveItems::execute(const CommandContext& context) const {
     // Only the dispatcher goes along: the rest of the context holds a copy of the performing state
     // (on the global store, every open window controller), which must not outlive this call.
     OpenPanels::shared()->chooseDirectory(
+        Localizable::text("Move to Folder"),
         [items = *chosen, dispatch = context.dispatch](Path folder) { moveInto(items, folder, dispatch); });
 }
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include "app/AppPreferences.h"
+#include "app/CommandFailure.h"
 #include "app/DropActionChoice.h"
 #include "app/DropKeys.h"
 #include "app/GlobalCommands.h"
@@ -18,6 +19,7 @@
 #include "app/StartupAction.h"
 #include "platform/Alerts.h"
 #include "platform/AnalyticsClient.h"
+#include "platform/Localizable.h"
 #include "utilities/Dispatch.h"
 #include "platform/Log.h"
 #include "platform/NoKeysHeld.h"
@@ -148,6 +150,8 @@ void AppDelegate::emptyTrash() {
         count = TrashMaintenance::count(trashes);
     } catch (const std::exception& error) {
         LOG_ERROR(std::string("failed to count items in trash: ") + error.what());
+        CommandFailure::show(Localizable::text("Counting the items in the Trash failed."),
+                             {{QString(), QString::fromStdString(error.what())}});
         return;
     }
     LOG_DEBUG(QString("number of items in trash: %1").arg(count));
@@ -168,6 +172,12 @@ void AppDelegate::emptyTrash() {
     Dispatch::inBackground([trashes] {
         if (const auto failure = TrashMaintenance::empty(trashes)) {
             LOG_ERROR("failed to empty trash with warning: " + *failure);
+            // One line per item left ("path: reason"), as the emptying lists them.
+            std::vector<CommandFailure::Item> left;
+            for (const QString& item : QString::fromStdString(*failure).split(QStringLiteral("; "))) {
+                left.push_back({QString(), item});
+            }
+            CommandFailure::show(Localizable::text("Emptying the Trash failed for some items."), left);
         }
     });
 }
@@ -175,8 +185,12 @@ void AppDelegate::emptyTrash() {
 void AppDelegate::killFinder(const QAction* sender) {
     const bool quitOnly = sender != nullptr && sender->objectName().contains(QLatin1String("quit"), Qt::CaseSensitive);
     if (!services_.fileManager) return;
-    services_.fileManager->quit(!quitOnly, [](std::optional<QString> failure) {
-        if (failure) LOG_ERROR("failed to restart finder. " + *failure);
+    services_.fileManager->quit(!quitOnly, [quitOnly](std::optional<QString> failure) {
+        if (!failure) return;
+        LOG_ERROR((quitOnly ? "failed to quit finder. " : "failed to restart finder. ") + *failure);
+        CommandFailure::show(quitOnly ? Localizable::text("Quitting the file manager failed.")
+                                      : Localizable::text("Restarting the file manager failed."),
+                             {{QString(), *failure}});
     });
 }
 

@@ -4,10 +4,12 @@
 
 namespace tavrin {
 
-void DialogPanels::chooseFiles(bool allowDirectories, bool allowFiles, ItemsChosen callback) {
-    Dialogs::chooseFiles(allowDirectories, allowFiles, std::move(callback));
+void DialogPanels::chooseFiles(const QString& title, bool allowDirectories, bool allowFiles, ItemsChosen callback) {
+    Dialogs::chooseFiles(allowDirectories, allowFiles, std::move(callback), title);
 }
 
-void DialogPanels::chooseDirectory(FolderChosen callback) { Dialogs::chooseDirectory(std::move(callback)); }
+void DialogPanels::chooseDirectory(const QString& title, FolderChosen callback) {
+    Dialogs::chooseDirectory(std::move(callback), title);
+}
 
 }  // namespace tavrin

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "platform/Localizable.h"
 #include "utilities/Dispatch.h"
 #include "files/FileSystems.h"
 #include "utilities/ui/OpenPanel.h"
@@ -46,26 +47,41 @@ std::vector<Path> chosenPaths(ModalResponse response, const QList<QUrl>& urls) {
     return paths;
 }
 
+// The caller's title, else what the panel chooses: never the file dialog's own "Find Directory".
+QString titleOr(const QString& title, const char* generic) {
+    return title.isEmpty() ? Localizable::text(generic) : title;
+}
+
 }  // namespace
 
-void Dialogs::chooseFile(bool allowDirectories, std::function<void(const Path&)> callback) {
-    const OpenPanelOptions options{.allowsMultipleSelection = false, .canChooseDirectories = allowDirectories, .canChooseFiles = true};
+void Dialogs::chooseFile(bool allowDirectories, std::function<void(const Path&)> callback, const QString& title) {
+    const OpenPanelOptions options{.allowsMultipleSelection = false,
+                                   .canChooseDirectories = allowDirectories,
+                                   .canChooseFiles = true,
+                                   .title = titleOr(title, "Choose an Item")};
     presentOnMain(options, [callback = std::move(callback)](ModalResponse response, const QList<QUrl>& urls) {
         const auto paths = chosenPaths(response, urls);
         if (!paths.empty()) callback(paths.front());
     });
 }
 
-void Dialogs::chooseDirectory(std::function<void(const Path&)> callback) {
-    const OpenPanelOptions options{.allowsMultipleSelection = false, .canChooseDirectories = true, .canChooseFiles = false};
+void Dialogs::chooseDirectory(std::function<void(const Path&)> callback, const QString& title) {
+    const OpenPanelOptions options{.allowsMultipleSelection = false,
+                                   .canChooseDirectories = true,
+                                   .canChooseFiles = false,
+                                   .title = titleOr(title, "Choose a Folder")};
     presentOnMain(options, [callback = std::move(callback)](ModalResponse response, const QList<QUrl>& urls) {
         const auto paths = chosenPaths(response, urls);
         if (!paths.empty()) Dispatch::inBackground([callback, path = paths.front()] { callback(path); });
     });
 }
 
-void Dialogs::chooseFiles(bool allowDirectories, bool allowFiles, std::function<void(const std::vector<Path>&)> callback) {
-    const OpenPanelOptions options{.allowsMultipleSelection = true, .canChooseDirectories = allowDirectories, .canChooseFiles = allowFiles};
+void Dialogs::chooseFiles(bool allowDirectories, bool allowFiles, std::function<void(const std::vector<Path>&)> callback,
+                          const QString& title) {
+    const OpenPanelOptions options{.allowsMultipleSelection = true,
+                                   .canChooseDirectories = allowDirectories,
+                                   .canChooseFiles = allowFiles,
+                                   .title = titleOr(title, "Choose Items")};
     presentOnMain(options, [callback = std::move(callback)](ModalResponse response, const QList<QUrl>& urls) {
         auto paths = chosenPaths(response, urls);
         if (!paths.empty()) Dispatch::inBackground([callback, paths = std::move(paths)] { callback(paths); });

@@ -17,17 +17,25 @@ void DesktopWorkspace::showItemProperties(const QUrl& item, Completion done) {
     FileManagerBus::showItemProperties({item}, std::move(done));
 }
 
-void DesktopWorkspace::reveal(const QList<QUrl>& items) {
-    if (items.isEmpty()) return;
-    FileManagerBus::showItems(items, [items, opener = opener_](const std::optional<QString>& error) {
-        if (!error) return;
+void DesktopWorkspace::reveal(const QList<QUrl>& items, Completion done) {
+    if (items.isEmpty()) {
+        done(std::nullopt);
+        return;
+    }
+    FileManagerBus::showItems(items, [items, opener = opener_, done](const std::optional<QString>& error) {
+        if (!error) {
+            done(std::nullopt);
+            return;
+        }
         LOG_WARNING("no file manager revealed the items, opening their folders. error=" + *error);
         QList<QUrl> folders;
         for (const QUrl& item : items) {
             const QUrl folder = item.adjusted(QUrl::StripTrailingSlash).adjusted(QUrl::RemoveFilename);
             if (!folders.contains(folder)) folders << folder;
         }
-        for (const QUrl& folder : folders) opener(folder);
+        bool opened = true;
+        for (const QUrl& folder : folders) opened &= opener(folder);
+        done(opened ? std::nullopt : error);
     });
 }
 

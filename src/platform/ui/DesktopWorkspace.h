@@ -15,8 +15,9 @@ public:
     explicit DesktopWorkspace(UrlOpener opener = {});
 
     void showItemProperties(const QUrl& item, Completion done) override;
-    // When no file manager answers, the items' enclosing folders are opened instead.
-    void reveal(const QList<QUrl>& items) override;
+    // When no file manager answers, the items' enclosing folders are opened instead; it fails
+    // only when one of those cannot be opened either.
+    void reveal(const QList<QUrl>& items, Completion done) override;
     // A named application is started directly with the item's path as its one argument.
     void open(const QUrl& item, const std::optional<QString>& application) override;
 

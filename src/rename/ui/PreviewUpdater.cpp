@@ -5,6 +5,7 @@
 #include <QHeaderView>
 
 #include "platform/Localizable.h"
+#include "utilities/Dispatch.h"
 
 namespace tavrin::rename {
 
@@ -18,21 +19,51 @@ PreviewUpdater::PreviewUpdater(QTableView* table) : table_(table) {
     header->setSectionResizeMode(updated, QHeaderView::Stretch);
 }
 
+PreviewUpdater::~PreviewUpdater() { ++*latestBuild_; }
+
 void PreviewUpdater::update(const RenameDialogState& state) {
+    if (state.items != items_ || rows_.size() != state.items.size()) showRows(state.items);
+    const uint64_t build = ++*latestBuild_;
     const RenamingStrategyPtr rule = state.strategy();
-    std::vector<Row> rows;
-    rows.reserve(state.items.size());
-    for (const Path& item : state.items) {
-        Row row{item.name(), icons_.icon(QFileInfo(QFile::decodeName(QByteArray::fromStdString(item.posixPath())))), std::nullopt};
-        if (rule) {
-            const RenameResult result = rule->apply(row.name);
-            row.newName = result.succeeded() ? result.name() : row.name;
+    if (!rule) {
+        showNewNames(build, std::vector<std::optional<QString>>(rows_.size()));
+        return;
+    }
+    std::vector<QString> names;
+    names.reserve(rows_.size());
+    for (const Row& row : rows_) names.push_back(row.name);
+    Dispatch::inBackground([rule, names = std::move(names), build, latest = latestBuild_,
+                            preview = QPointer<PreviewUpdater>(this)] {
+        std::vector<std::optional<QString>> newNames;
+        newNames.reserve(names.size());
+        for (const QString& name : names) {
+            if (latest->load() != build) return;  // a newer state has started its own build
+            const RenameResult result = rule->apply(name);
+            newNames.emplace_back(result.succeeded() ? result.name() : name);
         }
-        rows.push_back(std::move(row));
+        Dispatch::onMain([preview, build, newNames = std::move(newNames)]() mutable {
+            if (preview) preview->showNewNames(build, std::move(newNames));
+        });
+    });
+}
+
+void PreviewUpdater::showRows(const std::vector<Path>& items) {
+    std::vector<Row> rows;
+    rows.reserve(items.size());
+    for (const Path& item : items) {
+        rows.push_back({item.name(), icons_.icon(QFileInfo(QFile::decodeName(QByteArray::fromStdString(item.posixPath())))),
+                        std::nullopt});
     }
     beginResetModel();
+    items_ = items;
     rows_ = std::move(rows);
     endResetModel();
+}
+
+void PreviewUpdater::showNewNames(uint64_t build, std::vector<std::optional<QString>> newNames) {
+    if (build != latestBuild_->load() || newNames.size() != rows_.size() || rows_.empty()) return;
+    for (size_t i = 0; i < rows_.size(); ++i) rows_[i].newName = std::move(newNames[i]);
+    Q_EMIT dataChanged(index(0, updated), index(int(rows_.size()) - 1, updated), {Qt::DisplayRole});
 }
 
 int PreviewUpdater::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,7 +18,10 @@
 namespace tavrin::rename {
 
 // The live preview: every item's name, icon and new name under the current rule, as the preview
-// table's model. Rebuilt in full on every state.
+// table's model. A rule typed by the user may take long on each name (a regular expression runs
+// up to its time limit), so the new names are worked out on the background queue, never in
+// `update`: each state starts a build, a newer state makes every older build stop and its result
+// be dropped, and the rows show the new names of the latest build once it is done.
 class PreviewUpdater : public QAbstractTableModel, public StoreSubscriber<RenameDialogState> {
     Q_OBJECT
 
@@ -29,6 +35,8 @@ public:
     enum Column { original, action, updated, columnCount_ };
 
     explicit PreviewUpdater(QTableView* table);
+    // Stops the build under way: nothing is left to show its names.
+    ~PreviewUpdater() override;
 
     void update(const RenameDialogState& state) override;
 
@@ -38,9 +46,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    void showRows(const std::vector<Path>& items);
+    void showNewNames(uint64_t build, std::vector<std::optional<QString>> newNames);
+
     QPointer<QTableView> table_;
+    std::vector<Path> items_;
     std::vector<Row> rows_;
     QFileIconProvider icons_;
+    // The number of the latest build; a build whose number is no longer this one stops.
+    std::shared_ptr<std::atomic<uint64_t>> latestBuild_ = std::make_shared<std::atomic<uint64_t>>(0);
 };
 
 }  // namespace tavrin::rename

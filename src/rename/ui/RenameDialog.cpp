@@ -57,6 +57,29 @@ std::optional<T> selectedValue(const QComboBox& popup) {
     return value.value<T>();
 }
 
+// Which item could not be renamed to which name, and why; how many were renamed before it.
+AlertRequest failureAlert(const RenameOutcome& outcome) {
+    AlertRequest alert;
+    alert.style = AlertRequest::Style::warning;
+    QStringList details;
+    if (outcome.failedItem && outcome.failedName) {
+        alert.message = Localizable::text("\u201C%1\u201D could not be renamed to \u201C%2\u201D.")
+                            .arg(outcome.failedItem->name(), *outcome.failedName);
+        details << QString::fromStdString(outcome.error.message());
+    } else if (outcome.failedItem) {
+        alert.message = Localizable::text("\u201C%1\u201D could not be renamed.").arg(outcome.failedItem->name());
+        details << QString::fromStdString(outcome.error.message());
+    } else {
+        alert.message = QString::fromStdString(outcome.error.message());
+    }
+    if (!outcome.renamedItems.empty()) {
+        details << Localizable::text("Items renamed before the error: %1. They have left this dialog.")
+                       .arg(outcome.renamedItems.size());
+    }
+    alert.informativeText = details.join(u'\n');
+    return alert;
+}
+
 }  // namespace
 
 RenameDialog::RenameDialog(std::vector<Path> items, QWidget* sheetParent, Store<GlobalState>* globalStore)
@@ -233,14 +256,7 @@ void RenameDialog::renameFinished(const RenameOutcome& outcome) {
         return;
     }
     if (!outcome.renamedItems.empty()) store_->dispatch(RenamedItemsRemoved(outcome.renamedItems));
-    AlertRequest alert;
-    alert.style = AlertRequest::Style::warning;
-    alert.message = QString::fromStdString(outcome.error.message());
-    if (!outcome.renamedItems.empty()) {
-        alert.informativeText = Localizable::text("Items renamed before the error: %1. They have left this dialog.")
-                                    .arg(outcome.renamedItems.size());
-    }
-    Alerts::shared()->run(alert);
+    Alerts::shared()->run(failureAlert(outcome));
 }
 
 void RenameDialog::cancel() {

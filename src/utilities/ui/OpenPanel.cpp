@@ -32,7 +32,7 @@ void callOnClose(Dialog* dialog, OpenPanelCompletion completion) {
 
 QDialog* create(const OpenPanelOptions& options, OpenPanelCompletion completion) {
     if (auto mode = fileDialogMode(options)) {
-        auto* dialog = new QFileDialog(nullptr, QString(), QDir::homePath());
+        auto* dialog = new QFileDialog(nullptr, options.title, QDir::homePath());
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setFileMode(*mode);
         if (options.showsHiddenFiles) dialog->setFilter(dialog->filter() | QDir::Hidden | QDir::System);
@@ -40,6 +40,7 @@ QDialog* create(const OpenPanelOptions& options, OpenPanelCompletion completion)
         return dialog;
     }
     auto* dialog = new ItemChooserDialog(options);
+    dialog->setWindowTitle(options.title);
     callOnClose(dialog, std::move(completion));
     return dialog;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -13,6 +14,7 @@ struct OpenPanelOptions {
     bool canChooseDirectories = false;
     bool canChooseFiles = true;
     bool showsHiddenFiles = true;
+    QString title;  // the panel window's title
 
     friend bool operator==(const OpenPanelOptions&, const OpenPanelOptions&) = default;
 };

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <tuple>
 
 #include "app/AppPreferences.h"
 #include "app/ApplicationEvents.h"
@@ -248,10 +249,30 @@ TEST_F(AppDelegateTest, TheQuitItemOnlyQuitsTheFileManagerAnyOtherRelaunchesIt) 
     delegate->killFinder(nullptr);
     EXPECT_EQ(fileManager->relaunches, std::vector<bool>({false, true, true, true}));
 
-    LogCapture log;
-    fileManager->failure = "no file manager owns org.freedesktop.FileManager1 on the session bus";
-    delegate->killFinder(&quitItem);
-    EXPECT_TRUE(log.contains("failed to restart finder. no file manager owns org.freedesktop.FileManager1"));
+}
+
+TEST_F(AppDelegateTest, AFileManagerThatCannotBeQuitOrRestartedIsReportedByEachCommand) {
+    auto delegate = makeDelegate();
+    QAction quitItem, restartItem;
+    quitItem.setObjectName("quitFileManager");
+    restartItem.setObjectName("restartFileManager");
+    const QString reason = "no file manager owns org.freedesktop.FileManager1 on the session bus";
+    fileManager->failure = reason;
+    for (const auto& [item, line, message] : {
+             std::tuple{&quitItem, "failed to quit finder. ", "Quitting the file manager failed."},
+             std::tuple{&restartItem, "failed to restart finder. ", "Restarting the file manager failed."},
+         }) {
+        SCOPED_TRACE(message);
+        LogCapture log;
+        alerts->shown.clear();
+        delegate->killFinder(item);
+        processPendingEvents();
+        EXPECT_EQ(log.messages(), std::vector<std::string>{line + reason.toStdString()});
+        ASSERT_EQ(alerts->shown.size(), 1u);
+        EXPECT_EQ(alerts->shown.front().message, message);
+        EXPECT_EQ(alerts->shown.front().informativeText, reason);
+        EXPECT_EQ(alerts->shown.front().style, AlertRequest::Style::warning);
+    }
 }
 
 TEST_F(AppDelegateTest, EmptyingTheTrash) {
@@ -264,13 +285,14 @@ TEST_F(AppDelegateTest, EmptyingTheTrash) {
         bool itemRemains;  // Trash/files/item is there afterwards
         const char* logged;
     } cases[] = {
-        {"a count that cannot be read", {"Trash/files"}, 0, {}, false, "failed to count items in trash: "},
+        {"a count that cannot be read", {"Trash/files"}, 0, {"Counting the items in the Trash failed."}, false,
+         "failed to count items in trash: "},
         {"already empty", {}, 0, {"Trash Can is already empty."}, false, nullptr},
         {"abort", {"Trash/files/item"}, 1, {confirmation}, true, nullptr},
         {"dismissed", {"Trash/files/item"}, -1, {confirmation}, true, nullptr},
         {"empty", {"Trash/files/item", "Trash/info/item.trashinfo"}, 0, {confirmation}, false, nullptr},
-        {"an error while emptying", {"Trash/files/item", "Trash/info"}, 0, {confirmation}, false,
-         "failed to empty trash with warning: "},
+        {"an error while emptying", {"Trash/files/item", "Trash/info"}, 0,
+         {confirmation, "Emptying the Trash failed for some items."}, false, "failed to empty trash with warning: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,6 +305,7 @@ TEST_F(AppDelegateTest, EmptyingTheTrash) {
 
         delegate->emptyTrash();
         Dispatch::backgroundQueue().waitForDone();
+        processPendingEvents();  // a failure's alert is queued to the main thread
 
         std::vector<QString> shown;
         for (const auto& alert : alerts->shown) shown.push_back(alert.message);
@@ -291,8 +314,13 @@ TEST_F(AppDelegateTest, EmptyingTheTrash) {
             EXPECT_EQ(alerts->shown.front().informativeText, "You cannot undo this action.");
             EXPECT_EQ(alerts->shown.front().buttons, QStringList({"Empty Trash", "Abort"}));
             EXPECT_EQ(alerts->shown.front().style, AlertRequest::Style::critical);
-        } else if (!alerts->shown.empty()) {
+        } else if (!alerts->shown.empty() && c.alerts.front() == "Trash Can is already empty.") {
             EXPECT_EQ(alerts->shown.front().buttons, QStringList({"OK"}));
+        }
+        if (!c.alerts.empty() && c.alerts.back().contains("failed")) {
+            // The failure names the folder and the reason.
+            EXPECT_TRUE(alerts->shown.back().informativeText.contains(QString::fromStdString(dir.file("data/Trash")) + "/"))
+                << alerts->shown.back().informativeText.toStdString();
         }
         EXPECT_EQ(std::filesystem::exists(dir.file("data/Trash/files/item")), c.itemRemains);
         if (c.logged) {

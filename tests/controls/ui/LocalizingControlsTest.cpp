@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEnterEvent>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 #include <QTranslator>
 
 #include <map>
@@ -100,6 +106,60 @@ TEST_F(LocalizingControls, ToolBarItemKeepsAnAbsentToolTipAbsent) {
     EXPECT_EQ(item.label(), "Neu benennen");
     item.setLabelKey(QString("rename.key"));
     EXPECT_EQ(item.label(), "rename.key");
+}
+
+TEST_F(LocalizingControls, ToolBarItemTranslatesATipSetTheQtWay) {
+    LocalizableToolBarItem item;
+    item.setLabel("Rename");
+    item.setToolTip("Tip");  // as uic writes it
+    item.awakeFromInterfaceFile();
+    EXPECT_EQ(item.itemToolTip(), QString("Hinweis"));
+    EXPECT_EQ(item.toolTip(), "Hinweis");
+    EXPECT_EQ(item.label(), "Umbenennen");
+
+    LocalizableToolBarItem untranslated;
+    untranslated.setLabel("Rename");
+    untranslated.setToolTip("Not in the table");
+    untranslated.awakeFromInterfaceFile();
+    EXPECT_EQ(untranslated.itemToolTip(), QString("Not in the table"));
+    EXPECT_EQ(untranslated.label(), "Umbenennen") << "the probe leaves the label as it was";
+}
+
+TEST_F(LocalizingControls, ToolBarButtonOfAnItemWithoutATipShowsNone) {
+    // What the button's tool tip event brings up: none, or the tip's text.
+    const auto shownFor = [](QToolButton* button) -> std::optional<QString> {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(button, &help);
+        if (!QToolTip::isVisible()) return std::nullopt;
+        return QToolTip::text();
+    };
+    for (const bool addedBeforeLoading : {true, false}) {
+        SCOPED_TRACE(addedBeforeLoading);
+        QToolBar toolbar;
+        auto* silent = new LocalizableToolBarItem(&toolbar);
+        silent->setLabel("Rename");
+        auto* tipped = new LocalizableToolBarItem(&toolbar);
+        tipped->setLabel("Palette");
+        tipped->setToolTip("Tip");
+        if (addedBeforeLoading) toolbar.addActions({silent, tipped});
+        silent->awakeFromInterfaceFile();
+        tipped->awakeFromInterfaceFile();
+        if (!addedBeforeLoading) toolbar.addActions({silent, tipped});
+        toolbar.show();
+        auto* silentButton = qobject_cast<QToolButton*>(toolbar.widgetForAction(silent));
+        auto* tippedButton = qobject_cast<QToolButton*>(toolbar.widgetForAction(tipped));
+        ASSERT_TRUE(silentButton && tippedButton);
+        // A user's pointer comes over the button before any tool tip can show.
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), silentButton->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(silentButton, &enter);
+
+        EXPECT_EQ(shownFor(silentButton), std::nullopt) << "not the label";
+        EXPECT_EQ(shownFor(tippedButton), QString("Hinweis"));
+        silent->setItemToolTip(QString("Given later"));
+        EXPECT_EQ(shownFor(silentButton), QString("Given later"));
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(LocalizingControls, LoadingAWindowWakesEveryControlInIt) {

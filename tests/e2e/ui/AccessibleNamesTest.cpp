@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "app/GlobalState.h"
+#include "info_window/InfoWindowEvents.h"
+#include "info_window/ui/InfoWindow.h"
 #include "main_menu/MainMenu.h"
+#include "info_window/ui/DateAdjusterSheet.h"
+#include "info_window/ui/DatePickerSheetController.h"
 #include "platform/UserDefaults.h"
 #include "preferences_window/ui/AdvancedPreferenceController.h"
 #include "preferences_window/ui/DropKeyBindingSheet.h"
@@ -94,6 +98,21 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
     const std::vector<Form> forms = {
         {"main menu", [] { return std::unique_ptr<QWidget>(MainMenu::create()); }},
         {"rename dialog", [&] { return std::make_unique<RenameDialog>(items, nullptr, &globalStore); }},
+        {"info window", [&] {
+             auto window = std::make_unique<info::InfoWindow>(&globalStore);
+             window->store().dispatch(info::Initialized(items));
+             return window;
+         }},
+        {"date adjuster sheet",
+         [&] {
+             return std::make_unique<info::DateAdjusterSheet>(info::TimestampType::Modified, QDateTime::currentDateTime(),
+                                                              nullptr, nullptr, &globalStore);
+         }},
+        {"date picker sheet",
+         [&] {
+             return std::make_unique<info::DatePickerSheetController>(info::EditableField::created, std::nullopt,
+                                                                      nullptr, nullptr, &globalStore);
+         }},
         {"preferences window", [&] { return std::make_unique<PreferencesController>(&globalStore); }},
         {"general preferences", [] { return std::make_unique<GeneralPreferenceController>(); }},
         {"drop keys preferences", [] { return std::make_unique<DropKeysPreferenceController>(); }},

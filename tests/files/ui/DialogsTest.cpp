@@ -68,16 +68,16 @@ struct Operation {
 
 const std::vector<Operation> operations{
     {"chooseFile", [](Received& r) { Dialogs::chooseFile(false, [&r](const Path& p) { r.record({p}); }); },
-     {.allowsMultipleSelection = false, .canChooseDirectories = false, .canChooseFiles = true}},
+     {.allowsMultipleSelection = false, .canChooseDirectories = false, .canChooseFiles = true, .title = "Choose an Item"}},
     {"chooseFile with folders", [](Received& r) { Dialogs::chooseFile(true, [&r](const Path& p) { r.record({p}); }); },
-     {.allowsMultipleSelection = false, .canChooseDirectories = true, .canChooseFiles = true}},
+     {.allowsMultipleSelection = false, .canChooseDirectories = true, .canChooseFiles = true, .title = "Choose an Item"}},
     {"chooseDirectory", [](Received& r) { Dialogs::chooseDirectory([&r](const Path& p) { r.record({p}); }); },
-     {.allowsMultipleSelection = false, .canChooseDirectories = true, .canChooseFiles = false}},
+     {.allowsMultipleSelection = false, .canChooseDirectories = true, .canChooseFiles = false, .title = "Choose a Folder"}},
     {"chooseFiles", [](Received& r) { Dialogs::chooseFiles(true, true, [&r](const std::vector<Path>& p) { r.record(p); }); },
-     {.allowsMultipleSelection = true, .canChooseDirectories = true, .canChooseFiles = true}},
+     {.allowsMultipleSelection = true, .canChooseDirectories = true, .canChooseFiles = true, .title = "Choose Items"}},
     {"chooseFiles folders only",
      [](Received& r) { Dialogs::chooseFiles(true, false, [&r](const std::vector<Path>& p) { r.record(p); }); },
-     {.allowsMultipleSelection = true, .canChooseDirectories = true, .canChooseFiles = false}},
+     {.allowsMultipleSelection = true, .canChooseDirectories = true, .canChooseFiles = false, .title = "Choose Items"}},
 };
 
 }  // namespace
@@ -91,6 +91,17 @@ TEST_F(Panels, EachOperationAsksForItsKindOfItemsWithHiddenFilesShown) {
         EXPECT_EQ(shown[0].options, operation.expected) << operation.name;
         EXPECT_TRUE(shown[0].options.showsHiddenFiles) << operation.name;
     }
+}
+
+TEST_F(Panels, APanelIsTitledWithWhatItChoosesForAsItsCallerSays) {
+    Dialogs::chooseDirectory([](const Path&) {}, "Move to Folder");
+    Dialogs::chooseFiles(true, true, [](const std::vector<Path>&) {}, "Choose Items to Get Info On");
+    Dialogs::chooseFile(true, [](const Path&) {}, "Choose an Item to Copy From");
+    settle();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].options.title, "Move to Folder");
+    EXPECT_EQ(shown[1].options.title, "Choose Items to Get Info On");
+    EXPECT_EQ(shown[2].options.title, "Choose an Item to Copy From");
 }
 
 TEST_F(Panels, CancellingOrConfirmingNothingCallsNothing) {

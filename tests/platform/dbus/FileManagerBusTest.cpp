@@ -148,16 +148,29 @@ TEST(FileManagerBus, WithoutAFileManagerRevealingOpensTheFoldersAndPropertiesFai
     const Path b = pathOf(dir.write("one/b"));
     const Path folder = pathOf(dir.mkdir("two/folder"));
 
-    workspace->reveal({a.url(), b.url(), folder.url()});
-    ASSERT_TRUE(processEventsUntil([&] { return opened.size() >= 2; }));
+    std::optional<std::optional<QString>> revealed;
+    workspace->reveal({a.url(), b.url(), folder.url()}, [&](const std::optional<QString>& error) { revealed = error; });
+    ASSERT_TRUE(processEventsUntil([&] { return revealed.has_value(); }));
     EXPECT_EQ(opened, (std::vector<QUrl>{pathOf(dir.file("one")).url(), pathOf(dir.file("two")).url()}));
     EXPECT_TRUE(log.contains("no file manager revealed the items, opening their folders."));
+    EXPECT_EQ(*revealed, std::nullopt) << "the folders stood in";
 
     std::optional<std::optional<QString>> answer;
     workspace->showItemProperties(a.url(), [&](const std::optional<QString>& error) { answer = error; });
     ASSERT_TRUE(processEventsUntil([&] { return answer.has_value(); }));
     ASSERT_TRUE(answer->has_value());
     EXPECT_TRUE((*answer)->startsWith("org.freedesktop.DBus.Error.ServiceUnknown")) << (*answer)->toStdString();
+}
+
+TEST(FileManagerBus, ARevealFailsWhenNeitherAFileManagerNorTheFoldersOpen) {
+    ASSERT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(FileManagerBus::service));
+    auto workspace = std::make_shared<DesktopWorkspace>([](const QUrl&) { return false; });
+    TempDir dir;
+    std::optional<std::optional<QString>> revealed;
+    workspace->reveal({pathOf(dir.write("a")).url()}, [&](const std::optional<QString>& error) { revealed = error; });
+    ASSERT_TRUE(processEventsUntil([&] { return revealed.has_value(); }));
+    ASSERT_TRUE(revealed->has_value());
+    EXPECT_TRUE((*revealed)->startsWith("org.freedesktop.DBus.Error.ServiceUnknown")) << (*revealed)->toStdString();
 }
 
 #include "FileManagerBusTest.moc"

@@ -113,7 +113,7 @@ TEST_F(RenameDialogTest, TheUpdatersDriveTheFormsOwnControls) {
     EXPECT_TRUE(control<QWidget>(dialog, "warningTextContainer")->isVisibleTo(dialog));
     EXPECT_FALSE(control<QWidget>(dialog, "occurancesAndLocationsContainer")->isVisibleTo(dialog));
     EXPECT_TRUE(control<QCheckBox>(dialog, "maintainCaseCheckbox")->isEnabled());
-    EXPECT_EQ(preview->index(0, 2).data().toString(), "z.txt");
+    EXPECT_TRUE(processEventsUntil([&] { return preview->index(0, 2).data().toString() == "z.txt"; }));
     EXPECT_TRUE(control<QPushButton>(dialog, "executeButton")->isEnabled());
     delete dialog;
 }
@@ -222,6 +222,36 @@ TEST_F(RenameDialogTest, AFailedCallbackAlertsKeepsTheDialogAndDropsWhatWasRenam
     EXPECT_EQ(calls[1].renamedA, "a-2.txt");  // a fresh rule
     EXPECT_EQ(calls[1].items, std::vector<Path>{items[1]});
     delete dialog;
+}
+
+TEST_F(RenameDialogTest, TheFailureAlertNamesTheItemAndTheNewNameThatFailed) {
+    const std::error_code exists = std::make_error_code(std::errc::file_exists);
+    const struct {
+        const char* label;
+        RenameOutcome outcome;
+        QString message;
+        QString informativeText;
+    } cases[] = {
+        {"an item and its new name", RenameOutcome::failure(exists, {}, items[1], "a.txt"),
+         QString::fromUtf8("\u201Cb.txt\u201D could not be renamed to \u201Ca.txt\u201D."),
+         QString::fromStdString(exists.message())},
+        {"after a renamed item", RenameOutcome::failure(exists, {items[0]}, items[1], "a.txt"),
+         QString::fromUtf8("\u201Cb.txt\u201D could not be renamed to \u201Ca.txt\u201D."),
+         QString::fromStdString(exists.message()) + "\nItems renamed before the error: 1. They have left this dialog."},
+        {"an item the rule gave no name", RenameOutcome::failure(exists, {}, items[0]),
+         QString::fromUtf8("\u201Ca.txt\u201D could not be renamed."), QString::fromStdString(exists.message())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        alerts->shown.clear();
+        QPointer<RenameDialog> dialog = windowDialog([&](auto&) { return c.outcome; });
+        choose(dialog, "nameModificationType", 5);
+        click(dialog, "executeButton");
+        ASSERT_EQ(alerts->shown.size(), 1u);
+        EXPECT_EQ(alerts->shown[0].message, c.message);
+        EXPECT_EQ(alerts->shown[0].informativeText, c.informativeText);
+        delete dialog;
+    }
 }
 
 TEST_F(RenameDialogTest, ExecuteWithoutARuleOrCancelCallsNothing) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QThreadPool>
 
 #include "rename/RenameDialogEvents.h"
 #include "rename/ui/ApplicableItemsUpdater.h"
@@ -14,9 +15,11 @@
 #include "rename/ui/NameTrimUpdated.h"
 #include "rename/ui/PreviewUpdater.h"
 #include "rename/ui/ViewToggler.h"
+#include "support/EventLoop.h"
 #include "support/PathOf.h"
 #include "support/TempDir.h"
 #include "files/FileSystems.h"
+#include "utilities/Dispatch.h"
 
 using namespace tavrin;
 using namespace tavrin::rename;
@@ -157,9 +160,41 @@ TEST(PreviewUpdater, ShowsEveryItemInOrderWithItsNewName) {
         preview.update(state);
         ASSERT_EQ(preview.rowCount(), 3);
         EXPECT_EQ(column(preview, PreviewUpdater::original), (QStringList{"b.txt", "a folder", "c.txt"}));
+        processEventsUntil([&] { return column(preview, PreviewUpdater::updated) == c.newNames; });
         EXPECT_EQ(column(preview, PreviewUpdater::updated), c.newNames);
         EXPECT_FALSE(preview.index(0, PreviewUpdater::original).data(Qt::DecorationRole).isNull());
     }
     preview.update(RenameDialogState({}));
     EXPECT_EQ(preview.rowCount(), 0);
+}
+
+TEST(PreviewUpdater, WorksOutNewNamesOffTheMainThreadAndShowsOnlyTheLatestRule) {
+    TempDir dir;
+    std::vector<Path> items;
+    QStringList suffixed;
+    for (int i = 0; i < 20; ++i) {
+        // Names on which the expression below takes its whole time limit.
+        const std::string name = std::string(26, 'a') + "!" + std::to_string(i);
+        items.push_back(pathOf(dir.write(name)));
+        suffixed << QString::fromStdString(name + "-1");
+    }
+    const RenameDialogState slow = stateWith(items, {event<NameChangeModeUpdated>(ChangeMode::regex()),
+                                                     event<PatternUpdated>(QString("^([a-z0-9]+[ _-]?)+\\.txt$")),
+                                                     event<ReplacementValueUpdated>(std::optional(QString("x")))});
+    const RenameDialogState quick = stateWith(
+        items, {event<NameChangeModeUpdated>(ChangeMode::none()), event<SuffixChanged>(true, QString("-1"))});
+
+    QTableView table;
+    PreviewUpdater preview(&table);
+    preview.update(slow);
+    // `update` only started the work: the rows are there, their new names are not yet.
+    ASSERT_EQ(preview.rowCount(), 20);
+    EXPECT_EQ(column(preview, PreviewUpdater::updated), QStringList(20, QString()));
+
+    preview.update(quick);
+    EXPECT_TRUE(processEventsUntil([&] { return column(preview, PreviewUpdater::updated) == suffixed; }));
+    // The slow build, once over, shows nothing: a later state had started.
+    Dispatch::backgroundQueue().waitForDone();
+    processPendingEvents();
+    EXPECT_EQ(column(preview, PreviewUpdater::updated), suffixed);
 }

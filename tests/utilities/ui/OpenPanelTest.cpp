@@ -32,7 +32,8 @@ bool lists(QFileSystemModel* model, const std::string& path) {
 }
 
 OpenPanelOptions options(bool multiple, bool folders, bool files) {
-    return {.allowsMultipleSelection = multiple, .canChooseDirectories = folders, .canChooseFiles = files};
+    return {.allowsMultipleSelection = multiple, .canChooseDirectories = folders, .canChooseFiles = files,
+            .title = "Copy to Folder"};
 }
 
 }  // namespace
@@ -51,6 +52,7 @@ TEST(OpenPanel, TheFileDialogServesItsModesAndShowsHiddenFiles) {
         auto* fileDialog = qobject_cast<QFileDialog*>(panel.data());
         ASSERT_NE(fileDialog, nullptr) << int(c.mode);
         EXPECT_EQ(fileDialog->fileMode(), c.mode);
+        EXPECT_EQ(fileDialog->windowTitle(), "Copy to Folder") << "never the dialog's own \"Find Directory\"";
         EXPECT_TRUE(fileDialog->testOption(QFileDialog::DontUseNativeDialog));
         fileDialog->setDirectory(QString::fromStdString(dir.path()));
         fileDialog->show();
@@ -76,6 +78,7 @@ TEST(OpenPanel, TheChooserShowsHiddenItemsAndHandsBackOnlyWhatMayBeChosen) {
     });
     auto* chooser = qobject_cast<ItemChooserDialog*>(panel.data());
     ASSERT_NE(chooser, nullptr) << "several folders need the chooser";
+    EXPECT_EQ(chooser->windowTitle(), "Copy to Folder");
     chooser->show();
     ASSERT_TRUE(lists(chooser->model(), hidden));
     ASSERT_TRUE(lists(chooser->model(), folder));

@@ -1,0 +1,193 @@
+#include "info_window/ui/BasicInfoController.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "controls/InterfaceFile.h"
+#include "controls/Outlets.h"
+#include "formatters/Dates.h"
+#include "formatters/FileSizeFormatter.h"
+#include "info_window/UpdateField.h"
+#include "info_window/ui/KnownSizes.h"
+#include "info_window/ui/PaneControls.h"
+#include "info_window/ui/UpdateDate.h"
+#include "platform/Localizable.h"
+#include "platform/Log.h"
+#include "ui_BasicInfoController.h"
+
+namespace tavrin::info {
+
+using PaneControls::editAs;
+using PaneControls::hasEdit;
+
+namespace {
+
+// What the pop-ups' items stand for, besides the dates they carry.
+const QString now = QStringLiteral("now");
+const QString set = QStringLiteral("set");
+const QString adjust = QStringLiteral("adjust");
+const QString none = QStringLiteral("none");
+
+// Items 1 and 4 of a date pop-up separate its groups of choices.
+void makeSeparators(QComboBox* popup) {
+    for (int index : {1, 4}) {
+        popup->removeItem(index);
+        popup->insertSeparator(index);
+    }
+}
+
+void updateDateCombobox(QComboBox* popup, const QDateTime& value, const std::optional<QDateTime>& relatedValue,
+                        const QString& named) {
+    popup->setItemText(0, Dates::string(value));
+    popup->setItemData(0, value);
+    popup->setCurrentIndex(0);
+    popup->setItemData(2, now);
+    if (relatedValue) {
+        // Not looked up in the string table: the title is built as it stands.
+        popup->setItemText(3, QStringLiteral("Copy from ") + named + QStringLiteral(" Date (") +
+                                  Dates::string(*relatedValue) + QStringLiteral(")"));
+        popup->setItemData(3, *relatedValue);
+    }
+    popup->setItemData(5, set);
+    popup->setItemData(6, adjust);
+}
+
+QString tagToken(const FinderTag& tag) {
+    if (!tag.color()) return tag.name();
+    return tag.name() + QStringLiteral(" (") + tag.color()->name() + QStringLiteral(")");
+}
+
+}  // namespace
+
+BasicInfoController::BasicInfoController(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::BasicInfoController>()), sizes_(&KnownSizes::shared()) {
+    ui_->setupUi(this);
+    InterfaceFile::awake(this);
+    for (QLabel* marker : {ui_->nameModifiedMarker, ui_->iconModifiedMarker, ui_->tagsModifiedMarker,
+                           ui_->createdModifiedMarker, ui_->modifiedModifiedMarker, ui_->accessedModifiedMarker}) {
+        PaneControls::makeMarker(marker);
+    }
+    for (QComboBox* popup : {ui_->createdField, ui_->modifiedField, ui_->accessedField}) makeSeparators(popup);
+    // Linux keeps no creation date a program can set: the pop-up shows the date and offers no change.
+    ui_->createdField->setEnabled(false);
+    ui_->createdField->setToolTip(tr("The creation date cannot be changed on Linux"));
+    connectActions();
+}
+
+BasicInfoController::~BasicInfoController() = default;
+
+void BasicInfoController::connectActions() {
+    Outlets::checkTag(*ui_->nameField, rawValue(EditableField::name));
+    connect(ui_->nameField, &QLineEdit::editingFinished, this, [this] { controlTextDidEndEditing(EditableField::name); });
+    const std::pair<QComboBox*, EditableField> datePopups[] = {
+        {ui_->createdField, EditableField::created},
+        {ui_->modifiedField, EditableField::modified},
+        {ui_->accessedField, EditableField::accessed},
+    };
+    for (const auto& [popup, field] : datePopups) {
+        Outlets::checkTag(*popup, rawValue(field));
+        connect(popup, &QComboBox::activated, this, [this, field, popup] { onDateChanged(field, popup); });
+    }
+}
+
+void BasicInfoController::update(const InfoWindowState& state, const ShownItem& item) {
+    const std::optional<Path> shown = state.displayedPath();
+    if (!shown) return;
+    shown_ = shown;
+    const QString name = shown->name();
+    if (window_) window_->setWindowTitle(name);
+
+    // What the user is typing is not overwritten by a redraw that happens meanwhile.
+    const QString shownName = editAs<QString>(state, EditableField::name).value_or(name);
+    if (!(ui_->nameField->hasFocus() && ui_->nameField->isModified()) && ui_->nameField->text() != shownName) {
+        ui_->nameField->setText(shownName);
+    }
+    ui_->nameModifiedMarker->setVisible(hasEdit(state, EditableField::name));
+
+    const std::optional<QString> kind = item.finder ? item.finder->kind : std::nullopt;
+    ui_->kindLabel->setText(kind.value_or(Localizable::text("Unknown File Type")));
+    ui_->locationField->setText(item.volume + item.parentFolder);
+
+    const bool folder = item.type == FileType::directory || item.type == FileType::package;
+    ui_->iconButton->setPixmap(PaneControls::icon(item.finder ? item.finder->icon : FileIcon{}, folder).pixmap(64, 64));
+    ui_->iconModifiedMarker->setVisible(hasEdit(state, EditableField::icon));
+
+    if (item.basic) updateDates(state, *item.basic);
+    showTotalSize(*shown);
+
+    QStringList tokens;
+    if (item.finder) {
+        for (const FinderTag& tag : item.finder->tags) tokens << tagToken(tag);
+    }
+    ui_->tagTokenField->setTokens(tokens);
+}
+
+void BasicInfoController::update(const InfoWindowState& state) {
+    const std::optional<Path> shown = state.displayedPath();
+    if (!shown) return;
+    shown_ = shown;
+    showTotalSize(*shown);
+}
+
+void BasicInfoController::updateDates(const InfoWindowState& state, const ShownItem::Basic& onDisk) {
+    std::optional<QDateTime> created = editAs<QDateTime>(state, EditableField::created);
+    if (!created) created = onDisk.created;
+    const QDateTime modified = editAs<QDateTime>(state, EditableField::modified).value_or(onDisk.modified);
+    const QDateTime accessed = editAs<QDateTime>(state, EditableField::accessed).value_or(onDisk.accessed);
+
+    if (!created) {
+        ui_->createdField->setItemText(0, Localizable::text("No Created Date"));
+        ui_->createdField->setItemData(0, QVariant());
+        ui_->createdField->setCurrentIndex(0);
+    } else {
+        updateDateCombobox(ui_->createdField, *created, modified, QStringLiteral("Modified"));
+    }
+    updateDateCombobox(ui_->modifiedField, modified, created, QStringLiteral("Creation"));
+    updateDateCombobox(ui_->accessedField, accessed, modified, QStringLiteral("Modified"));
+    if (ui_->accessedField->count() > 7) ui_->accessedField->setItemData(7, none);
+
+    ui_->createdModifiedMarker->setVisible(hasEdit(state, EditableField::created));
+    ui_->modifiedModifiedMarker->setVisible(hasEdit(state, EditableField::modified));
+    ui_->accessedModifiedMarker->setVisible(hasEdit(state, EditableField::accessed));
+}
+
+void BasicInfoController::showTotalSize(const Path& item) {
+    const FileSizeFormatter formatter;
+    QPointer<QLabel> field = ui_->totalSizeField;
+    const auto known = sizes_->size(item, this, [this, item, field, formatter](const FileSize& size) {
+        // Kept by KnownSizes either way; drawn only while this pane still shows the item.
+        if (field && shown_ == item) field->setText(formatter.string(size));
+    });
+    ui_->totalSizeField->setText(known ? formatter.string(*known) : Localizable::text("Calculating..."));
+}
+
+void BasicInfoController::onDateChanged(EditableField field, QComboBox* popup) {
+    const int index = popup->currentIndex();
+    if (index == 0) {
+        LOG_DEBUG("skipping selection of current value");
+        return;
+    }
+    if (store_ == nullptr) return;
+    const QVariant chosen = popup->itemData(index);
+    if (chosen.metaType() == QMetaType::fromType<QDateTime>()) {
+        store_->perform(UpdateField(field, FieldValue(chosen.toDateTime())));
+        return;
+    }
+    const QString choice = chosen.toString();
+    if (choice == now) {
+        store_->perform(UpdateField(field, FieldValue(QDateTime::currentDateTimeUtc())));
+    } else if (choice == none) {
+        store_->perform(UpdateField(field, std::nullopt));
+    } else if (choice == set || choice == adjust) {
+        store_->perform(UpdateDate(field, choice == adjust, globalStore_));
+    }
+}
+
+void BasicInfoController::controlTextDidEndEditing(EditableField field) {
+    if (store_ == nullptr) return;
+    store_->perform(UpdateField(field, FieldValue(ui_->nameField->text())));
+}
+
+}  // namespace tavrin::info

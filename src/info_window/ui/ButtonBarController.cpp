@@ -1,0 +1,104 @@
+#include "info_window/ui/ButtonBarController.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "controls/InterfaceFile.h"
+#include "info_window/AcceptChanges.h"
+#include "info_window/InfoWindowEvents.h"
+#include "platform/Alerts.h"
+#include "platform/Localizable.h"
+#include "ui_ButtonBarController.h"
+
+namespace tavrin::info {
+
+ButtonBarController::ButtonBarController(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::ButtonBarController>()) {
+    ui_->setupUi(this);
+    InterfaceFile::awake(this);
+    for (QPushButton* button : {ui_->applyButton, ui_->revertButton, ui_->saveAndCloseButton}) button->hide();
+    ui_->filePicker->hide();
+    ui_->applyButton->setDefault(true);
+    connectActions();
+}
+
+ButtonBarController::~ButtonBarController() = default;
+
+void ButtonBarController::connectActions() {
+    connect(ui_->filePicker, &QComboBox::activated, this, &ButtonBarController::changeSelectedPath);
+    connect(ui_->revertButton, &QPushButton::clicked, this, &ButtonBarController::revertChanges);
+    connect(ui_->applyButton, &QPushButton::clicked, this, &ButtonBarController::applyChangesForCurrentPath);
+    connect(ui_->saveAndCloseButton, &QPushButton::clicked, this, &ButtonBarController::saveAndClose);
+    connect(ui_->cancelButton, &QPushButton::clicked, this, &ButtonBarController::closeWindow);
+}
+
+void ButtonBarController::update(const InfoWindowState& state) {
+    if (state.displayed < 0) {
+        // Every item went to the Trash: nothing is left to show.
+        ui_->cancelButton->click();
+        return;
+    }
+    const bool pending = !state.changes.empty();
+    for (QPushButton* button : {ui_->applyButton, ui_->saveAndCloseButton, ui_->revertButton}) button->setVisible(pending);
+    const QString title = Localizable::text(pending ? "Cancel" : "Close");
+    ui_->cancelButton->setText(title);
+    ui_->cancelButton->setAccessibleName(title);
+    ui_->filePicker->setVisible(state.paths.size() >= 2);
+    fillFilePicker(state);
+}
+
+// Rebuilt whenever the window's items change (a rename, a move, a trashing), so that an entry never
+// names an item by a path it no longer has.
+void ButtonBarController::fillFilePicker(const InfoWindowState& state) {
+    if (pickerPaths_ != state.paths) {
+        pickerPaths_ = state.paths;
+        ui_->filePicker->clear();
+        for (size_t index = 0; index < pickerPaths_.size(); ++index) {
+            ui_->filePicker->addItem(pickerPaths_[index].name(), int(index));
+        }
+    }
+    if (state.displayedPath()) ui_->filePicker->setCurrentIndex(state.displayed);
+}
+
+void ButtonBarController::changeSelectedPath() {
+    const int index = ui_->filePicker->currentData().isValid() ? ui_->filePicker->currentData().toInt() : -1;
+    if (store_ == nullptr || index < 0 || size_t(index) >= pickerPaths_.size()) return;
+    store_->dispatch(SelectedPathUpdated(pickerPaths_[size_t(index)]));
+}
+
+void ButtonBarController::revertChanges() {
+    if (store_ != nullptr) store_->dispatch(StateReset());
+}
+
+void ButtonBarController::applyChangesForCurrentPath() {
+    closeWhenApplied_ = false;
+    if (store_ != nullptr) store_->perform(AcceptChanges());
+}
+
+void ButtonBarController::saveAndClose() {
+    closeWhenApplied_ = true;
+    if (store_ != nullptr) store_->perform(AcceptChanges());
+}
+
+void ButtonBarController::applyEnded(const std::optional<QString>& failure) {
+    if (failure) {
+        // The edits stay pending, so that the user can correct them and apply again.
+        closeWhenApplied_ = false;
+        Alerts::shared()->run({AlertRequest::Style::warning, {}, *failure, {}, {}});
+        return;
+    }
+    if (!closeWhenApplied_) return;
+    if (store_ != nullptr && !store_->state().changes.empty()) {
+        // Edits made while the apply ran were not part of it: they are applied before closing.
+        store_->perform(AcceptChanges());
+        return;
+    }
+    closeWhenApplied_ = false;
+    ui_->cancelButton->click();
+}
+
+void ButtonBarController::closeWindow() {
+    if (window_) window_->close();
+}
+
+}  // namespace tavrin::info

@@ -1,0 +1,121 @@
+#include "info_window/ui/InfoWindow.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPointer>
+
+#include "app/ApplicationEvents.h"
+#include "app/GlobalStore.h"
+#include "app/PathListText.h"
+#include "app/WindowOpeners.h"
+#include "info_window/InfoWindowEvents.h"
+#include "info_window/ui/BasicInfoController.h"
+#include "info_window/ui/ButtonBarController.h"
+#include "info_window/ui/FinderAttributesController.h"
+#include "info_window/ui/FlagAttributesController.h"
+#include "info_window/ui/InfoWindowToolbarController.h"
+#include "info_window/ui/PermissionsController.h"
+#include "main_menu/MainMenu.h"
+#include "platform/Log.h"
+#include "store/StoreMiddleware.h"
+#include "ui_InfoWindow.h"
+#include "utilities/Dispatch.h"
+
+namespace tavrin::info {
+
+namespace {
+
+// Tells the button bar how each apply ended, as the store reduces the accept command's result:
+// Save and Close closes the window only after a success. Told after the reduction, never inside it.
+struct ApplyOutcomes : StoreMiddleware<InfoWindowState> {
+    QPointer<ButtonBarController> buttons;
+
+    explicit ApplyOutcomes(ButtonBarController* buttons) : buttons(buttons) {}
+
+    void process(const StoreEvent& event, const InfoWindowState&) override {
+        std::optional<std::optional<QString>> outcome;
+        if (event.is<ChangesApplied>()) outcome.emplace(std::nullopt);
+        if (const auto* failed = event.as<ChangesFailed>()) {
+            outcome.emplace(failed->failure ? failed->failure->message()
+                                            : QString::fromStdString(failed->error.message()));
+        }
+        if (!outcome || !buttons) return;
+        QMetaObject::invokeMethod(
+            buttons.data(), [buttons = buttons, failure = *outcome] { if (buttons) buttons->applyEnded(failure); },
+            Qt::QueuedConnection);
+    }
+};
+
+}  // namespace
+
+InfoWindow::InfoWindow(Store<GlobalState>* globalStore, ShownItemLoader::Reader reader)
+    : ui_(std::make_unique<Ui::InfoWindow>()),
+      globalStore_(globalStore != nullptr ? globalStore : &GlobalStore::shared()) {
+    // The panes wake their own self-localising controls as they are made by the form.
+    ui_->setupUi(this);
+    setMenuBar(MainMenu::create(this));
+    store_ = std::make_unique<Store<InfoWindowState>>(
+        InfoWindowState{}, Store<InfoWindowState>::Middlewares{std::make_shared<ApplyOutcomes>(ui_->buttons)});
+    loader_ = new ShownItemLoader(this, std::move(reader));
+    windowDidLoad();
+}
+
+InfoWindow::~InfoWindow() = default;
+
+BasicInfoController* InfoWindow::basic() const { return ui_->basic; }
+ButtonBarController* InfoWindow::buttons() const { return ui_->buttons; }
+FlagAttributesController* InfoWindow::flags() const { return ui_->flags; }
+FinderAttributesController* InfoWindow::finder() const { return ui_->finder; }
+InfoWindowToolbarController* InfoWindow::toolbar() const { return ui_->toolbar; }
+PermissionsController* InfoWindow::permissions() const { return ui_->permissions; }
+
+void InfoWindow::windowDidLoad() {
+    LOG_VERBOSE("info window did load");
+    globalStore_->dispatch(ApplicationEvents::windowOpened(this));
+    store_->dispatch(WindowLoaded(this));
+
+    ui_->basic->setWindow(this);
+    ui_->basic->setStore(store_.get());
+    ui_->basic->setGlobalStore(globalStore_);
+    store_->subscribe(static_cast<StoreSubscriber<InfoWindowState>*>(ui_->basic), this);
+    ui_->buttons->setStore(store_.get());
+    ui_->buttons->setWindow(this);
+    store_->subscribe(ui_->buttons, this);
+    ui_->flags->setStore(store_.get());
+    ui_->finder->setStore(store_.get());
+    ui_->toolbar->setStore(store_.get());
+    ui_->toolbar->setGlobalStore(globalStore_);
+    ui_->permissions->setStore(store_.get());
+    ui_->permissions->windowDidLoad();
+    // The other panes draw what the shown item holds, read for each state off the main thread.
+    for (ShownItemSubscriber* pane : std::initializer_list<ShownItemSubscriber*>{
+             ui_->basic, ui_->flags, ui_->finder, ui_->toolbar, ui_->permissions}) {
+        loader_->add(pane);
+    }
+    store_->subscribe(loader_, this);
+}
+
+void InfoWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) windowWillClose();
+}
+
+void InfoWindow::windowWillClose() { globalStore_->dispatch(ApplicationEvents::windowClosed(this)); }
+
+InfoWindow* InfoWindow::open(const std::vector<Path>& items) {
+    if (items.empty()) {
+        LOG_INFO("no items to show. no info window opened");
+        return nullptr;
+    }
+    auto* window = new InfoWindow();
+    window->store().dispatch(Initialized(items));
+    LOG_VERBOSE("showing info window. files=" + pathListText(items));
+    window->show();
+    return window;
+}
+
+void InfoWindow::installOpener() {
+    WindowOpeners::shared().fileInfo = [](const std::vector<Path>& items) { open(items); };
+}
+
+}  // namespace tavrin::info
