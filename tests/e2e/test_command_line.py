@@ -42,4 +42,4 @@ class CommandLine(Scenario):
         tavrin.wait_for_log("ignoring an argument that names no file: file://")
         tavrin.wait_for_log("ignoring an argument whose path holds a NUL: file:///tmp/a%00b")
         tavrin.wait_for_log(f"final action [info] with paths [[{dashed}]]")  # the list is bracketed itself
-        tavrin.menu_window()
+        tavrin.window("frame", "-notes.txt")  # the one usable item opens in the info window

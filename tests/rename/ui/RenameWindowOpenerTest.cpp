@@ -101,9 +101,11 @@ TEST_F(RenameWindowTest, AMoveThatWouldReplaceStopsTheBatchAndTheDialogSaysSo) {
     addSuffix(dialog);
     execute(dialog);
     ASSERT_TRUE(processEventsUntil([&] { return !alerts->shown.empty(); }));
-    EXPECT_TRUE(alerts->shown[0].message.contains(
+    const AlertRequest& alert = alerts->shown[0];
+    EXPECT_TRUE(alert.message.contains("b.txt") && alert.message.contains("b-2.txt")) << alert.message.toStdString();
+    EXPECT_TRUE(alert.informativeText.contains(
         QString::fromStdString(std::make_error_code(std::errc::file_exists).message())))
-        << alerts->shown[0].message.toStdString();
+        << alert.informativeText.toStdString();
     EXPECT_TRUE(exists("a-2.txt")) << "renamed before the failure, it stays renamed";
     EXPECT_EQ(fileContents(dir.file("b-2.txt")), "someone else's") << "nothing is replaced";
     EXPECT_TRUE(exists("b.txt"));
