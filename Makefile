@@ -11,7 +11,8 @@ PACKAGES := build-essential cmake pkg-config \
 	libxcb1-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xtest0-dev \
 	dbus dbus-x11 xvfb xauth xdotool shared-mime-info fonts-dejavu-core \
 	at-spi2-core python3 python3-gi gir1.2-atspi-2.0 imagemagick \
-	clang clang-format libclang-rt-14-dev fd-find attr
+	clang clang-format libclang-rt-14-dev fd-find attr \
+	exfatprogs exfat-fuse
 
 .PHONY: all deps configure build run test bench format clean
 

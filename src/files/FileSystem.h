@@ -66,11 +66,13 @@ public:
     // 11. None when the item does not exist or its volume has no name.
     virtual std::optional<QString> volumeName(const Path& path) const = 0;
     // 12. `to` names the new item itself. None on success, else the error: EEXIST when something
-    // is at `to` (never replaced), EINVAL for a folder into itself or a folder inside it, or the
-    // error of the step that failed; a failed copy removes what it made. An attribute the
+    // is at `to` (never replaced), EINVAL for a folder into itself or a folder inside it, EBUSY
+    // when an item turned into another (a link, a FIFO) while it was copied, or the error of the
+    // step that failed; a failed copy removes what it made. An attribute the
     // destination refuses is no failure (a warning is logged and the copy goes on).
     virtual std::optional<std::error_code> copy(const Path& from, const Path& to) = 0;
-    // 13. Success, or the error: EEXIST when something is at `to` (never replaced), EINVAL for a
+    // 13. Success, or the error: EEXIST when something other than the item itself is at `to`
+    // (never replaced; on a case-insensitive volume a change of case only renames), EINVAL for a
     // folder into itself or a folder inside it, or the error of the step that failed. Across
     // devices it is a copy (failing as copy does, the source untouched) and then the removal of
     // the source: ENOTSUP when the destination refuses an attribute (the copy is removed again and

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -47,6 +48,15 @@ public:
     // `flags` (O_NOFOLLOW so that a final link is not followed).
     static FileDescriptor openFolderAt(int folder, const char* path, int flags, std::error_code& error) {
         return openAt(folder, path, O_RDONLY | O_DIRECTORY | flags, 0, error);
+    }
+
+    // "/proc/self/fd/N", then "/" and `name` when one is given: a path that reaches the opened item
+    // itself (or the entry `name` in the opened folder) however its own path has changed, for the
+    // few calls that take no descriptor. Needs /proc.
+    static std::string procPath(int fd, const char* name = nullptr) {
+        std::string path = "/proc/self/fd/" + std::to_string(fd);
+        if (name != nullptr) path.append("/").append(name);
+        return path;
     }
 
     int get() const noexcept { return fd_; }

@@ -1,11 +1,13 @@
 #include "platform/Trash.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
+
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
 
 #include <cerrno>
 #include <climits>
@@ -14,6 +16,8 @@
 #include <system_error>
 
 #include "platform/FileDescriptor.h"
+#include "platform/MountIdentity.h"
+#include "platform/RenameWithoutReplacing.h"
 #include "platform/SystemError.h"
 #include "platform/TrashDirectory.h"
 #include "platform/TrashInfo.h"
@@ -23,17 +27,37 @@ namespace tavrin {
 
 namespace {
 
-struct Location {
-    std::string folder;  // the item's parent folder, links resolved
-    std::string name;
-    dev_t device;        // the device of the folder, where the item's entry lives
-
-    std::string path() const { return folder == "/" ? "/" + name : folder + "/" + name; }
-};
-
 std::string parentOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// The item's folder, open, with its absolute path (links resolved) and mount, and the item's name.
+struct Location {
+    FileDescriptor folder;
+    std::string folderPath;
+    MountIdentity mount;
+    std::string name;
+
+    std::string path() const { return joined(folderPath, name); }
+};
+
+// The path of an open folder as the kernel names it, so that it is the folder the descriptor
+// holds; realpath of the text where /proc cannot tell.
+std::string pathOfFolder(int folder, const std::string& text) {
+    std::string path(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(FileDescriptor::procPath(folder).c_str(), path.data(), path.size());
+    if (length > 0 && size_t(length) < path.size() && path[0] == '/') {
+        path.resize(size_t(length));
+        return path;
+    }
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(text.c_str(), nullptr), &std::free);
+    if (!resolved) throwSystemError(errno, text);
+    return resolved.get();
 }
 
 Location locate(const std::string& path) {
@@ -45,34 +69,44 @@ Location locate(const std::string& path) {
         absolute = std::string(cwd.get()) + "/" + absolute;
     }
     absolute = withoutTrailingSlash(absolute);
-    const std::string name = absolute.substr(absolute.rfind('/') + 1);
-    if (name.empty() || name == "." || name == "..") throwSystemError(EINVAL, "cannot trash " + path);
-    std::unique_ptr<char, decltype(&std::free)> folder(::realpath(parentOf(absolute).c_str(), nullptr), &std::free);
-    if (!folder) throwSystemError(errno, path);
-    Location location{folder.get(), name, 0};
+    Location location;
+    location.name = absolute.substr(absolute.rfind('/') + 1);
+    if (location.name.empty() || location.name == "." || location.name == "..")
+        throwSystemError(EINVAL, "cannot trash " + path);
+    const std::string folderText = parentOf(absolute);
+    std::error_code error;
+    // O_PATH: moving an item out of a folder needs no right to list the folder.
+    location.folder = FileDescriptor::openAt(AT_FDCWD, folderText.c_str(), O_PATH | O_DIRECTORY, error);
+    if (!location.folder) throw std::system_error(error, path);
     struct stat st {};
-    if (::lstat(location.path().c_str(), &st) != 0) throwSystemError(errno, path);
-    if (::stat(location.folder.c_str(), &st) != 0) throwSystemError(errno, location.folder);
-    location.device = st.st_dev;
+    if (::fstatat(location.folder.get(), location.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        throwSystemError(errno, path);
+    // The item's entry belongs to its folder, and moves within the folder's mount only.
+    const auto mount = MountIdentity::at(location.folder.get(), "");
+    if (!mount) throwSystemError(errno, folderText);
+    location.mount = *mount;
+    location.folderPath = pathOfFolder(location.folder.get(), folderText);
     return location;
 }
 
-// The home trash may not exist yet; the device it would be made on is that of its nearest ancestor.
-dev_t deviceOfNearestExisting(std::string path) {
-    struct stat st {};
-    while (::stat(path.c_str(), &st) != 0) {
-        if (path == "/") throwSystemError(errno, "stat /");
+std::optional<MountIdentity> mountOf(const std::string& path) { return MountIdentity::at(AT_FDCWD, path.c_str()); }
+
+// The home trash may not exist yet; it would be made on the mount of its nearest ancestor.
+MountIdentity mountOfNearestExisting(std::string path) {
+    for (;;) {
+        if (const auto mount = mountOf(path)) return *mount;
+        if (path == "/") throwSystemError(errno, "statx /");
         path = parentOf(path);
     }
-    return st.st_dev;
 }
 
+// The top directory of the mount that holds the folder: the highest folder above it on that mount.
 std::string topDirectoryOf(const Location& location) {
-    std::string current = location.folder;
+    std::string current = location.folderPath;
     while (current != "/") {
         const std::string parent = parentOf(current);
-        struct stat st {};
-        if (::stat(parent.c_str(), &st) != 0 || st.st_dev != location.device) break;
+        const auto mount = mountOf(parent);
+        if (!mount || !mount->sameMountAs(location.mount)) break;
         current = parent;
     }
     return current;
@@ -82,19 +116,43 @@ std::string relativeTo(const std::string& top, const std::string& path) {
     return top == "/" ? path.substr(1) : path.substr(top.size() + 1);
 }
 
+// The longest start of `name` of at most `limit` bytes that ends between two characters (as a
+// reader sees them, ICU's character boundaries), never inside one. Bytes that are not UTF-8 each
+// count as a character of their own.
+std::string cutAtCharacterBoundary(const std::string& name, size_t limit) {
+    if (name.size() <= limit) return name;
+    UErrorCode status = U_ZERO_ERROR;
+    UText* text = utext_openUTF8(nullptr, name.data(), int64_t(name.size()), &status);
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    int32_t end = 0;
+    if (U_SUCCESS(status)) {
+        characters->setText(text, status);
+        if (U_SUCCESS(status)) end = characters->preceding(int32_t(limit) + 1);
+    }
+    utext_close(text);
+    if (end > 0 && end != icu::BreakIterator::DONE) return name.substr(0, size_t(end));
+    // A single character longer than the limit: cut between code points at least.
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut > 0 ? cut : limit);
+}
+
 // Trash names must leave room for ".trashinfo" and a number within one file name.
 std::string candidateName(const std::string& name, int attempt) {
-    const std::string base = name.size() > 230 ? name.substr(0, 230) : name;
+    const std::string base = cutAtCharacterBoundary(name, 230);
     return attempt == 1 ? base : base + "." + std::to_string(attempt);
 }
 
 // Creates the info file only when the name is free; answers false when it is taken.
-bool writeInfoExclusively(const std::string& infoPath, const QByteArray& contents) {
+bool writeInfoExclusively(int infoFolder, const std::string& name, const std::string& shownPath,
+                          const QByteArray& contents) {
     std::error_code error;
-    FileDescriptor file = FileDescriptor::openAt(AT_FDCWD, infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600, error);
+    FileDescriptor file =
+        FileDescriptor::openAt(infoFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, error);
     if (!file) {
         if (error == std::errc::file_exists) return false;
-        throw std::system_error(error, infoPath);
+        throw std::system_error(error, shownPath);
     }
     qsizetype written = 0;
     while (!error && written < contents.size()) {
@@ -105,49 +163,54 @@ bool writeInfoExclusively(const std::string& infoPath, const QByteArray& content
     }
     if (const std::error_code closing = file.close(); !error) error = closing;
     if (error) {
-        ::unlink(infoPath.c_str());
-        throw std::system_error(error, infoPath);
+        ::unlinkat(infoFolder, name.c_str(), 0);
+        throw std::system_error(error, shownPath);
     }
     return true;
 }
 
-// Answers 0, or the errno of the failed rename; never replaces an existing target.
-int renameWithoutReplacing(const std::string& source, const std::string& target) {
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL) return errno;
-    // The file system cannot refuse replacement itself. The target lies in our own 0700 trash
-    // folder, so testing first is safe from other users.
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0) return EEXIST;
-    return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
-}
-
-TrashDirectory trashForLocation(const Location& location) {
+TrashDirectory trashFor(const Location& location) {
     TrashDirectory home = TrashDirectory::home();
-    if (location.device == deviceOfNearestExisting(home.root)) {
+    if (location.mount.sameMountAs(mountOfNearestExisting(home.root))) {
         home.create();
         return home;
     }
     return TrashDirectory::forVolume(topDirectoryOf(location), true);
 }
 
+// One of the trash's own folders, opened without following a link and checked to be ours, so
+// that nothing put in its place by another user who can write at a volume's top receives items.
+FileDescriptor openOwnFolder(int parent, const std::string& name, const std::string& shownPath) {
+    std::error_code error;
+    FileDescriptor folder = FileDescriptor::openFolderAt(parent, name.c_str(), O_NOFOLLOW, error);
+    if (!folder) throw std::system_error(error, shownPath);
+    struct stat st {};
+    if (::fstat(folder.get(), &st) != 0) throwSystemError(errno, shownPath);
+    if (st.st_uid != ::geteuid()) throwSystemError(EPERM, shownPath);
+    return folder;
+}
+
 }  // namespace
 
 Trash::Trashed Trash::moveToTrash(const std::string& path) {
     const Location location = locate(path);
-    const TrashDirectory trash = trashForLocation(location);
+    const TrashDirectory trash = trashFor(location);
+    const FileDescriptor root = openOwnFolder(AT_FDCWD, trash.root, trash.root);
+    const FileDescriptor files = openOwnFolder(root.get(), "files", trash.files());
+    const FileDescriptor info = openOwnFolder(root.get(), "info", trash.info());
     const std::string original = location.path();
-    const QByteArray info = TrashInfo::contents(
+    const QByteArray contents = TrashInfo::contents(
         trash.isHomeTrash() ? original : relativeTo(trash.topDirectory, original), QDateTime::currentDateTime());
     for (int attempt = 1; attempt <= 10000; ++attempt) {
         const std::string name = candidateName(location.name, attempt);
-        const std::string infoPath = trash.info() + "/" + name + ".trashinfo";
-        if (!writeInfoExclusively(infoPath, info)) continue;
-        const std::string target = trash.files() + "/" + name;
-        const int error = renameWithoutReplacing(original, target);
-        if (error == 0) return Trashed{original, target, infoPath};
-        ::unlink(infoPath.c_str());
-        if (error != EEXIST && error != ENOTEMPTY) throwSystemError(error, original);
+        const std::string infoName = name + ".trashinfo";
+        if (!writeInfoExclusively(info.get(), infoName, trash.info() + "/" + infoName, contents)) continue;
+        const std::error_code error =
+            RenameWithoutReplacing::rename(location.folder.get(), location.name.c_str(), files.get(), name.c_str());
+        if (!error) return Trashed{original, trash.files() + "/" + name, trash.info() + "/" + infoName};
+        ::unlinkat(info.get(), infoName.c_str(), 0);
+        if (error != std::errc::file_exists && error != std::errc::directory_not_empty)
+            throw std::system_error(error, original);
     }
     throwSystemError(EEXIST, "no free name in " + trash.root);
 }

@@ -4,9 +4,12 @@
 
 namespace tavrin {
 
-// Moving items into the desktop's shared Trash. An item goes to the home trash when it lives on the
-// home trash's device, else to the top-directory trash of its own volume, so that trashing never
-// copies. Nothing already in a trash is ever replaced: a name that is taken gets a number.
+// Moving items into the desktop's shared Trash. An item goes to the home trash when its folder is
+// on the home trash's mount, else to the top-directory trash of that mount (a bind mount of the
+// home file system is a mount of its own), so that trashing never copies. The item is moved
+// relative to its folder's descriptor into the trash's own folders, opened without following a
+// link. Nothing already in a trash is ever replaced: a name that is taken gets a number, and a name
+// too long for the trash is cut between two characters.
 class Trash {
 public:
     struct Trashed {

@@ -11,7 +11,8 @@ namespace tavrin {
 namespace TrashInfo {
 
 // `originalPath` is absolute for the home trash, or relative to the volume's top directory for a
-// top-directory trash; it is written percent-encoded, "/" kept, and `deletionDate` in local time.
+// top-directory trash; its bytes are written percent-encoded (also those that are not UTF-8), "/"
+// kept, and `deletionDate` in local time.
 QByteArray contents(const std::string& originalPath, const QDateTime& deletionDate);
 
 }  // namespace TrashInfo

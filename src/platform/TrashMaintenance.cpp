@@ -3,6 +3,7 @@
 #include "platform/DirectoryEntries.h"
 #include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
+#include "platform/TreeRemoval.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,38 +32,6 @@ struct Folder {
 
 class Emptying {
 public:
-    void removeTree(int parent, const std::string& name, dev_t device, const std::string& shownPath) {
-        struct stat st {};
-        if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) fail(shownPath, lastSystemError());
-            return;
-        }
-        if (S_ISDIR(st.st_mode)) {
-            if (st.st_dev != device) {
-                fail(shownPath, std::make_error_code(std::errc::cross_device_link));
-                return;
-            }
-            // A folder the owner made read-only can still be emptied by its owner.
-            const mode_t needed = S_IRWXU;
-            if ((st.st_mode & needed) != needed && st.st_uid == ::geteuid()) {
-                ::fchmodat(parent, name.c_str(), (st.st_mode & 07777) | needed, 0);
-            }
-            Folder folder(parent, name.c_str());
-            if (!folder.isOpen()) {
-                if (!folder.isMissing()) fail(shownPath, folder.error);
-                return;
-            }
-            const auto children = names(folder, shownPath);
-            if (!children) return;
-            for (const auto& child : *children) removeTree(folder.fd(), child, device, shownPath + "/" + child);
-            if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
-                fail(shownPath, lastSystemError());
-            }
-        } else if (::unlinkat(parent, name.c_str(), 0) != 0 && errno != ENOENT) {
-            fail(shownPath, lastSystemError());
-        }
-    }
-
     void removeFile(int parent, const std::string& name, const std::string& shownPath) {
         if (::unlinkat(parent, name.c_str(), 0) != 0 && errno != ENOENT) fail(shownPath, lastSystemError());
     }
@@ -73,11 +42,6 @@ public:
             if (!root.isMissing()) fail(trash.root, root.error);
             return;
         }
-        struct stat rootStatus {};
-        if (::fstat(root.fd(), &rootStatus) != 0) {
-            fail(trash.root, lastSystemError());
-            return;
-        }
         Folder files(root.fd(), "files");
         Folder info(root.fd(), "info");
         for (const auto* folder : {&files, &info}) {
@@ -85,14 +49,19 @@ public:
                 fail(folder == &files ? trash.files() : trash.info(), folder->error);
             }
         }
-        if (files.isOpen()) {
+        const std::optional<MountIdentity> filesMount =
+            files.isOpen() ? MountIdentity::at(files.fd(), "") : std::optional<MountIdentity>();
+        if (files.isOpen() && !filesMount) fail(trash.files(), lastSystemError());
+        if (filesMount) {
+            // Nothing below "files" is removed that lies on another mount than "files" itself.
+            TreeRemoval removal(*filesMount);
             for (const auto& name : names(files, trash.files()).value_or(std::vector<std::string>{})) {
-                const size_t failuresBefore = failures_.size();
-                removeTree(files.fd(), name, rootStatus.st_dev, trash.files() + "/" + name);
-                if (failures_.size() == failuresBefore && info.isOpen()) {
+                const bool removed = removal.remove(files.fd(), name, trash.files() + "/" + name);
+                if (removed && info.isOpen()) {
                     removeFile(info.fd(), name + ".trashinfo", trash.info() + "/" + name + ".trashinfo");
                 }
             }
+            for (const TreeRemoval::Failure& failure : removal.failures()) fail(failure.path, failure.reason);
         }
         if (info.isOpen()) {
             for (const auto& name : names(info, trash.info()).value_or(std::vector<std::string>{})) {
@@ -127,7 +96,8 @@ private:
         return std::nullopt;
     }
 
-    void fail(const std::string& path, std::error_code error) { failures_.push_back(path + ": " + error.message()); }
+    void fail(const std::string& path, std::error_code error) { fail(path, error.message()); }
+    void fail(const std::string& path, const std::string& reason) { failures_.push_back(path + ": " + reason); }
 
     std::vector<std::string> failures_;
 };

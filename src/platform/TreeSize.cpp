@@ -1,24 +1,25 @@
 #include "platform/TreeSize.h"
 
+#include "platform/AttributeAt.h"
 #include "platform/DirectoryEntries.h"
 #include "platform/ExtendedAttributes.h"
 #include "platform/FileDescriptor.h"
+#include "platform/Log.h"
+#include "platform/SystemError.h"
+#include "utilities/WorkStack.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,110 +27,84 @@ namespace tavrin {
 
 namespace {
 
-// getxattrat (Linux 6.13) reads an attribute relative to an open folder, sparing the path walk
-// that lgetxattr makes for every file. Older kernels answer ENOSYS, and a seccomp filter that
-// does not know the call may answer EPERM: the walk then falls back. Older headers lack the
-// number, which is the same on every architecture since the numbers were unified.
-#ifdef SYS_getxattrat
-constexpr long kGetxattrat = SYS_getxattrat;
-#else
-constexpr long kGetxattrat = 464;
-#endif
-struct XattrArgs {
-    uint64_t value;
-    uint32_t size;
-    uint32_t flags;
+// A folder still to be read: its name in the open folder above it (the root: its path).
+struct PendingFolder {
+    std::shared_ptr<const FileDescriptor> parent;  // null for the root
+    std::string path;                              // for the log; reaching it by path would stop at PATH_MAX
+    size_t nameAt;
 };
-std::atomic<bool> getxattratAvailable{true};
 
 // Folders are handed out to a few threads from one stack, so that a tree is read by several
-// getdents64 and statx streams at once; each folder is read whole by one thread.
+// getdents64 and statx streams at once; each folder is read whole by one thread. Every folder is
+// opened relative to the folder above it, so depth is no limit; a folder's descriptor stays open
+// while subfolders of it wait on the stack.
 class Walk {
 public:
     explicit Walk(const std::string& root)
-        : forkName_(ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork)) {
-        pending_.push_back(root);
+        : root_(root), forkName_(ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork)) {
+        stack_.push({nullptr, root, 0});
     }
 
     int64_t run() {
-        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-        std::vector<std::thread> helpers;
-        try {
-            for (unsigned i = 1; i < threads; ++i) helpers.emplace_back([this] { work(); });
-        } catch (const std::system_error&) {
-            // No more threads to be had: the ones already running and this one do the walk.
+        stack_.run(
+            WorkStack<PendingFolder>::defaultThreads(), [] { return DirectoryEntries(); },
+            [this](DirectoryEntries& reader, PendingFolder folder) {
+                std::vector<PendingFolder> subfolders;
+                total_ += readFolder(std::move(folder), reader, subfolders);
+                stack_.pushAll(subfolders);
+            });
+        if (unreadable_ > 0) {
+            LOG_WARNING("the total leaves out what could not be read. folder=" + root_ + " count=" +
+                        std::to_string(unreadable_) + " first=" + firstUnreadable_ + " error=" + firstError_.message());
         }
-        work();
-        for (std::thread& helper : helpers) helper.join();
         return total_.load();
     }
 
 private:
-    void work() {
-        DirectoryEntries reader;
-        std::vector<std::string> subfolders;
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [this] { return !pending_.empty() || busy_ == 0; });
-            if (pending_.empty()) break;
-            std::string folder = std::move(pending_.back());
-            pending_.pop_back();
-            ++busy_;
-            lock.unlock();
-            subfolders.clear();
-            total_ += readFolder(folder, reader, subfolders);
-            lock.lock();
-            for (std::string& subfolder : subfolders) pending_.push_back(std::move(subfolder));
-            --busy_;
-            changed_.notify_all();
-        }
-    }
-
     // The sizes of the folder's own entries; its subfolders are added to `subfolders`. What
-    // cannot be read adds nothing.
-    int64_t readFolder(const std::string& path, DirectoryEntries& reader, std::vector<std::string>& subfolders) {
+    // cannot be read adds nothing, and is noted.
+    int64_t readFolder(PendingFolder pending, DirectoryEntries& reader, std::vector<PendingFolder>& subfolders) {
         // A folder listed a moment ago may have been replaced by a link since: never follow it.
         std::error_code error;
-        const FileDescriptor folder = FileDescriptor::openFolderAt(AT_FDCWD, path.c_str(), O_NOFOLLOW, error);
-        if (!folder) return 0;
+        const int above = pending.parent ? pending.parent->get() : AT_FDCWD;
+        auto folder = std::make_shared<const FileDescriptor>(
+            FileDescriptor::openFolderAt(above, pending.path.c_str() + pending.nameAt, O_NOFOLLOW, error));
+        pending.parent.reset();  // the folder above may close now, unless others still wait on it
+        if (!*folder) {
+            if (error != std::errc::no_such_file_or_directory) noteUnreadable(pending.path, error);
+            return 0;
+        }
         int64_t sum = 0;
-        if (firstVisit(folder.get())) {
-            reader.forEach(folder.get(), [&](const DirectoryEntry& entry) {
-                sum += entrySize(folder.get(), path, entry, subfolders);
+        if (firstVisit(folder->get())) {
+            error = reader.forEach(folder->get(), [&](const DirectoryEntry& entry) {
+                sum += entrySize(folder, pending.path, entry, subfolders);
             });
+            if (error) noteUnreadable(pending.path, error);
         }
         return sum;
     }
 
-    int64_t entrySize(int folderFd, const std::string& folder, const DirectoryEntry& entry,
-                      std::vector<std::string>& subfolders) {
+    int64_t entrySize(const std::shared_ptr<const FileDescriptor>& folder, const std::string& path,
+                      const DirectoryEntry& entry, std::vector<PendingFolder>& subfolders) {
         const char* name = entry.name;
+        const auto addSubfolder = [&] { subfolders.push_back({folder, path + '/' + name, path.size() + 1}); };
         if (entry.type == DT_DIR) {
-            subfolders.push_back(folder + '/' + name);
+            addSubfolder();
             return 0;
         }
         struct statx status {};
         const unsigned mask = entry.type == DT_UNKNOWN ? STATX_SIZE | STATX_TYPE : STATX_SIZE;
-        if (statx(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &status) != 0) return 0;
+        if (statx(folder->get(), name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &status) != 0) {
+            if (errno != ENOENT) noteUnreadable(path + '/' + name, lastSystemError());
+            return 0;
+        }
         if (entry.type == DT_UNKNOWN && S_ISDIR(status.stx_mode)) {
-            subfolders.push_back(folder + '/' + name);
+            addSubfolder();
             return 0;
         }
         const bool regular = entry.type == DT_REG || (entry.type == DT_UNKNOWN && S_ISREG(status.stx_mode));
-        const int64_t fork = regular ? forkSize(folderFd, folder, name) : 0;
-        return int64_t(status.stx_size) + fork;
-    }
-
-    int64_t forkSize(int folderFd, const std::string& folder, const char* name) const {
-        if (getxattratAvailable.load(std::memory_order_relaxed)) {
-            XattrArgs args{};
-            const long size = syscall(kGetxattrat, folderFd, name, AT_SYMLINK_NOFOLLOW, forkName_.c_str(), &args, sizeof args);
-            if (size >= 0) return size;
-            if (errno != ENOSYS && errno != EPERM) return 0;
-            getxattratAvailable = false;
-        }
-        const ssize_t size = lgetxattr((folder + '/' + name).c_str(), forkName_.c_str(), nullptr, 0);
-        return size > 0 ? size : 0;
+        const ssize_t fork = regular ? getAttributeAt(folder->get(), name, forkName_.c_str(), nullptr, 0) : 0;
+        return int64_t(status.stx_size) + (fork > 0 ? fork : 0);
     }
 
     // A folder reached twice (only bind mounts can do that without following links) counts once.
@@ -140,13 +115,24 @@ private:
         return visited_.emplace(uint64_t(own.st_dev), uint64_t(own.st_ino)).second;
     }
 
+    // What could not be read is logged once for the whole walk, with the first of it.
+    void noteUnreadable(const std::string& path, std::error_code error) {
+        const std::lock_guard lock(mutex_);
+        if (unreadable_++ == 0) {
+            firstUnreadable_ = path;
+            firstError_ = error;
+        }
+    }
+
+    const std::string root_;
     const std::string forkName_;
+    WorkStack<PendingFolder> stack_;
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::string> pending_;
-    int busy_ = 0;
     std::set<std::pair<uint64_t, uint64_t>> visited_;
     std::atomic<int64_t> total_{0};
+    size_t unreadable_ = 0;
+    std::string firstUnreadable_;
+    std::error_code firstError_;
 };
 
 }  // namespace

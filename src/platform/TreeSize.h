@@ -8,8 +8,10 @@ namespace tavrin {
 // The sum of the sizes of everything below a folder, at any depth, hidden items included. A
 // regular file adds its data and its resource fork (its user.com.apple.ResourceFork attribute);
 // folders add nothing of their own; a symbolic link adds its own size and is never followed; a
-// folder that cannot be read adds nothing; a folder reached twice (a bind mount of an ancestor)
-// counts once. Several threads read the tree at once.
+// folder that cannot be read adds nothing (the walk logs one warning for all it could not read);
+// a folder reached twice (a bind mount of an ancestor) counts once. Folders are opened relative to
+// the folder above them, so a tree deeper than PATH_MAX is read whole. Several threads read the
+// tree at once.
 namespace TreeSize {
 
 // Zero when `folder` cannot be opened.

@@ -13,9 +13,11 @@
 #include <system_error>
 
 #include "formats/FinderInfo.h"
+#include "platform/AttributeAt.h"
 #include "platform/DirectoryEntries.h"
 #include "platform/ExtendedAttributes.h"
 #include "platform/FileDescriptor.h"
+#include "platform/Log.h"
 #include "platform/PackageExtensions.h"
 #include "platform/PseudoFileSystems.h"
 #include "platform/WithoutTrailingSlash.h"
@@ -37,13 +39,14 @@ const std::string& finderInfoName() {
     return name;
 }
 
-// The item's own Finder information (a link's, not its target's); zeros when it has none.
-VolumeWalk::FinderInfoBytes readFinderInfo(const std::string& path) {
+// The Finder information of `name` in `folder` (AT_FDCWD: `name` is a path), the item's own (a
+// link's, not its target's); zeros when it has none.
+VolumeWalk::FinderInfoBytes readFinderInfo(int folder, const char* name) {
     VolumeWalk::FinderInfoBytes bytes{};
-    ssize_t size = ::lgetxattr(path.c_str(), finderInfoName().c_str(), bytes.data(), bytes.size());
+    ssize_t size = getAttributeAt(folder, name, finderInfoName().c_str(), bytes.data(), bytes.size());
     if (size < 0 && errno == ERANGE) {
         std::vector<unsigned char> larger(64 * 1024);
-        size = ::lgetxattr(path.c_str(), finderInfoName().c_str(), larger.data(), larger.size());
+        size = getAttributeAt(folder, name, finderInfoName().c_str(), larger.data(), larger.size());
         if (size > 0) std::memcpy(bytes.data(), larger.data(), bytes.size());
     }
     if (size < 0) bytes.fill(0);
@@ -104,7 +107,7 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
         if (isDotName(aboveName)) continue;
         const std::string path = joined(above, aboveName);
         const FinderInfoBytes info = (walk->filter_.skipsInvisible() || walk->filter_.skipsPackages())
-                                         ? readFinderInfo(path)
+                                         ? readFinderInfo(AT_FDCWD, path.c_str())
                                          : FinderInfoBytes{};
         hidden = hidden || aboveName.front() == '.' || hasFlag(info, FinderInfo::invisible);
         inPackage = inPackage || hasPackageExtension(aboveName) || hasFlag(info, FinderInfo::hasBundle);
@@ -112,7 +115,8 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
     if ((hidden && walk->filter_.skipsInvisible()) || (inPackage && walk->filter_.skipsPackages())) return walk;
 
     std::optional<FinderInfoBytes> finderInfo;
-    const Verdict verdict = walk->judge(root, name == "/" ? std::string_view() : name, isDirectory, finderInfo);
+    const Verdict verdict = walk->judge(name == "/" ? std::string_view() : name, isDirectory, finderInfo,
+                                        [&] { return readFinderInfo(AT_FDCWD, root.c_str()); });
     if (verdict.matches) {
         auto listing = std::make_unique<Listing>();
         listing->directory = parent;
@@ -120,7 +124,7 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
         walk->listings_.push_back(std::move(listing));
     }
     if (!verdict.descends) return walk;
-    walk->pending_.push_back(root);
+    walk->pending_.push_back({nullptr, root, 0});
     walk->workerCount_ = threads == 0 ? 1 : threads;
     try {
         for (unsigned i = 0; i < walk->workerCount_; ++i)
@@ -145,13 +149,27 @@ VolumeWalk::~VolumeWalk() {
     workAvailable_.notify_all();
     spaceAvailable_.notify_all();
     for (std::thread& worker : workers_) worker.join();
+    if (unreadable_ > 0) {
+        LOG_WARNING("the search passed over what could not be read. root=" + root_ + " count=" +
+                    std::to_string(unreadable_) + " first=" + firstUnreadable_ + " error=" + firstError_.message());
+    }
 }
 
-VolumeWalk::Verdict VolumeWalk::judge(const std::string& path, std::string_view name, bool isDirectory,
-                                      std::optional<FinderInfoBytes>& finderInfo) const {
+void VolumeWalk::noteUnreadable(const std::string& path, std::error_code error) {
+    const std::lock_guard lock(mutex_);
+    if (unreadable_++ == 0) {
+        firstUnreadable_ = path;
+        firstError_ = error;
+    }
+}
+
+template <typename ReadFinderInfo>
+VolumeWalk::Verdict VolumeWalk::judge(std::string_view name, bool isDirectory,
+                                      std::optional<FinderInfoBytes>& finderInfo,
+                                      ReadFinderInfo&& readFinderInfo) const {
     Verdict verdict{filter_.matchesKind(isDirectory) && filter_.mayMatchName(name), isDirectory};
     auto info = [&]() -> const FinderInfoBytes& {
-        if (!finderInfo) finderInfo = readFinderInfo(path);
+        if (!finderInfo) finderInfo = readFinderInfo();
         return *finderInfo;
     };
     if (filter_.skipsInvisible() && (verdict.matches || verdict.descends)) {
@@ -176,8 +194,8 @@ void VolumeWalk::add(Listing& listing, std::string_view name, uint64_t inode, bo
 void VolumeWalk::run() {
     DirectoryEntries reader;
     Listings listings;
-    std::vector<std::string> folders;
-    std::vector<std::string> taken;
+    std::vector<PendingFolder> folders;
+    std::vector<PendingFolder> taken;
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idleWorkers_;
@@ -192,7 +210,7 @@ void VolumeWalk::run() {
         }
         busy_ += unsigned(count);
         lock.unlock();
-        for (const std::string& directory : taken) list(directory, reader, listings, folders);
+        for (PendingFolder& folder : taken) list(std::move(folder), reader, listings, folders);
         lock.lock();
         publish(lock, listings, folders, unsigned(taken.size()));
         taken.clear();
@@ -202,17 +220,25 @@ void VolumeWalk::run() {
     listingAvailable_.notify_all();
 }
 
-void VolumeWalk::list(const std::string& directory, DirectoryEntries& reader, Listings& listings,
-                      std::vector<std::string>& folders) const {
+void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings& listings,
+                      std::vector<PendingFolder>& folders) {
     // The starting folder is resolved like any path given to the search; nothing below it is.
-    const int noFollow = directory == root_ ? 0 : O_NOFOLLOW;
+    const bool isRoot = !pending.parent;
+    const int above = isRoot ? AT_FDCWD : pending.parent->get();
     std::error_code error;
-    const FileDescriptor folder = FileDescriptor::openFolderAt(AT_FDCWD, directory.c_str(), noFollow, error);
-    if (!folder) return;
+    auto folder = std::make_shared<const FileDescriptor>(
+        FileDescriptor::openFolderAt(above, pending.path.c_str() + pending.nameAt, isRoot ? 0 : O_NOFOLLOW, error));
+    pending.parent.reset();  // the folder above may close now, unless others still wait on it
+    if (!*folder) {
+        if (error != std::errc::no_such_file_or_directory) noteUnreadable(pending.path, error);
+        return;
+    }
+    const int fd = folder->get();
     struct stat status {};
-    if (::fstat(folder.get(), &status) != 0 || status.st_dev != device_) return;
+    if (::fstat(fd, &status) != 0 || status.st_dev != device_) return;
     // One listing per batch read, so that the queue's bound holds for huge folders too.
-    while (!stopping_ && reader.readBatch(folder.get(), error)) {
+    const std::string& directory = pending.path;
+    while (!stopping_ && reader.readBatch(fd, error)) {
         auto listing = std::make_unique<Listing>();
         listing->directory = directory;
         reader.forEachInBatch([&](const DirectoryEntry& entry) {
@@ -220,22 +246,26 @@ void VolumeWalk::list(const std::string& directory, DirectoryEntries& reader, Li
             unsigned char type = entry.type;
             if (type == DT_UNKNOWN) {
                 struct stat item {};
-                if (::fstatat(folder.get(), entry.name, &item, AT_SYMLINK_NOFOLLOW) == 0)
+                if (::fstatat(fd, entry.name, &item, AT_SYMLINK_NOFOLLOW) == 0)
                     type = S_ISDIR(item.st_mode) ? DT_DIR : DT_REG;
             }
             const bool isDirectory = type == DT_DIR;
-            const bool needsPath = isDirectory || filter_.skipsInvisible() || filter_.wantsFinderInfo();
-            const std::string path = needsPath ? joined(directory, name) : std::string();
             std::optional<FinderInfoBytes> finderInfo;
-            const Verdict verdict = judge(path, name, isDirectory, finderInfo);
+            const Verdict verdict =
+                judge(name, isDirectory, finderInfo, [&] { return readFinderInfo(fd, entry.name); });
             if (verdict.matches) add(*listing, name, entry.inode, isDirectory, finderInfo);
-            if (verdict.descends) folders.push_back(path);
+            if (verdict.descends) {
+                std::string path = joined(directory, name);
+                const size_t nameAt = path.size() - name.size();
+                folders.push_back({folder, std::move(path), nameAt});
+            }
         });
         if (!listing->entries.empty()) listings.push_back(std::move(listing));
     }
+    if (error) noteUnreadable(directory, error);
 }
 
-void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<std::string>& folders,
+void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<PendingFolder>& folders,
                          unsigned finished) {
     if (!listings.empty()) {
         ++blockedWorkers_;
@@ -245,7 +275,7 @@ void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings,
         listings.clear();
         if (callerWaits_) listingAvailable_.notify_one();
     }
-    for (std::string& folder : folders) pending_.push_back(std::move(folder));
+    for (PendingFolder& folder : folders) pending_.push_back(std::move(folder));
     const size_t added = folders.size();
     folders.clear();
     busy_ -= finished;

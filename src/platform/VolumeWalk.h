@@ -22,12 +22,14 @@
 namespace tavrin {
 
 class DirectoryEntries;
+class FileDescriptor;
 
 // The folder walk behind the catalog search: worker threads list folders with getdents64 (the file
 // type comes from the directory entry; stat only where the file system does not give it), keep the
 // entries the filter lets through and queue them, while the caller takes them one by one at its
-// own pace. Symbolic links are never followed and folders on other devices never entered. The
-// workers stay a bounded number of listings ahead, so a paused search holds little memory.
+// own pace. Symbolic links are never followed and folders on other devices never entered; each
+// folder is opened relative to the one above it, so a tree deeper than PATH_MAX is walked whole.
+// The workers stay a bounded number of listings ahead, so a paused search holds little memory.
 class VolumeWalk {
 public:
     using FinderInfoBytes = std::array<unsigned char, 32>;
@@ -81,18 +83,29 @@ private:
         bool matches = false;
         bool descends = false;
     };
+    // A folder still to be listed: its name in the open folder above it (the root: its path as
+    // given, resolved like any path argument). Folders are never reached by path below the root,
+    // so depth is no limit; a folder's descriptor stays open while subfolders of it wait.
+    struct PendingFolder {
+        std::shared_ptr<const FileDescriptor> parent;
+        std::string path;
+        size_t nameAt;
+    };
 
     VolumeWalk(WalkFilter filter, dev_t device, std::string root);
     using Listings = std::vector<std::unique_ptr<Listing>>;
 
     void run();
-    void list(const std::string& directory, DirectoryEntries& reader, Listings& listings,
-              std::vector<std::string>& folders) const;
+    void list(PendingFolder pending, DirectoryEntries& reader, Listings& listings, std::vector<PendingFolder>& folders);
     // With the lock held: queues what a worker listed and the folders it found below.
-    void publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<std::string>& folders,
+    void publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<PendingFolder>& folders,
                  unsigned finished);
-    Verdict judge(const std::string& path, std::string_view name, bool isDirectory,
-                  std::optional<FinderInfoBytes>& finderInfo) const;
+    // `readFinderInfo()` answers the entry's FinderInfoBytes, read only when the filter needs them.
+    template <typename ReadFinderInfo>
+    Verdict judge(std::string_view name, bool isDirectory, std::optional<FinderInfoBytes>& finderInfo,
+                  ReadFinderInfo&& readFinderInfo) const;
+    // What could not be read is logged once for the whole walk, when it ends.
+    void noteUnreadable(const std::string& path, std::error_code error);
     static void add(Listing& listing, std::string_view name, uint64_t inode, bool isDirectory,
                     const std::optional<FinderInfoBytes>& finderInfo);
 
@@ -104,8 +117,11 @@ private:
     std::condition_variable workAvailable_;
     std::condition_variable listingAvailable_;
     std::condition_variable spaceAvailable_;
-    std::vector<std::string> pending_;
+    std::vector<PendingFolder> pending_;
     std::deque<std::unique_ptr<Listing>> listings_;
+    size_t unreadable_ = 0;
+    std::string firstUnreadable_;
+    std::error_code firstError_;
     unsigned busy_ = 0;
     unsigned idleWorkers_ = 0;
     unsigned blockedWorkers_ = 0;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -13,6 +15,8 @@
 
 #include "platform/CatalogSearch.h"
 #include "platform/ExtendedAttributes.h"
+#include "support/DeepTree.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WithoutFileAccessOverride.h"
 
@@ -92,9 +96,9 @@ SearchRun search(const std::string& root, uint32_t options, const std::string* n
             Hit hit{std::string(reinterpret_cast<const char*>(entry + 4 + nameReference.attr_dataoffset),
                                 nameReference.attr_length - 1),
                     {}, finderInfo ? entry[28 + 8] : (unsigned char)0};
-            char path[4096] = {};
-            EXPECT_GE(fsgetpath(path, sizeof path, &volume, objectId), 0) << hit.name;
-            hit.path = path;
+            std::vector<char> path(16 * 1024);  // paths may be longer than PATH_MAX
+            EXPECT_GE(fsgetpath(path.data(), path.size(), &volume, objectId), 0) << hit.name;
+            hit.path = path.data();
             run.hits.push_back(hit);
             entry += length;
         }
@@ -253,4 +257,52 @@ TEST(CatalogSearch, ReportsWhatStopsASearch) {
     block.searchattrs.commonattr = ATTR_CMN_NAME;
     EXPECT_EQ(searchfs(dir.path().c_str(), &block, &matches, 0, everything | SRCHFS_START, &state), -1);
     EXPECT_EQ(errno, EINVAL);
+}
+
+TEST(CatalogSearch, FindsHitsDeeperThanPathMax) {
+    TempDir dir;
+    DeepTree tree(dir.path(), 26, 200);
+    ASSERT_EQ(tree.levels(), 26);
+    ASSERT_TRUE(tree.write(25, "deepest-hit.txt", "x"));
+    ASSERT_TRUE(tree.write(3, "shallow-hit.txt", "x"));
+    // An invisible flag at the deepest level is read there too.
+    const FileDescriptor hidden = tree.write(25, "hidden-hit.txt", "x");
+    unsigned char info[32] = {};
+    info[8] = 0x40;
+    const bool flagged = fsetxattr(hidden.get(), "user.com.apple.FinderInfo", info, sizeof info, 0) == 0;
+
+    const std::string value = "-hit.txt";
+    LogCapture log;
+    const SearchRun run = search(tree.path(0), everything | SRCHFS_MATCHPARTIALNAMES, &value);
+    EXPECT_EQ(run.error, 0);
+    const std::set<std::string> expected = {tree.path(3) + "/shallow-hit.txt", tree.path(25) + "/deepest-hit.txt",
+                                            tree.path(25) + "/hidden-hit.txt"};
+    EXPECT_EQ(pathsOf(run), expected);
+    if (flagged) {
+        const SearchRun visible =
+            search(tree.path(0), everything | SRCHFS_MATCHPARTIALNAMES | SRCHFS_SKIPINVISIBLE, &value);
+        EXPECT_EQ(pathsOf(visible),
+                  (std::set<std::string>{tree.path(3) + "/shallow-hit.txt", tree.path(25) + "/deepest-hit.txt"}));
+    }
+    EXPECT_FALSE(log.contains("could not be read"));
+}
+
+TEST(CatalogSearch, LogsWhatItPassedOverOnceForTheWholeSearch) {
+    TempDir dir;
+    const std::string readable = dir.write("readable/file");
+    for (const char* locked : {"locked1", "locked2", "readable/locked3"}) {
+        dir.write(std::string(locked) + "/hidden");
+        ::chmod(dir.file(locked).c_str(), 0);
+    }
+    WithoutFileAccessOverride asOrdinaryUser;
+    if (canOpenFolder(dir.file("locked1"))) GTEST_SKIP() << "this user reads every folder";
+
+    LogCapture log;
+    const SearchRun run = search(dir.path(), everything);
+    EXPECT_EQ(run.error, 0);
+    EXPECT_EQ(pathsOf(run).count(readable), 1u);
+    EXPECT_EQ(log.count("the search passed over what could not be read. root=" + dir.path() +
+                        " count=3 first=" + dir.path() + "/"),
+              1u);
+    EXPECT_EQ(log.count("could not be read"), 1u);
 }

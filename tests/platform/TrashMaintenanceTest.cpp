@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/TrashMaintenance.h"
+#include "support/PrivateMounts.h"
 #include "support/TempDir.h"
 
 using namespace tavrin;
@@ -90,6 +91,31 @@ TEST_F(TrashMaintenanceTest, LinkedFoldersOfATrashAreNeverEntered) {
         EXPECT_TRUE(exists("outside/keep.txt"));
         EXPECT_TRUE(exists("outside/keep.txt.trashinfo"));
     }
+}
+
+// A bind mount of the same file system shares the device of what surrounds it; only the mount
+// tells that the folder holds another tree.
+TEST_F(TrashMaintenanceTest, EmptyingLeavesWhatIsMountedInsideATrashedFolder) {
+    PrivateMounts mounts;
+    if (!mounts.usable()) GTEST_SKIP() << "no mount namespace of our own here (needs CAP_SYS_ADMIN)";
+    dir.write("home/precious.txt", "keep");
+    dir.write("Trash/files/tree/before.txt", "x");
+    dir.mkdir("Trash/files/tree/mounted");
+    addItem("tree");
+    dir.write("Trash/files/plain.txt", "y");
+    addItem("plain.txt");
+    const BindMount bind(dir.file("home"), dir.file("Trash/files/tree/mounted"));
+    ASSERT_TRUE(bind.mounted());
+
+    const auto failure = TrashMaintenance::empty({trash});
+
+    EXPECT_TRUE(exists("home/precious.txt"));
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("Trash/files/tree/mounted: a mount point, left in place"), std::string::npos) << *failure;
+    EXPECT_FALSE(exists("Trash/files/tree/before.txt"));
+    EXPECT_TRUE(exists("Trash/info/tree.trashinfo")) << "the item is still in the trash";
+    EXPECT_FALSE(exists("Trash/files/plain.txt"));
+    EXPECT_FALSE(exists("Trash/info/plain.txt.trashinfo"));
 }
 
 TEST_F(TrashMaintenanceTest, AFailureIsReportedAndTheRestIsStillEmptied) {

@@ -15,8 +15,10 @@
 #include "platform/Trash.h"
 #include "platform/TrashDirectory.h"
 #include "support/FileContents.h"
+#include "support/PrivateMounts.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "support/WithoutFileAccessOverride.h"
 
 using namespace tavrin;
 
@@ -30,6 +32,12 @@ std::vector<std::string> entries(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
 }
 
 dev_t deviceOf(const std::string& path) {
@@ -98,20 +106,93 @@ TEST_F(HomeTrash, AFailureLeavesTheItemAndNoInfoBehind) {
     }
     EXPECT_TRUE(entries(trash + "/info").empty());
 
-    // A rename that fails after the info was written: "files" leads to another file system.
-    if (deviceOf("/dev/shm") == deviceOf(dir.path())) GTEST_SKIP() << "no second file system at /dev/shm";
-    TempDir elsewhere("/dev/shm");
-    fs::create_directories(trash);
-    fs::create_directory_symlink(elsewhere.path(), trash + "/files");
-    const std::string item = dir.write("stays", "here");
-    try {
-        Trash::moveToTrash(item);
-        ADD_FAILURE() << "trashing across devices succeeded";
-    } catch (const std::system_error& error) {
-        EXPECT_EQ(error.code().value(), EXDEV);
+    // A trash whose "files" is a link is not followed; a rename that fails after the info was
+    // written takes the info away again.
+    struct Case {
+        const char* name;
+        int error;
+        void (*prepare)(const std::string& trash, const std::string& elsewhere);
+    };
+    const Case cases[] = {
+        {"files leads to another file system", ENOTDIR,
+         [](const std::string& trash, const std::string& elsewhere) {
+             fs::create_directory_symlink(elsewhere, trash + "/files");
+         }},
+        {"files cannot be written", EACCES,
+         [](const std::string& trash, const std::string&) {
+             fs::create_directories(trash + "/files");
+             ::chmod((trash + "/files").c_str(), 0500);
+         }},
+    };
+    WithoutFileAccessOverride asTheUser;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir elsewhere("/dev/shm");
+        fs::remove_all(trash);
+        fs::create_directories(trash + "/info");
+        c.prepare(trash, elsewhere.path());
+        const std::string item = dir.write("stays", "here");
+        try {
+            Trash::moveToTrash(item);
+            ADD_FAILURE() << "trashing succeeded";
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(error.code().value(), c.error) << error.what();
+        }
+        EXPECT_EQ(fileContents(item), "here");
+        EXPECT_TRUE(entries(trash + "/info").empty());
+        EXPECT_TRUE(entries(elsewhere.path()).empty());
+        ::chmod((trash + "/files").c_str(), 0700);
     }
-    EXPECT_EQ(fileContents(item), "here");
-    EXPECT_TRUE(entries(trash + "/info").empty());
+}
+
+// Bytes that are not UTF-8 are written as they are, percent-encoded, so that a restore finds the
+// name; a name too long for the trash is cut between two characters.
+TEST_F(HomeTrash, KeepsTheBytesOfEveryNameAndCutsLongOnesBetweenCharacters) {
+    const std::string accented = "e\xcc\x81";  // "e" and a combining acute accent: one character
+    struct Case {
+        const char* description;
+        std::string name;
+        std::string trashedName;
+    };
+    const Case cases[] = {
+        {"not UTF-8", "caf\xe9 \xff.txt", "caf\xe9 \xff.txt"},
+        {"two-byte characters across the cut", "a" + repeated("\xc3\xa9", 120), "a" + repeated("\xc3\xa9", 114)},
+        {"a character of several code points across the cut", std::string(228, 'x') + accented + "tail",
+         std::string(228, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        const std::string item = dir.write("names/" + c.name, "x");
+        const Trash::Trashed trashed = Trash::moveToTrash(item);
+        EXPECT_EQ(trashed.trashedPath, trash + "/files/" + c.trashedName);
+        EXPECT_EQ(trashed.infoPath, trash + "/info/" + c.trashedName + ".trashinfo");
+        // Read by bytes: Qt's file names are text, which such a name is not.
+        std::ifstream infoFile(trashed.infoPath, std::ios::binary);
+        const QByteArray info = QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(infoFile), {}));
+        const QByteArray encoded = QByteArray::fromStdString(item).toPercentEncoding("/");
+        EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + encoded + "\n")) << info.constData();
+        EXPECT_EQ(QByteArray::fromPercentEncoding(encoded).toStdString(), item);
+    }
+}
+
+// A bind mount of a folder of the home file system shares its device; a rename from it into the
+// home trash fails with EXDEV, so its items go to the bind mount's own top-directory trash.
+TEST_F(HomeTrash, AnItemOnABindMountOfTheHomeFileSystemGoesToThatMountsTrash) {
+    PrivateMounts mounts;
+    if (!mounts.usable()) GTEST_SKIP() << "no mount namespace of our own here (needs CAP_SYS_ADMIN)";
+    dir.mkdir("data/share");
+    const std::string bound = dir.mkdir("bound");
+    dir.write("shared/notes/list.txt", "items");
+    const BindMount bind(dir.file("shared"), bound);
+    ASSERT_TRUE(bind.mounted());
+
+    const Trash::Trashed trashed = Trash::moveToTrash(bound + "/notes/list.txt");
+    const std::string volumeTrash = bound + "/.Trash-" + std::to_string(::getuid());
+    EXPECT_EQ(trashed.trashedPath, volumeTrash + "/files/list.txt");
+    EXPECT_EQ(fileContents(trashed.trashedPath), "items");
+    EXPECT_TRUE(fileContents(trashed.infoPath).startsWith("[Trash Info]\nPath=notes/list.txt\n"));
+    EXPECT_FALSE(fs::exists(bound + "/notes/list.txt"));
+    EXPECT_FALSE(fs::exists(trash + "/files/list.txt"));
 }
 
 TEST(TrashDirectory, HomeFollowsTheDataHomeOrFallsBackToTheHomeFolder) {
