@@ -2,15 +2,13 @@
 // hands it its hits (AddItems builds them so, on the background queue).
 //   bench_list-rows PATHS     PATHS holds one POSIX path per line
 // Prints "rows=<count> bytes=<sum of the file rows' sizes>" so the script can check the work.
-#include <QFile>
-
 #include <cstdio>
 #include <vector>
 
+#include "bench/PathLines.h"
 #include "list_window/ListWindowEvents.h"
 #include "list_window/ListWindowState.h"
 #include "list_window/RowBuilds.h"
-#include "files/FileSystems.h"
 
 using namespace tavrin;
 using namespace tavrin::list;
@@ -20,12 +18,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PATHS\n", argv[0]);
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly)) return 1;
-    std::vector<Path> paths;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (!line.isEmpty()) paths.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrl(line.toStdString()));
-    }
+    std::vector<Path> paths = bench::pathsOf(bench::linesOf(argv[1]));
 
     ListWindowState state;
     auto rows = RowBuilds::rowsFor(paths);

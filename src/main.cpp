@@ -17,6 +17,8 @@
 #include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
 #include "info_window/ui/InfoWindow.h"
+#include "find_window/ui/FindWindow.h"
+#include "list_window/ui/ListWindowOpener.h"
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
 #include "utilities/Dispatch.h"
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
     info::InfoWindow::installOpener();
     rename::installRenameWindowOpener();
     preferences::installPreferencesWindowOpener();
+    list::installListWindowOpener();
+    find::FindWindow::installOpener();
 
     AppDelegate delegate(std::make_unique<MenuWindow>());
     delegate.initializeLogging();  // before the arguments are read, so that what they give rise to is logged

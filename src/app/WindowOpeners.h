@@ -18,6 +18,8 @@ struct WindowOpeners {
     ForItems rename;    // the rename dialog as a window, renaming the items by its rule
     std::function<void()> showSearch;       // a new find window
     std::function<void()> showPreferences;  // a new preferences window, announced open before it shows
+    // Adds the items to the front list window; answers false when no list window is open.
+    std::function<bool(const std::vector<Path>& items)> addToFrontList;
 
     static WindowOpeners& shared();
 };

@@ -2,14 +2,20 @@
 
 #include "list_window/ListWindowEvents.h"
 #include "list_window/RowBuilds.h"
-#include "store/Store.h"
 
 namespace tavrin::list {
 
 void AddItems::execute(const ListWindowState& state, Store<ListWindowState>& store) const {
-    state.rowBuilds->enqueue([items = items, store = store.weak()] {
-        auto rows = RowBuilds::rowsFor(items);
-        store.dispatch(ItemsAddedEvent(items, std::move(rows)));
+    enqueue(state.rowBuilds, store.weak(), items);
+}
+
+void AddItems::enqueue(const std::shared_ptr<RowBuildQueue>& builds, WeakStore<ListWindowState> store,
+                       std::vector<Path> items) {
+    builds->enqueue([items = std::move(items), store = std::move(store)] {
+        RowBuilds::inBatches(items, [&store](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
+            store.dispatch(ItemsAddedEvent(std::move(batch), std::move(rows)));
+            return !store.expired();
+        });
     });
 }
 

@@ -20,6 +20,8 @@ void ListWindowState::react(const StoreEvent& event) {
         removeItems(removed->items);
     } else if (auto rebuilt = event.as<RowsRebuilt>()) {
         replaceRows(rebuilt->rows);
+    } else if (event.as<LoadedDataInvalidated>()) {
+        ++loadedDataVersion;
     }
     lastUpdated = QDateTime::currentDateTime();
 }

@@ -27,6 +27,9 @@ struct ListWindowState : SelectableFileState {
     std::shared_ptr<ListRows> dataSource = std::make_shared<ListRows>();
     std::shared_ptr<RowBuildQueue> rowBuilds = std::make_shared<RowBuildQueue>();
     QDateTime lastUpdated = QDateTime::currentDateTime();
+    // Raised by `LoadedDataInvalidated`: what the window read of its items may be stale, so it
+    // reads again what it shows beyond the rows (the details of the selected item).
+    int64_t loadedDataVersion = 0;
 
     void react(const StoreEvent& event);
 

@@ -27,4 +27,17 @@ std::weak_ordering NaturalTextOrder::compare(const QString& a, const QString& b)
                                   : std::weak_ordering::equivalent;
 }
 
+void NaturalTextOrder::appendSortKey(const QString& text, std::string& keys) const {
+    // Read in place: the key is made at once, while `text` lives.
+    const icu::UnicodeString unicode(false, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    const size_t start = keys.size();
+    keys.resize(start + 64);
+    int32_t length = collator_->getSortKey(unicode, reinterpret_cast<uint8_t*>(keys.data() + start), 64);
+    if (length > 64) {
+        keys.resize(start + size_t(length));
+        length = collator_->getSortKey(unicode, reinterpret_cast<uint8_t*>(keys.data() + start), length);
+    }
+    keys.resize(start + size_t(std::max(length, 0)));
+}
+
 }  // namespace tavrin::list

@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <memory>
+#include <string>
 
 namespace tavrin::list {
 
@@ -19,6 +20,14 @@ public:
     NaturalTextOrder& operator=(const NaturalTextOrder&) = delete;
 
     std::weak_ordering compare(const QString& a, const QString& b) const;
+
+    // Whether sort keys are to be had: false when the language's rules could not be loaded, and
+    // `compare` orders by case-blind code points instead.
+    bool hasSortKeys() const { return collator_ != nullptr; }
+    // Appends the text's sort key to `keys`: keys compared byte by byte (shorter first on a tie)
+    // order as `compare` does, so a long list is sorted with one key per row instead of a
+    // collation per comparison.
+    void appendSortKey(const QString& text, std::string& keys) const;
 
 private:
     std::unique_ptr<icu::Collator> collator_;

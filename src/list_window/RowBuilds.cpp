@@ -1,5 +1,10 @@
 #include "list_window/RowBuilds.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <thread>
+
 #include "list_window/VolumeNames.h"
 #include "utilities/Dispatch.h"
 
@@ -11,6 +16,64 @@ std::vector<PathListItem::Row> RowBuilds::rowsFor(const std::vector<Path>& items
     VolumeNames volumes;
     for (const Path& item : items) rows.push_back(PathListItem::make(item, volumes));
     return rows;
+}
+
+namespace {
+
+// A long list is built by several threads at once, each taking a run of neighbouring items: a row
+// costs a few system calls that wait on the file system, not the processor.
+constexpr size_t rowsPerBuilder = 256;
+constexpr size_t maximumBuilders = 8;
+
+size_t buildersFor(size_t count) {
+    if (count < 2 * rowsPerBuilder) return 1;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min({cores, maximumBuilders, count / rowsPerBuilder});
+}
+
+// rows[i] = the row of items[first + i], for every slot of `rows`; builder k takes the k-th run and
+// keeps its own volume names.
+void buildRows(const std::vector<Path>& items, size_t first, std::vector<PathListItem::Row>& rows,
+               std::vector<VolumeNames>& volumes) {
+    const size_t builders = volumes.size();
+    const size_t run = (rows.size() + builders - 1) / builders;
+    const auto build = [&](size_t builder) {
+        const size_t end = std::min(rows.size(), (builder + 1) * run);
+        for (size_t i = builder * run; i < end; ++i) rows[i] = PathListItem::make(items[first + i], volumes[builder]);
+    };
+    std::vector<std::jthread> helpers;
+    for (size_t builder = 1; builder < builders; ++builder) helpers.emplace_back(build, builder);
+    build(0);
+}
+
+}  // namespace
+
+void RowBuilds::inBatches(const std::vector<Path>& items, const BatchBuilt& batchBuilt, int batchMilliseconds) {
+    if (items.empty()) {
+        batchBuilt({}, {});
+        return;
+    }
+    std::vector<VolumeNames> volumes(buildersFor(items.size()));
+    const size_t step = volumes.size() == 1 ? 1 : volumes.size() * rowsPerBuilder;
+    QElapsedTimer sinceHandOff;
+    sinceHandOff.start();
+    size_t first = 0;
+    std::vector<PathListItem::Row> rows;
+    for (size_t next = 0; next < items.size();) {
+        std::vector<PathListItem::Row> built(std::min(step, items.size() - next));
+        buildRows(items, next, built, volumes);
+        rows.insert(rows.end(), std::make_move_iterator(built.begin()), std::make_move_iterator(built.end()));
+        next += built.size();
+        if (next == items.size() || sinceHandOff.elapsed() >= batchMilliseconds) {
+            const bool goOn = batchBuilt(
+                std::vector<Path>(items.begin() + std::ptrdiff_t(first), items.begin() + std::ptrdiff_t(next)),
+                std::move(rows));
+            if (!goOn) return;
+            rows = {};
+            first = next;
+            sinceHandOff.restart();
+        }
+    }
 }
 
 std::unordered_map<Path, PathListItem::Row> RowBuilds::rowsAfterMoves(const std::unordered_map<Path, Path>& moves) {

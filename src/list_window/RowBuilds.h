@@ -19,6 +19,15 @@ namespace RowBuilds {
 // One row per item, in order. The items share one lookup of volume names per device.
 std::vector<PathListItem::Row> rowsFor(const std::vector<Path>& items);
 
+// The same rows, handed over in batches as they are built, so that a long list shows its first
+// rows at once and the main thread takes them in pieces: a batch ends once `batchMilliseconds`
+// have passed since the last hand-off, and the last batch holds what is left. No item gives one
+// empty batch. A long list is built by several threads together, in runs of neighbouring items.
+// `batchBuilt` answers whether to go on (no one wants the rest once the window has closed).
+using BatchBuilt = std::function<bool(std::vector<Path> items, std::vector<PathListItem::Row> rows)>;
+inline constexpr int defaultBatchMilliseconds = 40;
+void inBatches(const std::vector<Path>& items, const BatchBuilt& batchBuilt, int batchMilliseconds = defaultBatchMilliseconds);
+
 // For each moved item, the row of the place it moved to, keyed by where it was.
 std::unordered_map<Path, PathListItem::Row> rowsAfterMoves(const std::unordered_map<Path, Path>& moves);
 

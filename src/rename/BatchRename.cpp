@@ -17,19 +17,6 @@ struct PlannedMove {
     Path to;
 };
 
-// The item's name as the rule sees it, or none when that text would not give back the name's
-// bytes (a name that is not valid UTF-8): renaming it through text would damage it.
-std::optional<QString> nameAsText(const Path& item) {
-    const QString name = item.name();
-    const std::string posix = item.posixPath();
-    const QByteArray bytes = QFile::encodeName(name);
-    const std::string_view ending(bytes.constData(), size_t(bytes.size()));
-    if (posix.size() < ending.size() || posix.compare(posix.size() - ending.size(), ending.size(), ending) != 0) {
-        return std::nullopt;
-    }
-    return name;
-}
-
 // The first move, made in order, whose new name is not free of the batch's own items: the new
 // name of an earlier move, or the name of an item still there (unchanged, or not yet moved). Two
 // items given one name, or a swap, would otherwise fail only part way through.
@@ -44,6 +31,17 @@ const PlannedMove* firstMoveOntoTheBatch(const std::vector<Path>& items, const s
 }
 
 }  // namespace
+
+std::optional<QString> nameAsText(const Path& item) {
+    const QString name = item.name();
+    const std::string posix = item.posixPath();
+    const QByteArray bytes = QFile::encodeName(name);
+    const std::string_view ending(bytes.constData(), size_t(bytes.size()));
+    if (posix.size() < ending.size() || posix.compare(posix.size() - ending.size(), ending.size(), ending) != 0) {
+        return std::nullopt;
+    }
+    return name;
+}
 
 RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy& rule) {
     std::vector<PlannedMove> moves;

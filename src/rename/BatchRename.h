@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
 #include <vector>
 
 #include "rename/RenameOutcome.h"
@@ -18,6 +21,10 @@ namespace BatchRename {
 // that fails ends the batch, and the items renamed before it stay renamed (they are reported). A
 // failure names the item it is about and, once its new name is known, that name.
 RenameOutcome renameItems(const std::vector<Path>& items, const RenamingStrategy& rule);
+
+// The item's name as a rule sees it, or none when that text would not give back the name's bytes
+// (a name that is not valid UTF-8): renaming it through text would damage it.
+std::optional<QString> nameAsText(const Path& item);
 
 }  // namespace BatchRename
 

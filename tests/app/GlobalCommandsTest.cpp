@@ -102,7 +102,7 @@ struct Commands : ::testing::Test {
             return [this, window](const std::vector<Path>& items) { windows << window + (":" + names(items)); };
         };
         WindowOpeners::shared() = WindowOpeners{opener("info"), opener("list"), opener("rename"),
-                                                [this] { windows << "find"; }, [this] { windows << "preferences"; }};
+                                                [this] { windows << "find"; }, [this] { windows << "preferences"; }, {}};
     }
     void TearDown() override {
         settle();

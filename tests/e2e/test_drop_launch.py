@@ -1,9 +1,9 @@
 """Items dropped on the application's icon arrive as its arguments: it logs the launch and runs
 the drop action that the held keys or the "dropAction" setting choose (info when neither does).
 
-The info window and the rename dialog are found with the dropped items. The windows the other
-actions open are not built yet: the command logs that its window is not available, and the menu
-window stands in. When a window lands, its case here looks for it instead.
+The info window, the list window and the rename dialog are found with the dropped items. A window
+not built yet would be seen by the command's log line that its window is not available, with the
+menu window standing in.
 """
 
 import os
@@ -17,12 +17,12 @@ LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(?P<severity>[A-Z]+
                   r"(?P<file>[\w.]+):\d+ - (?P<message>.*)$")
 
 # (case, settings, the action chosen, the window that action opens: None for the info window, found
-# with both items; a built window by its role and title; else the name its "window not available"
-# line gives)
+# with both items; another by its role, its title and a label it shows; else the name its "window
+# not available" line gives)
 DROPS = [
     ("no setting", {}, "info", None),
-    ("a list drop setting", {"dropAction": "list"}, "list", "list window"),
-    ("a rename drop setting", {"dropAction": "rename"}, "rename", ("dialog", "Rename Items")),
+    ("a list drop setting", {"dropAction": "list"}, "list", ("frame", "Items: 2", None)),
+    ("a rename drop setting", {"dropAction": "rename"}, "rename", ("dialog", "Rename Items", "Items to rename: 2")),
 ]
 
 
@@ -57,8 +57,10 @@ class DropLaunch(Scenario):
                     entries = [item.name for item in picker.find_all("list item")]
                     self.assertEqual(entries, [os.path.basename(report), os.path.basename(menu)])
                 elif isinstance(window, tuple):
-                    shown = tavrin.window(*window)
-                    shown.find("label", "Items to rename: 2")
+                    role, title, label = window
+                    shown = tavrin.window(role, title)
+                    if label:
+                        shown.find("label", label)
                 else:
                     missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
                     self.assertEqual(missing["severity"], "WARNING")

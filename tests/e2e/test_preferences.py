@@ -125,17 +125,20 @@ class Preferences(Scenario):
         moved = os.path.join(os.path.dirname(report), "Annual Report.txt")
         with self.launched(moved, folders=folders) as tavrin:
             tavrin.wait_for_log(f"final action [list] with paths [[{moved}]]")
+            tavrin.window("frame", "Items: 1")
         with self.launched(folders=folders) as tavrin:
-            waiting.until(lambda: any("window not available: list window. items=[]" in line for line in tavrin.log_lines())
-                          or tavrin.root.find_all("frame", where=lambda e: e.showing and "List" in e.name),
-                          "the start-up action to open a list window")
+            tavrin.window("frame", "Items: 0")  # the start-up action: an empty list window
 
-    def test_a_section_saves_alone_and_closing_stores_nothing(self):
+    def test_a_section_saves_alone_defaults_are_shown_and_closing_stores_nothing(self):
         folders = self.folders()
-        tavrin = self.launch(folders=folders, settings={"startupAction": "find", "debugLogs": True})
+        tavrin = self.launch(folders=folders, settings={"startupAction": "none", "dropAction": "list",
+                                                        "debugLogs": True})
         preferences = self.open_preferences(tavrin)
         keyboard.focus(preferences, tavrin.pid)
-        choose(preferences.find("combo box", where=lambda e: "At start-up:" in e.labels), 1, tavrin)
+        startup = preferences.find("combo box", where=lambda e: "At start-up:" in e.labels)
+        choose(startup, 1, tavrin)
+        waiting.until(lambda: startup.name == "Open a new list window", "the start-up action to be chosen")
+        # The section pop-up shows Advanced; Save stores that section only.
         choose(preferences.find("combo box", where=lambda e: "Section:" in e.labels), 2, tavrin)
         debug = preferences.find("check box", "Write debug logs (from the next start)")
         waiting.until(lambda: debug.showing, "the Advanced section to show")
@@ -144,14 +147,26 @@ class Preferences(Scenario):
         waiting.until(lambda: "checked" not in debug.states, "the box to be cleared")
         preferences.find("push button", "Save").press()
         waiting.until(lambda: stored_settings(folders).get("debugLogs") == "false", "the Advanced section to be saved")
-        self.assertEqual(stored_settings(folders).get("startupAction"), "find", "the General section was not saved")
+        self.assertEqual(stored_settings(folders).get("startupAction"), "none", "the General section was not saved")
 
+        # Closed with File > Close's key, a changed choice is not stored.
         preferences = self.open_preferences(tavrin)
         keyboard.focus(preferences, tavrin.pid)
-        preferences.find("push button", "Use Defaults").press()
         startup = preferences.find("combo box", where=lambda e: "At start-up:" in e.labels)
-        waiting.until(lambda: startup.name == "Do nothing", "the defaults to be shown")
+        choose(startup, 2, tavrin)
+        waiting.until(lambda: startup.name == "Open a find window", "the start-up action to be chosen")
         keyboard.press("ctrl+w", window=preferences, pid=tavrin.pid)
         waiting.until(lambda: preferences not in tavrin.windows() or not preferences.showing, "the window to close")
-        tavrin.menu_window()
-        self.assertEqual(stored_settings(folders).get("startupAction"), "find", "closing stores nothing")
+        self.assertEqual(stored_settings(folders).get("startupAction"), "none", "closing stores nothing")
+
+        # Use Defaults shows the built-in choices; Save then stores them.
+        preferences = self.open_preferences(tavrin)
+        keyboard.focus(preferences, tavrin.pid)
+        drop = preferences.find("combo box", where=lambda e: "Dropped items:" in e.labels)
+        self.assertEqual(drop.name, "Show them in a list window")
+        preferences.find("push button", "Use Defaults").press()
+        waiting.until(lambda: drop.name == "Show them in an info window", "the defaults to be shown")
+        self.assertEqual(stored_settings(folders).get("dropAction"), "list", "Use Defaults stores nothing")
+        preferences.find("push button", "Save").press()
+        waiting.until(lambda: stored_settings(folders).get("dropAction") == "info", "the defaults to be saved")
+        self.assertEqual(tavrin.log("error"), "")

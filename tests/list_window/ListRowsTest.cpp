@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "list_window/ListRows.h"
 #include "list_window/ListRowsObserver.h"
 #include "list_window/ListTestSupport.h"
+#include "list_window/NaturalTextOrder.h"
+#include "support/StubFileSystem.h"
 #include "support/TempDir.h"
 
 using namespace tavrin;
@@ -89,4 +94,29 @@ TEST(ListRows, TellsItsObserverOfEachChangeWithTheRowsItTouches) {
     EXPECT_EQ(namesOf(rows.items()), (std::vector<QString>{"f", "b"}));
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"insert 0-4", "inserted", "remove 2-3", "removed", "remove 0-0",
                                                         "removed", "replace 1-1", "replaced", "reorder", "reordered 1 0"}));
+}
+
+// A long list is sorted through sort keys made by several threads; it must come out as its rows
+// compare one by one, in both directions, with ties kept in order.
+TEST(ListRows, ALongListSortsAsItsRowsCompare) {
+    auto stub = std::make_shared<StubFileSystem>();
+    const QStringList words = {"Invoice", "invoice", "Résumé", "resume", "IMG", "ÉTÉ", "été", "10", "9"};
+    std::vector<PathListItem::Row> built;
+    for (int i = 0; i < 20000; ++i) {
+        const QString name = words[(i * 7) % words.size()] + QStringLiteral(" %1").arg((i * 7919) % 500);
+        built.push_back(PathListItem::make(stub->path(QStringLiteral("/stub/") + name)));
+    }
+    const NaturalTextOrder order;
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending);
+        const ListSortDescriptor descriptor{Property::name, ascending};
+        std::vector<PathListItem::Row> expected = built;
+        std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+            return descriptor.compare(*a, *b, order) < 0;
+        });
+        ListRows rows;
+        rows.append(built);
+        rows.sort({descriptor});
+        EXPECT_EQ(rows.items(), expected);
+    }
 }

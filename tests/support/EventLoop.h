@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QThreadPool>
 
 #include <functional>
+
+#include "utilities/Dispatch.h"
 
 namespace tavrin {
 
@@ -23,6 +26,15 @@ inline bool processEventsUntil(const std::function<bool()>& done, int timeoutMs 
 // Drains what is already queued on the main thread.
 inline void processPendingEvents() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Lets work handed to the shared background queue run to its end, with what it hands back to the
+// main thread, a few rounds deep.
+inline void settleBackgroundWork() {
+    for (int i = 0; i < 3; ++i) {
+        Dispatch::backgroundQueue().waitForDone();
+        processPendingEvents();
+    }
 }
 
 }  // namespace tavrin

@@ -35,6 +35,16 @@ void rename(const std::vector<Path>& items) { openForItems(&WindowOpeners::renam
 void showSearch() { open(&WindowOpeners::showSearch, "find window"); }
 void showPreferences() { open(&WindowOpeners::showPreferences, "preferences window"); }
 
+void addToFrontList(const std::vector<Path>& items) {
+    Dispatch::onMain([items] {
+        const auto& adder = WindowOpeners::shared().addToFrontList;
+        if (adder && adder(items)) return;
+        // Results are never dropped for want of a list window to take them.
+        LOG_INFO(QStringLiteral("no front list window; opening a new list. items=%1").arg(items.size()));
+        list(items);
+    });
+}
+
 }  // namespace WindowOpening
 
 }  // namespace tavrin

@@ -15,6 +15,8 @@ void list(const std::vector<Path>& items);
 void rename(const std::vector<Path>& items);
 void showSearch();
 void showPreferences();
+// The items go to the front list window, or to a new list window when none is open.
+void addToFrontList(const std::vector<Path>& items);
 
 }  // namespace WindowOpening
 

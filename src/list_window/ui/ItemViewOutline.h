@@ -18,6 +18,9 @@ public:
     std::vector<Path> selectedItems() const override;
     void deselectAll() override;
 
+    // The window the outline is shown in; null once the view is gone.
+    QWidget* window() const { return view_ ? view_->window() : nullptr; }
+
 private:
     QPointer<QAbstractItemView> view_;
     QPointer<ListWindowDataSource2> dataSource_;

@@ -148,10 +148,10 @@ Qt::ItemFlags ListWindowDataSource2::flags(const QModelIndex& index) const {
     return flags;
 }
 
-void ListWindowDataSource2::indexRootRows() {
-    rootIndexOf_.clear();
+void ListWindowDataSource2::indexRootRows(size_t from) {
+    if (from == 0) rootIndexOf_.clear();
     const auto& roots = rows_->items();
-    for (size_t i = 0; i < roots.size(); ++i) rootIndexOf_.insert(roots[i].get(), int(i));
+    for (size_t i = from; i < roots.size(); ++i) rootIndexOf_.insert(roots[i].get(), int(i));
 }
 
 void ListWindowDataSource2::collectSubtree(const PathListItem* row, QSet<const PathListItem*>& into) {
@@ -167,11 +167,14 @@ void ListWindowDataSource2::forgetLeavingRows() {
 }
 
 void ListWindowDataSource2::rowsAboutToBeInserted(int64_t first, int64_t last) {
+    firstInserted_ = size_t(first);
     beginInsertRows({}, int(first), int(last));
 }
 
+// Rows are only ever appended, so the rows before them keep their indexes: a long list filling
+// batch after batch indexes each row once.
 void ListWindowDataSource2::rowsInserted() {
-    indexRootRows();
+    indexRootRows(firstInserted_);
     endInsertRows();
 }
 

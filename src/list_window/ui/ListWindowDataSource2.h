@@ -59,7 +59,8 @@ private:
 
     QVariant cellValue(const PathListItem& row, int column) const;
     QModelIndex indexOfRow(const PathListItem* row) const;
-    void indexRootRows();
+    // Indexes the root rows from `from` on (all of them from 0).
+    void indexRootRows(size_t from = 0);
     void forgetLeavingRows();
     static void collectSubtree(const PathListItem* row, QSet<const PathListItem*>& into);
 
@@ -80,6 +81,7 @@ private:
     mutable QHash<const PathListItem*, Location> childLocation_;
     // The rows (and their built children) leaving the list, between the announcement and the change.
     QSet<const PathListItem*> leaving_;
+    size_t firstInserted_ = 0;
 };
 
 }  // namespace tavrin::list

@@ -151,6 +151,12 @@ class Element:
         _send_without_reply(self.bus_name, self.path, "org.a11y.atspi.Action", "DoAction",
                             GLib.Variant("(i)", (names.index(wanted),)))
 
+    def grab_focus(self):
+        """Gives the control the keyboard focus, as a screen reader moves it there."""
+        component = self._accessible.get_component_iface()
+        if component is None or not Atspi.Component.grab_focus(component):
+            raise AssertionError(f"{self.label()} cannot take the keyboard focus")
+
     def tree(self):
         """This element and everything below it, one line each, indented by depth."""
         lines = []

@@ -13,6 +13,7 @@
 #include "app/GlobalState.h"
 #include "info_window/InfoWindowEvents.h"
 #include "info_window/ui/InfoWindow.h"
+#include "find_window/ui/FindWindow.h"
 #include "main_menu/MainMenu.h"
 #include "info_window/ui/DateAdjusterSheet.h"
 #include "info_window/ui/DatePickerSheetController.h"
@@ -88,6 +89,8 @@ std::vector<std::string> unnamedControls(QObject* root) {
 struct Form {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> make;
+    // The sheets the form's window shows, each a window of its own.
+    std::function<std::vector<QWidget*>(QWidget&)> sheets = [](QWidget&) { return std::vector<QWidget*>{}; };
 };
 
 TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
@@ -118,12 +121,20 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
         {"drop keys preferences", [] { return std::make_unique<DropKeysPreferenceController>(); }},
         {"advanced preferences", [] { return std::make_unique<AdvancedPreferenceController>(); }},
         {"key-binding sheet", [] { return std::make_unique<DropKeyBindingSheet>(); }},
+        {"find window", [&] { return std::make_unique<find::FindWindow>(&globalStore); },
+         [](QWidget& window) {
+             return std::vector<QWidget*>{static_cast<find::FindWindow&>(window).progressSheetWindow()};
+         }},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
         const std::unique_ptr<QWidget> widget = form.make();
         widget->show();
         EXPECT_EQ(unnamedControls(widget.get()), std::vector<std::string>{});
+        for (QWidget* sheet : form.sheets(*widget)) {
+            sheet->show();
+            EXPECT_EQ(unnamedControls(sheet), std::vector<std::string>{}) << sheet->objectName().toStdString();
+        }
     }
 }
 

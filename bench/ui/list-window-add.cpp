@@ -1,0 +1,34 @@
+// Adds items to a shown list window, as a drop or the find window hands them over, and waits until
+// the outline shows every row.
+//   bench_list-window-add PATHS     PATHS holds one POSIX path per line
+// Prints "rows=<count> bytes=<sum of the file rows' sizes>" for the script to check, then
+// "seconds=<time from the hand-over until every row is shown>", and the longest pause of the main
+// thread on standard error.
+#include "bench/ui/ListWindowBench.h"
+
+#include "list_window/AddItems.h"
+
+using namespace tavrin;
+using namespace tavrin::list;
+
+int main(int argc, char** argv) {
+    return bench::withListWindow(argc, argv, [](ListWindow& window, QTreeView& outline, const std::vector<std::string>& lines) {
+        QElapsedTimer took;
+        took.start();
+        window.store().perform(AddItems(bench::pathsOf(lines)));
+        const int total = int(lines.size());
+        const qint64 longestPause = bench::runUntil([&] { return outline.model()->rowCount() == total; });
+        // Laying out the last row is what showing every row takes.
+        outline.scrollToBottom();
+        (void)outline.visualRect(outline.model()->index(total - 1, 0));
+        const double seconds = double(took.nsecsElapsed()) / 1e9;
+
+        long long bytes = 0;
+        const auto& rows = window.store().state().dataSource->items();
+        for (const auto& row : rows) bytes += std::max<int64_t>(row->byteCount(), 0);
+        std::printf("rows=%zu bytes=%lld\n", rows.size(), bytes);
+        std::printf("seconds=%.4f\n", seconds);
+        std::fprintf(stderr, "longest main-thread pause: %lld ms\n", static_cast<long long>(longestPause));
+        return 0;
+    });
+}

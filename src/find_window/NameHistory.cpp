@@ -1,0 +1,55 @@
+#include "find_window/NameHistory.h"
+
+#include <QVariant>
+
+#include "platform/UserDefaults.h"
+
+namespace tavrin::find {
+
+const QString NameHistory::key = QStringLiteral("find-name-history");
+
+namespace {
+
+QStringList textsIn(const QVariant& value) {
+    if (!value.isValid()) return {};
+    // One text, as the settings file reads back a list that held a single entry.
+    if (value.typeId() == QMetaType::QString) return {value.toString()};
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList();
+    QStringList texts;
+    if (value.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& element : value.toList()) {
+            if (element.typeId() == QMetaType::QString) texts << element.toString();
+        }
+    }
+    return texts;
+}
+
+}  // namespace
+
+NameHistory::NameHistory(UserDefaults& defaults) : defaults_(defaults), entries_(textsIn(defaults.value(key))) {}
+
+void NameHistory::setEntries(QStringList entries) {
+    entries_ = std::move(entries);
+    defaults_.setValue(key, entries_);
+}
+
+void NameHistory::record(const QString& name) {
+    QStringList updated{name};
+    updated << entries_;
+    updated.removeDuplicates();  // keeps the first of each
+    setEntries(std::move(updated));
+}
+
+std::optional<QString> NameHistory::at(int index) const {
+    if (index < 0 || index >= entries_.size()) return std::nullopt;
+    return entries_[index];
+}
+
+std::optional<QString> NameHistory::completion(const QString& typed) const {
+    for (const QString& entry : entries_) {
+        if (entry.startsWith(typed, Qt::CaseSensitive)) return entry;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tavrin::find

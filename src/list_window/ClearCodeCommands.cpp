@@ -1,0 +1,47 @@
+#include "list_window/ClearCodeCommands.h"
+
+#include "files/AppleAttributeView.h"
+#include "files/FileSystem.h"
+#include "files/MutableAppleAttributes.h"
+#include "list_window/ListWindowEvents.h"
+#include "platform/Log.h"
+#include "store/Store.h"
+#include "utilities/Dispatch.h"
+
+namespace tavrin::list {
+
+namespace {
+
+using Setter = void (MutableAppleAttributes::*)(std::optional<QString>);
+
+// In the background: an editable copy reads every property of its view, and a folder's data size
+// walks the folder's whole tree.
+void clearCode(const ListWindowState& state, Store<ListWindowState>& store, Setter clear, const char* failure) {
+    Dispatch::inBackground([items = state.selectedItems(), clear, failure, store = store.weak()] {
+        for (const Path& item : items) {
+            const auto view = item.fileSystem()->finderAttributes(item);
+            if (!view) continue;
+            MutableAppleAttributes values(*view);
+            (values.*clear)(std::nullopt);
+            try {
+                item.fileSystem()->updateFinderAttributes(item, values);
+            } catch (const std::system_error& error) {
+                LOG_WARNING(QLatin1String(failure) + item.description() + QStringLiteral(". error=") +
+                            QString::fromLocal8Bit(error.what()));
+            }
+        }
+        store.dispatch(LoadedDataInvalidated());
+    });
+}
+
+}  // namespace
+
+void ClearCreatorCommand::execute(const ListWindowState& state, Store<ListWindowState>& store) const {
+    clearCode(state, store, &MutableAppleAttributes::setCreatorCode, "failed to clear creator code for ");
+}
+
+void ClearTypeCommand::execute(const ListWindowState& state, Store<ListWindowState>& store) const {
+    clearCode(state, store, &MutableAppleAttributes::setTypeCode, "failed to clear type code for ");
+}
+
+}  // namespace tavrin::list

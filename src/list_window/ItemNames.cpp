@@ -1,0 +1,23 @@
+#include "list_window/ItemNames.h"
+
+#include <QFile>
+
+namespace tavrin::list {
+
+namespace ItemNames {
+
+Path renamed(const Path& item, const Path& folder, const QString& name) {
+    const bool isFolder = item.url().path().endsWith(QLatin1Char('/'));
+    return Path(folder.fileSystem(),
+                Path::appendingComponent(folder.url(), QFile::encodeName(name).toStdString(), isFolder));
+}
+
+Parts split(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == name.size() - 1) return {name, QString()};
+    return {name.left(dot), name.mid(dot + 1)};
+}
+
+}  // namespace ItemNames
+
+}  // namespace tavrin::list

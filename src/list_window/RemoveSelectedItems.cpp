@@ -1,0 +1,37 @@
+#include "list_window/RemoveSelectedItems.h"
+
+#include "app/PathListText.h"
+#include "list_window/ListWindowEvents.h"
+#include "platform/Log.h"
+#include "platform/Trash.h"
+#include "store/Store.h"
+#include "utilities/Dispatch.h"
+
+namespace tavrin::list {
+
+void RemoveSelectedItems::execute(const ListWindowState& state, Store<ListWindowState>& store) const {
+    std::vector<Path> items = state.selectedItems();
+    if (!trash) {
+        store.dispatch(ItemsRemovedEvent(std::move(items), false));
+        return;
+    }
+    Dispatch::inBackground([items = std::move(items), store = store.weak()] {
+        std::vector<Path> trashed;
+        for (const Path& item : items) {
+            try {
+                const Trash::Trashed moved = Trash::moveToTrash(item.posixPath());
+                trashed.push_back(item);
+                LOG_VERBOSE(QStringLiteral("moved to the trash. item=") + item.description() + QStringLiteral(" trashed=") +
+                            QString::fromStdString(moved.trashedPath));
+            } catch (const std::system_error& error) {
+                LOG_ERROR(QStringLiteral("failed to recycle items. item=") + item.description() + QStringLiteral(" error=") +
+                          QString::fromLocal8Bit(error.what()));
+            }
+        }
+        if (trashed.empty()) return;
+        LOG_DEBUG(QStringLiteral("recycled items successfully. items=") + pathListText(trashed));
+        store.dispatch(ItemsRemovedEvent(std::move(trashed), false));
+    });
+}
+
+}  // namespace tavrin::list

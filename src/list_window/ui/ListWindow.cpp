@@ -1,0 +1,539 @@
+#include "list_window/ui/ListWindow.h"
+
+#include <QCloseEvent>
+#include <QFileIconProvider>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "app/ApplicationEvents.h"
+#include "app/GlobalCommands.h"
+#include "app/GlobalStore.h"
+#include "app/PathListText.h"
+#include "controls/InterfaceFile.h"
+#include "files/AppleAttributeView.h"
+#include "files/BasicAttributeView.h"
+#include "files/FileSystem.h"
+#include "files/FileSystems.h"
+#include "files/Files.h"
+#include "formatters/Dates.h"
+#include "formatters/NumberText.h"
+#include "list_window/AddItems.h"
+#include "list_window/AncestorEntries.h"
+#include "list_window/ChangeCaseFormat.h"
+#include "list_window/ClearCodeCommands.h"
+#include "list_window/ListWindowEvents.h"
+#include "list_window/ListWindowStore.h"
+#include "list_window/RemoveSelectedItems.h"
+#include "list_window/SelectItemsToAdd.h"
+#include "list_window/SimpleRename.h"
+#include "list_window/ui/CopyNames.h"
+#include "list_window/ui/ItemViewOutline.h"
+#include "list_window/ui/ListWindowDataSource2.h"
+#include "list_window/ui/RenameItems.h"
+#include "main_menu/MainMenu.h"
+#include "platform/Localizable.h"
+#include "platform/Log.h"
+#include "ui_ListWindow.h"
+#include "utilities/Dispatch.h"
+#include "utilities/ui/OutlineSelection.h"
+#include "controls/Outlets.h"
+
+namespace tavrin::list {
+
+namespace {
+
+using Commands = GlobalCommands<ListWindowState>;
+
+bool initialLoad = true;
+
+constexpr int detailsIconSize = 64;
+constexpr int menuIconSize = 16;
+
+// The name cell's editor hands its text to the window when editing ends with a commit, instead of
+// writing it into the model: the name changes only when the item has moved.
+class NameCellDelegate : public QStyledItemDelegate {
+public:
+    using Ended = std::function<void(const QModelIndex&, const QString&)>;
+    NameCellDelegate(Ended ended, QObject* parent) : QStyledItemDelegate(parent), ended_(std::move(ended)) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        if (const auto* field = qobject_cast<QLineEdit*>(editor)) ended_(index, field->text());
+    }
+
+private:
+    Ended ended_;
+};
+
+// Rows keep their dates in UTC; cells show them in the user's zone and formats.
+class DateCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        if (value.metaType() == QMetaType::fromType<QDateTime>()) {
+            return Dates::string(value.toDateTime(), icu::DateFormat::kMedium, icu::DateFormat::kShort);
+        }
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
+QString dateText(const std::optional<QDateTime>& date) { return date ? Dates::string(*date) : QString(); }
+
+QString describe(const RepresentedObject& object) {
+    if (const auto* path = std::get_if<Path>(&object)) return path->description();
+    if (const auto* paths = std::get_if<std::vector<Path>>(&object)) return pathListText(*paths);
+    return {};
+}
+
+}  // namespace
+
+bool ListWindow::isInitialLoad() { return initialLoad; }
+
+void ListWindow::setInitialLoad(bool value) { initialLoad = value; }
+
+ListWindow::ListWindow(Store<GlobalState>* globalStore)
+    : QMainWindow(nullptr),
+      ui_(std::make_unique<Ui::ListWindow>()),
+      store_(makeListWindowStore()),
+      globalStore_(globalStore != nullptr ? globalStore : &GlobalStore::shared()) {
+    ui_->setupUi(this);
+    InterfaceFile::awake(this);
+    setMenuBar(MainMenu::create(this));
+    ui_->actionsMenu->setTitle(Localizable::text("Actions"));
+    checkTags();
+    connectActions();
+    windowDidLoad();
+}
+
+ListWindow::~ListWindow() = default;
+
+void ListWindow::windowDidLoad() {
+    globalStore_->dispatch(ApplicationEvents::windowOpened(this));
+    store_->subscribe([this](const ListWindowState& state) { update(state); }, this);
+
+    const ListWindowState state = store_->state();
+    dataSource_ = new ListWindowDataSource2(state.dataSource, this);
+    QTreeView* outline = ui_->outlineView;
+    outline->setModel(dataSource_);
+    outline_ = new ItemViewOutline(outline, dataSource_);
+    outline->setItemDelegateForColumn(
+        ListWindowDataSource2::nameColumn,
+        new NameCellDelegate([this](const QModelIndex& index, const QString& text) { nameEditingDidEnd(index, text); },
+                             outline));
+    auto* dates = new DateCellDelegate(outline);
+    outline->setItemDelegateForColumn(ListWindowDataSource2::createdColumn, dates);
+    outline->setItemDelegateForColumn(ListWindowDataSource2::modifiedColumn, dates);
+    QHeaderView* header = outline->header();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSectionResizeMode(ListWindowDataSource2::iconColumn, QHeaderView::Fixed);
+    header->resizeSection(ListWindowDataSource2::iconColumn, 56);
+    header->resizeSection(ListWindowDataSource2::nameColumn, 240);
+    header->resizeSection(ListWindowDataSource2::createdColumn, 150);
+    header->resizeSection(ListWindowDataSource2::modifiedColumn, 150);
+    header->resizeSection(ListWindowDataSource2::sizeColumn, 90);
+
+    connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListWindow::outlineViewSelectionDidChange);
+    connect(header, &QHeaderView::sortIndicatorChanged, dataSource_,
+            [this](int column, Qt::SortOrder order) { dataSource_->sort(column, order); });
+
+    ui_->dragAndDropDestination->setDelegate(this);
+    ui_->moveItemsToolbarButton->setEnabled(false);
+    ui_->copyItemsToolbarButton->setEnabled(false);
+    store_->dispatch(ListWindowLoadedEvent(outline_));
+}
+
+// The tags the interface file gives the items that the code tells apart by tag.
+void ListWindow::checkTags() const {
+    const std::array<std::pair<const QObject*, int>, 9> tagged{{
+        {ui_->infoToolbarButton, 3},
+        {ui_->openToolbarButton, 4},
+        {ui_->attributesToolbarButton, 5},
+        {ui_->renameItemsItem, 0},
+        {ui_->contextOpenItem, int(ContextItem::open)},
+        {ui_->contextInfoItem, int(ContextItem::info)},
+        {ui_->contextEditNameItem, int(ContextItem::singleRowFirst)},
+        {ui_->contextCopyNameItem, int(ContextItem::singleRowSecond)},
+        {ui_->contextCopyNamesItem, int(ContextItem::severalRows)},
+    }};
+    for (const auto& [control, tag] : tagged) {
+        if (Outlets::tag(control) != tag) {
+            LOG_ERROR(QStringLiteral("interface file tag differs. control=") + control->objectName() +
+                      QStringLiteral(" expected=") + QString::number(tag));
+            Q_ASSERT(false);
+        }
+    }
+}
+
+void ListWindow::connectActions() {
+    using Action = void (ListWindow::*)();
+    const std::array<std::pair<QAction*, Action>, 20> actions{{
+        {ui_->addItemToolbarButton, &ListWindow::addItem},
+        {ui_->addContentsToolbarButton, &ListWindow::addContents},
+        {ui_->removeItemToolbarButton, &ListWindow::removeItem},
+        {ui_->moveToTrashToolbarButton, &ListWindow::moveSelectedToTrash},
+        {ui_->moveItemsToolbarButton, &ListWindow::moveSelectedItems},
+        {ui_->copyItemsToolbarButton, &ListWindow::copySelectedItems},
+        {ui_->editNameItem, &ListWindow::editNameOfSelectedItem},
+        {ui_->copyNamesItem, &ListWindow::copyNamesOfSelectedItems},
+        {ui_->upperCaseItem, &ListWindow::convertToUpperCase},
+        {ui_->lowerCaseItem, &ListWindow::convertToLowerCase},
+        {ui_->titleCaseItem, &ListWindow::convertToTitleCase},
+        {ui_->clearCreatorItem, &ListWindow::clearCreatorField},
+        {ui_->clearTypeItem, &ListWindow::clearTypeField},
+        {ui_->openItem, &ListWindow::openSelectedFiles},
+        {ui_->showFinderInfoItem, &ListWindow::showFinderInfo},
+        {ui_->contextEditNameItem, &ListWindow::editNameOfSelectedItem},
+        {ui_->contextCopyNameItem, &ListWindow::copyNamesOfSelectedItems},
+        {ui_->contextCopyNamesItem, &ListWindow::copyNamesOfSelectedItems},
+        {ui_->contextRemoveItem, &ListWindow::removeItem},
+        {ui_->contextMoveToTrashItem, &ListWindow::moveSelectedToTrash},
+    }};
+    for (const auto& [item, action] : actions) connect(item, &QAction::triggered, this, action);
+    for (QAction* item : {ui_->infoToolbarButton, ui_->openToolbarButton, ui_->attributesToolbarButton}) {
+        connect(item, &QAction::triggered, this, [this, item] { onToolbarItemSelected(Outlets::tag(item).value_or(-1)); });
+    }
+    connect(ui_->renameItemsItem, &QAction::triggered, this, [this] { renameSelectedItems(ui_->renameItemsItem); });
+    connect(ui_->contextOpenItem, &QAction::triggered, this, [this] { onContextItem(ContextItem::open); });
+    connect(ui_->contextInfoItem, &QAction::triggered, this, [this] { onContextItem(ContextItem::info); });
+    connect(ui_->multipleSelectionInfoButton, &QAbstractButton::clicked, this, &ListWindow::openInfoWindow);
+
+    // The menu's items keep their shortcuts while the menu is closed.
+    addActions(ui_->actionsMenu->actions());
+    if (auto* button = qobject_cast<QToolButton*>(ui_->toolBar->widgetForAction(ui_->actionsMenu->menuAction()))) {
+        button->setPopupMode(QToolButton::InstantPopup);
+    }
+
+    QTreeView* outline = ui_->outlineView;
+    connect(outline, &QAbstractItemView::doubleClicked, this, &ListWindow::openInInfoWindowOnDoubleClick);
+    connect(outline, &QWidget::customContextMenuRequested, this, &ListWindow::menuWillOpen);
+    connect(outline, &QTreeView::expanded, this, [this](const QModelIndex& index) { expanded_.insert(index); });
+    connect(outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) { expanded_.remove(index); });
+}
+
+// -- Redrawing
+
+// All rows the outline shows below `parent`: its own, and those of its expanded folders. Only
+// expanded folders are visited, so a long list counts in the time of its expanded folders.
+int64_t ListWindow::visibleRowCount(const QModelIndex& parent) const {
+    int64_t count = dataSource_->rowCount(parent);
+    for (const QPersistentModelIndex& folder : expanded_) {
+        if (folder.isValid() && folder.parent() == parent) count += visibleRowCount(folder);
+    }
+    return count;
+}
+
+QList<QModelIndex> ListWindow::selectedRows() const { return OutlineSelection::selectedRows(*ui_->outlineView); }
+
+void ListWindow::update(const ListWindowState& state) {
+    ui_->outlineView->viewport()->update();
+    setWindowTitle(QStringLiteral("Items: ") + NumberText::decimal(visibleRowCount({})));
+    QAction* actions = ui_->actionsMenu->menuAction();
+    if (state.dataSource->items().empty()) {
+        ui_->detailsTabView->setCurrentIndex(0);
+        actions->setEnabled(false);
+        detailsRow_.reset();
+        return;
+    }
+
+    const bool anySelected = ui_->outlineView->selectionModel()->hasSelection();
+    ui_->moveItemsToolbarButton->setEnabled(anySelected);
+    ui_->copyItemsToolbarButton->setEnabled(anySelected);
+    if (anySelected) {
+        actions->setEnabled(true);
+    } else {
+        // The selection change this makes is dispatched and redraws the window once more, after
+        // this update has finished: the store tells its subscribers through the event queue.
+        if (initialLoad) {
+            ui_->outlineView->selectionModel()->setCurrentIndex(
+                dataSource_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        actions->setEnabled(false);
+    }
+
+    const QList<QModelIndex> selected = selectedRows();
+    if (selected.size() == 1) {
+        ui_->detailsTabView->setCurrentIndex(1);
+        if (const PathListItem::Row row = dataSource_->rowAt(selected.front())) {
+            showSingleSelection(row, state.loadedDataVersion);
+        }
+        initialLoad = false;
+        return;
+    }
+    ui_->detailsTabView->setCurrentIndex(2);
+    ui_->selectedItemsCountLabel->setText(QStringLiteral("Items selected: ") + QString::number(selected.size()));
+    ui_->multipleSelectionInfoButton->setEnabled(!selected.isEmpty());
+    initialLoad = false;
+    detailsRow_.reset();
+}
+
+// What the pane shows of a row comes from the row at once, and from the disk in the background:
+// the kind, the dates and, for a folder, its size and contents. It is read again only for another
+// row (a renamed item's row is a new one) or once the list's data has been declared stale.
+void ListWindow::showSingleSelection(const PathListItem::Row& row, int64_t loadedDataVersion) {
+    if (row == detailsRow_ && loadedDataVersion == detailsVersion_) return;
+    detailsRow_ = row;
+    detailsVersion_ = loadedDataVersion;
+    ++detailsGeneration_;
+
+    const QModelIndex index = OutlineSelection::selectedRows(*ui_->outlineView).value(0);
+    const QIcon icon = dataSource_->data(index.siblingAtColumn(ListWindowDataSource2::iconColumn), Qt::DecorationRole)
+                           .value<QIcon>();
+    ui_->selectedItemIcon->setPixmap(icon.pixmap(detailsIconSize, detailsIconSize));
+    ui_->selectedItemName->setText(row->name());
+    ui_->selectedItemKind->clear();
+    ui_->selectedItemCreationDate->clear();
+    ui_->selectedItemModifiedDate->clear();
+    ui_->selectedItemSizePart2->clear();
+    ui_->selectedItemSize->setText(row->isExpandable() ? QStringLiteral("Calculating size...")
+                                                       : NumberText::decimal(row->byteCount()));
+    startDetailsReads(row);
+}
+
+void ListWindow::startDetailsReads(const PathListItem::Row& row) {
+    const QPointer<ListWindow> window(this);
+    const uint64_t generation = detailsGeneration_;
+    const auto stillShown = [window, generation] { return window && window->detailsGeneration_ == generation; };
+    Dispatch::inBackground([window, stillShown, item = row->source(), isFolder = row->isExpandable()] {
+        const auto finder = item.fileSystem()->finderAttributes(item);
+        const std::optional<QString> kind = finder ? finder->kind() : std::nullopt;
+        const std::optional<FileDates> dates = Files::dates(item);
+        Dispatch::onMain([window, stillShown, kind, dates] {
+            if (!stillShown()) return;
+            window->ui_->selectedItemKind->setText(kind.value_or(QStringLiteral("Unknown File Type")));
+            window->ui_->selectedItemCreationDate->setText(dates ? dateText(dates->creation) : QStringLiteral("Unknown"));
+            window->ui_->selectedItemModifiedDate->setText(dates ? dateText(dates->lastModified)
+                                                                 : QStringLiteral("Unknown"));
+        });
+        if (!isFolder) return;
+
+        const auto basic = item.fileSystem()->basicAttributes(item);
+        const int64_t size = basic ? basic->totalSize().actual : -1;
+        const std::optional<ContentCounts> counts = Files::countContents(item, true);
+        Dispatch::onMain([window, stillShown, size, counts] {
+            if (!stillShown()) return;
+            window->ui_->selectedItemSize->setText(NumberText::decimal(size));
+            if (!counts) return;
+            window->ui_->selectedItemSizePart2->setText(
+                QStringLiteral("for ") + NumberText::decimal(counts->files + counts->folders) + QStringLiteral(" items (") +
+                NumberText::decimal(counts->files) + QStringLiteral(" files and ") + NumberText::decimal(counts->folders) +
+                QStringLiteral(" folders)"));
+        });
+    });
+}
+
+// -- Actions
+
+void ListWindow::addItem() { store_->perform(SelectItemsToAdd()); }
+
+void ListWindow::addContents() { store_->perform(SelectContainersToAdd()); }
+
+void ListWindow::removeItem() { store_->perform(RemoveSelectedItems(false)); }
+
+void ListWindow::openInfoWindow() { store_->perform(Commands::fileInfo()); }
+
+void ListWindow::onToolbarItemSelected(int tag) {
+    switch (tag) {
+        case 3:
+        case 5: store_->perform(Commands::fileInfo()); break;
+        case 4: store_->perform(Commands::open()); break;
+        default: break;
+    }
+}
+
+void ListWindow::moveSelectedToTrash() { store_->perform(RemoveSelectedItems(true)); }
+
+void ListWindow::moveSelectedItems() { store_->perform(Commands::move()); }
+
+void ListWindow::copySelectedItems() { store_->perform(Commands::copy()); }
+
+void ListWindow::showFinderInfo() { store_->perform(Commands::finderInfo()); }
+
+void ListWindow::openSelectedFiles() { store_->perform(Commands::open()); }
+
+void ListWindow::convertToUpperCase() { store_->perform(ChangeCaseFormat(rename::CaseFormat::upper)); }
+
+void ListWindow::convertToLowerCase() { store_->perform(ChangeCaseFormat(rename::CaseFormat::lower)); }
+
+void ListWindow::convertToTitleCase() { store_->perform(ChangeCaseFormat(rename::CaseFormat::title)); }
+
+void ListWindow::clearCreatorField() { store_->perform(ClearCreatorCommand()); }
+
+void ListWindow::clearTypeField() { store_->perform(ClearTypeCommand()); }
+
+void ListWindow::renameSelectedItems(const QAction* sender) {
+    if (sender == nullptr || Outlets::tag(sender).value_or(0) != 0) return;
+    store_->perform(RenameItems(globalStore_));
+}
+
+void ListWindow::copyNamesOfSelectedItems() { store_->perform(CopyNames()); }
+
+void ListWindow::editNameOfSelectedItem() {
+    QTreeView* outline = ui_->outlineView;
+    const QModelIndex current = outline->currentIndex();
+    QModelIndex row = current.isValid() && outline->selectionModel()->isSelected(current) ? current
+                                                                                          : selectedRows().value(0);
+    if (!row.isValid()) return;
+    outline->edit(row.siblingAtColumn(ListWindowDataSource2::nameColumn));
+}
+
+void ListWindow::openInInfoWindowOnDoubleClick(const QModelIndex& clicked) {
+    const PathListItem::Row row = dataSource_->rowAt(clicked);
+    if (!row) return;
+    store_->perform(Commands::fileInfo(std::vector<Path>{row->source()}));
+}
+
+void ListWindow::outlineViewSelectionDidChange() {
+    LOG_VERBOSE("outline selection changed.");
+    store_->dispatch(ListWindowSelectionChangedEvent(outline_->selectedItems()));
+}
+
+void ListWindow::nameEditingDidEnd(const QModelIndex& index, const QString& text) {
+    LOG_VERBOSE("name editing ended.");
+    if (const PathListItem::Row row = dataSource_->rowAt(index)) store_->perform(SimpleRename(row->source(), text));
+}
+
+void ListWindow::dropped(const QList<QUrl>& files) {
+    std::vector<Path> items;
+    items.reserve(size_t(files.size()));
+    for (const QUrl& url : files) items.emplace_back(FileSystems::defaultFileSystem(), url);
+    store_->perform(AddItems(std::move(items)));
+}
+
+void ListWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_W && event->modifiers().testFlag(Qt::ControlModifier)) close();
+    event->accept();
+}
+
+void ListWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    globalStore_->dispatch(ApplicationEvents::windowClosed(this));
+}
+
+// -- The context menu
+
+void ListWindow::menuWillOpen(const QPoint& position) {
+    QTreeView* outline = ui_->outlineView;
+    const QModelIndex clicked = outline->indexAt(position);
+    if (clicked.isValid() && !outline->selectionModel()->isRowSelected(clicked.row(), clicked.parent())) {
+        outline->selectionModel()->setCurrentIndex(clicked, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    const qsizetype count = selectedRows().size();
+    ui_->contextEditNameItem->setVisible(count <= 1);
+    ui_->contextCopyNameItem->setVisible(count <= 1);
+    ui_->contextCopyNamesItem->setVisible(count >= 2);
+    if (count < 2) setupSingleSelectionContext();
+    else setupMultiSelectionContext();
+    ui_->contextMenu->popup(outline->viewport()->mapToGlobal(position));
+}
+
+void ListWindow::setupSingleSelectionContext() {
+    std::array<QMenu*, 2> submenus{};
+    const std::array<QAction*, 2> items{ui_->contextOpenItem, ui_->contextInfoItem};
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i]->setData(QVariant());
+        auto* submenu = items[i]->menu<QMenu*>();
+        if (submenu == nullptr) {
+            submenu = new QMenu(items[i]->text(), ui_->contextMenu);
+            items[i]->setMenu(submenu);
+        }
+        submenu->clear();
+        submenus[i] = submenu;
+    }
+    const QList<QModelIndex> selected = selectedRows();
+    if (selected.isEmpty()) return;
+    const PathListItem::Row row = dataSource_->rowAt(selected.front());
+    if (!row) return;
+
+    QFileIconProvider icons;
+    bool first = true;
+    for (const AncestorEntry& entry : ancestorEntries(row->source())) {
+        QIcon icon;
+        if (first) {
+            icon = dataSource_->data(selected.front().siblingAtColumn(ListWindowDataSource2::iconColumn),
+                                     Qt::DecorationRole).value<QIcon>();
+        } else {
+            icon = icons.icon(entry.path.parent() ? QFileIconProvider::Folder : QFileIconProvider::Drive);
+        }
+        first = false;
+        icon = QIcon(icon.pixmap(menuIconSize, menuIconSize));
+        const QVariant object = QVariant::fromValue(RepresentedObject(entry.path));
+        QAction* open = submenus[0]->addAction(icon, entry.title);
+        open->setData(object);
+        connect(open, &QAction::triggered, this, [this, open] { openAncestorInFinder(open); });
+        QAction* info = submenus[1]->addAction(icon, entry.title);
+        info->setData(object);
+        connect(info, &QAction::triggered, this, [this, info] { openInInfoWindow(info); });
+    }
+}
+
+void ListWindow::setupMultiSelectionContext() {
+    for (QAction* item : {ui_->contextOpenItem, ui_->contextInfoItem}) {
+        if (auto* submenu = item->menu<QMenu*>()) {
+            item->setMenu(static_cast<QMenu*>(nullptr));
+            submenu->deleteLater();
+        }
+        item->setData(QVariant());
+    }
+    ui_->contextOpenItem->setData(QVariant::fromValue(RepresentedObject(outline_->selectedItems())));
+}
+
+// Items 3 and 4 act themselves only while they hold no submenu (several rows selected).
+void ListWindow::onContextItem(ContextItem item) {
+    if (item == ContextItem::open) revealInFinder(ui_->contextOpenItem);
+    else if (item == ContextItem::info) openInfoWindow();
+}
+
+RepresentedObject ListWindow::representedObject(const QAction* item) {
+    const QVariant data = item->data();
+    if (!data.canConvert<RepresentedObject>()) return {};
+    return data.value<RepresentedObject>();
+}
+
+namespace {
+
+// Performs `command` with the item or items the entry represents; warns about anything else.
+template <typename Make>
+void performWithRepresented(const QAction* item, const RepresentedObject& object, Store<ListWindowState>& store,
+                            Make command) {
+    if (const auto* path = std::get_if<Path>(&object)) {
+        store.perform(command(std::vector<Path>{*path}));
+    } else if (const auto* paths = std::get_if<std::vector<Path>>(&object)) {
+        store.perform(command(*paths));
+    } else {
+        LOG_WARNING(QStringLiteral("represented object was not a path or array of paths. menuItem=") + item->text() +
+                    QStringLiteral(" representedObject=") + describe(object));
+    }
+}
+
+}  // namespace
+
+void ListWindow::openAncestorInFinder(const QAction* item) {
+    performWithRepresented(item, representedObject(item), *store_,
+                           [](std::vector<Path> items) { return Commands::open(std::move(items)); });
+}
+
+void ListWindow::revealInFinder(const QAction* item) {
+    performWithRepresented(item, representedObject(item), *store_,
+                           [](std::vector<Path> items) { return Commands::reveal(std::move(items)); });
+}
+
+void ListWindow::openInInfoWindow(const QAction* item) {
+    const RepresentedObject object = representedObject(item);
+    LOG_INFO(QStringLiteral("opening file info. ") + describe(object));
+    performWithRepresented(item, object, *store_,
+                           [](std::vector<Path> items) { return Commands::fileInfo(std::move(items)); });
+}
+
+}  // namespace tavrin::list

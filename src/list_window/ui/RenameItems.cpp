@@ -1,0 +1,34 @@
+#include "list_window/ui/RenameItems.h"
+
+#include "app/ApplicationEvents.h"
+#include "app/GlobalStore.h"
+#include "app/ItemsMoved.h"
+#include "list_window/RenameByRule.h"
+#include "list_window/ui/ItemViewOutline.h"
+#include "rename/ui/RenameDialog.h"
+#include "utilities/Dispatch.h"
+
+namespace tavrin::list {
+
+void RenameItems::execute(const ListWindowState& state, Store<ListWindowState>& store) const {
+    Store<GlobalState>* global = globalStore != nullptr ? globalStore : &GlobalStore::shared();
+    Dispatch::onMain([state, list = store.weak(), global] {
+        const auto* outline = dynamic_cast<const ItemViewOutline*>(state.view.data());
+        QWidget* window = outline != nullptr ? outline->window() : nullptr;
+        // Asked before the dialog is made, since a dialog announces itself open as it loads.
+        if (window == nullptr) return;
+        auto* dialog = new rename::RenameDialog(state.selectedItems(), window, global);
+        QObject::connect(dialog, &QDialog::finished, dialog, [dialog, state, list, global](int code) {
+            global->dispatch(ApplicationEvents::windowClosed(dialog));
+            if (code != 1) return;
+            const rename::RenamingStrategyPtr rule = dialog->finalStrategy();
+            if (!rule) return;
+            Dispatch::inBackground([state, rule, list] {
+                list.dispatch(ItemsMoved(renameByRule(state.selectedItems(), *rule)));
+            });
+        });
+        dialog->open();
+    });
+}
+
+}  // namespace tavrin::list

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/GlobalState.h"
+#include "list_window/ListWindowState.h"
+#include "store/Store.h"
+#include "store/StoreCommand.h"
+
+namespace tavrin::list {
+
+// Renames the selected items by a rule: shows the rename dialog as a sheet on the list window
+// with the selection, and when the sheet ends with Execute renames what is selected then, on the
+// background queue (renameByRule), ending in `ItemsMoved`. The sheet's closing is announced on
+// the global store however it ends. Nothing happens when the outline is in no window.
+struct RenameItems : StoreCommand<ListWindowState> {
+    // Null means the application's global store.
+    explicit RenameItems(Store<GlobalState>* globalStore = nullptr) : globalStore(globalStore) {}
+
+    void execute(const ListWindowState& state, Store<ListWindowState>& store) const override;
+
+    Store<GlobalState>* globalStore;
+};
+
+}  // namespace tavrin::list
