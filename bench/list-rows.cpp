@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/PathLines.h"
+#include "PathLines.h"
 #include "list_window/ListWindowEvents.h"
 #include "list_window/ListWindowState.h"
 #include "list_window/RowBuilds.h"

@@ -14,10 +14,13 @@
 
 #include "app/CommandLine.h"
 #include "app/OpenFilesRequest.h"
+#include "app/WindowOpeners.h"
 #include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
-#include "info_window/ui/InfoWindow.h"
 #include "find_window/ui/FindWindow.h"
+#include "info_window/ui/InfoWindow.h"
+#include "list_window/AddItems.h"
+#include "list_window/ui/ListWindow.h"
 #include "list_window/ui/ListWindowOpener.h"
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
@@ -83,6 +86,14 @@ int main(int argc, char** argv) {
     preferences::installPreferencesWindowOpener();
     list::installListWindowOpener();
     find::FindWindow::installOpener();
+    // A find window's results for the front list: the list window activated last takes them.
+    WindowOpeners::shared().addToFrontList = [](const std::vector<Path>& items) {
+        AppDelegate* delegate = AppDelegate::shared();
+        auto* front = delegate != nullptr ? delegate->frontController<list::ListWindow>() : nullptr;
+        if (front == nullptr) return false;
+        front->store().perform(list::AddItems(items));
+        return true;
+    };
 
     AppDelegate delegate(std::make_unique<MenuWindow>());
     delegate.initializeLogging();  // before the arguments are read, so that what they give rise to is logged

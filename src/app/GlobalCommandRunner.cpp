@@ -4,6 +4,7 @@
 #include "app/commands/MoveItems.h"
 #include "app/commands/OpenFileInfo.h"
 #include "app/commands/OpenFinderInfo.h"
+#include "app/commands/OpenList.h"
 #include "app/commands/OpenPaths.h"
 #include "app/commands/RevealItems.h"
 #include "app/commands/TrashItems.h"
@@ -27,7 +28,7 @@ void run(const Case::Value& value, const CommandContext& context) {
         }
         void operator()(const Case::FinderInfo& c) const { OpenFinderInfo{c.items}.execute(context); }
         void operator()(const Case::Open& c) const { OpenPaths{c.items, c.application}.execute(context); }
-        void operator()(const Case::List& c) const { WindowOpening::list(context.itemsFor(c.items).value_or(std::vector<Path>{})); }
+        void operator()(const Case::List& c) const { OpenList{c.items}.execute(context); }
         void operator()(const Case::Copy& c) const { CopyItems{c.items}.execute(context); }
         void operator()(const Case::Move& c) const { MoveItems{c.items}.execute(context); }
         void operator()(const Case::Rename& c) const { RenameItems{c.items}.execute(context); }

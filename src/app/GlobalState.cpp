@@ -1,5 +1,6 @@
 #include "app/GlobalState.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -15,7 +16,10 @@ namespace {
 // The set shares one hold per controller; a controller deleted by someone else is not deleted again.
 std::shared_ptr<QObject> holdOn(QObject* controller) {
     return std::shared_ptr<QObject>(controller, [guard = QPointer<QObject>(controller)](QObject*) {
-        if (guard) guard->deleteLater();
+        // As the application ends, Qt throws away the notifications still queued, states holding
+        // controllers among them, with its queue of posted events locked: posting now would wait
+        // on that lock for good. Nothing would run a later deletion then anyway.
+        if (guard && !QCoreApplication::closingDown()) guard->deleteLater();
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QShortcut>
 
 #include "app/ui/AppDelegate.h"
+#include "main_menu/ListMenu.h"
 #include "ui_MainMenu.h"
 
 namespace tavrin {
@@ -46,6 +47,7 @@ QMenuBar* create(QWidget* parent) {
     onTriggered(ui.actionEmptyTrash, [](AppDelegate& d, QAction*) { d.emptyTrash(); });
     onTriggered(ui.restartFileManager, [](AppDelegate& d, QAction* item) { d.killFinder(item); });
     onTriggered(ui.quitFileManager, [](AppDelegate& d, QAction* item) { d.killFinder(item); });
+    new ListMenu({ui.menuList, ui.vantle, ui.actionNewList, ui.actionAddToList, ui.actionRemoveFromList}, menuBar);
     QObject::connect(ui.actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     if (AppDelegate* delegate = AppDelegate::shared()) delegate->connectCloseItem(menuBar);
     openFirstMenuWithF10(menuBar);

@@ -16,6 +16,7 @@
 #include "app/GlobalState.h"
 #include "app/ItemsMoved.h"
 #include "app/ItemsTrashed.h"
+#include "app/PathListText.h"
 #include "app/WindowOpeners.h"
 #include "platform/TrashDirectory.h"
 #include "support/EventLoop.h"
@@ -521,4 +522,16 @@ TEST_F(Commands, WindowCommandsOpenANewWindowPerRequestAndSayWhenTheWindowIsMiss
         EXPECT_TRUE(windows.isEmpty());
         EXPECT_EQ(log.count(c.missing), 1u);
     }
+}
+
+TEST_F(Commands, OpeningAListNamesTheItemsItOpensWithInTheLog) {
+    const Path a = pathOf(dir.write("a")), b = pathOf(dir.write("b"));
+    Store<WindowState> window{WindowState{}, {}};
+    window.perform(GlobalCommands<WindowState>::list());
+    global.perform(GlobalCommands<GlobalState>::list());
+    global.perform(GlobalCommands<GlobalState>::list(std::vector<Path>{a, b}));
+    settle();
+    EXPECT_EQ(log.count("creating list window. top-level-paths="), 3u);
+    EXPECT_TRUE(log.contains("creating list window. top-level-paths=" + pathListText({a, b}).toStdString()));
+    EXPECT_EQ(windows, (QStringList{"list:", "list:", "list:a,b"}));
 }

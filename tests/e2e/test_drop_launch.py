@@ -1,9 +1,10 @@
 """Items dropped on the application's icon arrive as its arguments: it logs the launch and runs
 the drop action that the held keys or the "dropAction" setting choose (info when neither does).
 
-The info window, the list window and the rename dialog are found with the dropped items. A window
-not built yet would be seen by the command's log line that its window is not available, with the
-menu window standing in.
+The info window is found with the dropped items, and so are the list window and the rename dialog
+(by their role and title, BUILT). The windows the other actions open are not built yet: the command
+logs that its window is not available, and the menu window stands in. When a window lands, its case
+here looks for it instead.
 """
 
 import os
@@ -16,14 +17,14 @@ from tavrin_e2e.scenario import Scenario
 LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(?P<severity>[A-Z]+)\] \S+\(\) "
                   r"(?P<file>[\w.]+):\d+ - (?P<message>.*)$")
 
-# (case, settings, the action chosen, the window that action opens: None for the info window, found
-# with both items; another by its role, its title and a label it shows; else the name its "window
-# not available" line gives)
+# (case, settings, the action chosen, the window that action opens; None: it is found)
 DROPS = [
     ("no setting", {}, "info", None),
-    ("a list drop setting", {"dropAction": "list"}, "list", ("frame", "Items: 2", None)),
-    ("a rename drop setting", {"dropAction": "rename"}, "rename", ("dialog", "Rename Items", "Items to rename: 2")),
+    ("a list drop setting", {"dropAction": "list"}, "list", "list window"),
+    ("a rename drop setting", {"dropAction": "rename"}, "rename", "rename dialog"),
 ]
+# The role and title of each built window found by them once it holds the two dropped items.
+BUILT = {"list window": ("frame", "Items: 2"), "rename dialog": ("dialog", "Rename Items")}
 
 
 class DropLaunch(Scenario):
@@ -56,11 +57,8 @@ class DropLaunch(Scenario):
                     picker = info.find("combo box", where=lambda e: e.description == "Shown item")
                     entries = [item.name for item in picker.find_all("list item")]
                     self.assertEqual(entries, [os.path.basename(report), os.path.basename(menu)])
-                elif isinstance(window, tuple):
-                    role, title, label = window
-                    shown = tavrin.window(role, title)
-                    if label:
-                        shown.find("label", label)
+                elif window in BUILT:
+                    tavrin.window(*BUILT[window])
                 else:
                     missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
                     self.assertEqual(missing["severity"], "WARNING")

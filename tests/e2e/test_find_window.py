@@ -1,11 +1,8 @@
 """The find window as a user drives it: Find from the main menu, a name and an extension typed, a
-search of a fixture tree in the home folder whose hits are those `find` finds, the progress sheet
-counting the hits of a long search on a large generated tree, Show Results handing them on, and
-Cancel ending a long search while the window keeps answering.
-
-The list window is not built yet: the hits handed to a new list are read from the command's
-"window not available: list window" line, and with no list window open the front-list choice
-cannot be chosen.
+search of a fixture tree in the home folder that opens a list window with the hits `find` finds,
+the progress sheet counting the hits of a long search on a large generated tree, Show Results
+handing them to a new list and then to the front list, and Cancel ending a long search while the
+window keeps answering.
 """
 
 import os
@@ -18,8 +15,8 @@ from tavrin_e2e import fixtures, keyboard, waiting
 from tavrin_e2e.app import Folders
 from tavrin_e2e.scenario import Scenario
 
-HANDED_TO_A_NEW_LIST = "window not available: list window. items="
 FOUND = re.compile(r"^Found: (\d+)$")
+LIST_COLUMNS = 6  # icon, name, created, modified, size, location
 
 
 def found_by_find(root, *tests):
@@ -28,15 +25,19 @@ def found_by_find(root, *tests):
     return sorted(os.fsdecode(path) for path in output.split(b"\0") if path)
 
 
-def large_tree(root, folders=100, files=1000, copies=10):
-    """`folders` x `files` files with long names, then hard-linked copies of that tree beside it
-    (cp -al, in parallel): `copies` times as many entries, made in a few seconds."""
+LARGE_TREE_ENTRIES = 300_000 + 300  # with its folders
+
+
+def large_tree(root, folders=100, files=1000, copies=3):
+    """`folders` x `files` files with names near the longest a file system allows, so that testing
+    each name takes a while, then hard-linked copies of that tree beside it (cp -al, in parallel):
+    `copies` times as many entries, made in a few seconds."""
     first = os.path.join(root, "c0")
     for folder in range(folders):
         path = os.path.join(first, f"folder{folder:03d}")
         os.makedirs(path)
         for index in range(folder * files, (folder + 1) * files):
-            name = f"item-{index:07d}-{'x' * 80}.txt"
+            name = f"item-{index:07d}-{'x' * 220}.txt"
             os.close(os.open(os.path.join(path, name), os.O_CREAT | os.O_WRONLY, 0o644))
     copying = [subprocess.Popen(["cp", "-al", first, os.path.join(root, f"c{n}")]) for n in range(1, copies)]
     for process in copying:
@@ -62,16 +63,17 @@ class FindWindow(Scenario):
         keyboard.type_text(text, window=window, pid=tavrin.pid)
 
     def choose(self, tavrin, window, popup, title):
-        """Opens the pop-up with the mouse and moves to `title` with the arrow keys, then Return.
-        The keys pass over items that are disabled."""
+        """Tab to the pop-up and move to `title` with the arrow keys, which pass over disabled items."""
+        anchor = window.find("push button", "Search")
+        self.focus(tavrin, window, anchor)
+        for _ in range(40):
+            if "focused" in popup.states:
+                break
+            keyboard.press("shift+Tab", window=window, pid=tavrin.pid)
+        else:
+            raise AssertionError(f"{popup.label()} never took the keyboard\n" + window.tree())
         titles = [item.name for item in popup.find_all("list item")]
-        keyboard.focus(window, tavrin.pid)
-        x, y, width, height = popup.extents
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1"],
-                       check=True, timeout=30, capture_output=True)
-        waiting.until(lambda: any(item.showing for item in popup.find_all("list item")), "the pop-up's list to open")
-        subprocess.run(["xdotool", "key", "--delay", "30", "Home", *["Down"] * titles.index(title), "Return"],
-                       check=True, timeout=30, capture_output=True)
+        keyboard.press("Home", *["Down"] * titles.index(title), window=window, pid=tavrin.pid)
 
     def open_find_window(self, tavrin):
         tavrin.choose_menu_item(tavrin.menu_window(), "Find", "Find…")
@@ -94,15 +96,41 @@ class FindWindow(Scenario):
         # Pressed at once: what was typed reaches the search without waiting for the pause.
         window.find("push button", "Search").press()
 
-    def handed_to_new_lists(self, tavrin):
-        """The items of each hand-off to a new list, in the order they came, from the log."""
-        lists = []
-        for line in tavrin.log_lines():
-            _, marker, rest = line.partition(" - " + HANDED_TO_A_NEW_LIST)
-            if marker:
-                inner = rest[1:-1]
-                lists.append(inner.split(", ") if inner else [])
-        return lists
+    def list_windows(self, tavrin):
+        return [w for w in tavrin.windows() if w.role == "frame" and w.showing and w.name.startswith("Items: ")]
+
+    def list_window(self, tavrin, count=None):
+        """The one list window open, once its title counts `count` items (any, when None)."""
+        def probe():
+            windows = self.list_windows(tavrin)
+            if len(windows) == 1 and (count is None or self.item_count(windows[0]) == count):
+                return windows[0]
+            return None
+        return waiting.until(probe, f"one list window of {count if count is not None else 'some'} items")
+
+    @staticmethod
+    def item_count(list_window):
+        return int(re.sub(r"\D", "", list_window.name))
+
+    def list_rows(self, list_window, limit=None):
+        """(name, location) of each row in order, or of the first `limit` rows."""
+        tree = self.outline(list_window)
+        kids = tree.children if limit is None else [tree.child(i) for i in range((limit + 1) * LIST_COLUMNS)]
+        cells = [cell for cell in kids if cell is not None and cell.role == "table cell"]
+        rows = [cells[i:i + LIST_COLUMNS] for i in range(0, len(cells) - LIST_COLUMNS + 1, LIST_COLUMNS)]
+        return [(row[1].name, row[5].name) for row in rows[:limit]]
+
+    @staticmethod
+    def outline(list_window):
+        """The list's outline, found without reading its rows."""
+        stack = [list_window]
+        while stack:
+            element = stack.pop()
+            if element.role == "tree" and element.name == "Items":
+                return element
+            if element.role not in ("tree", "table"):
+                stack.extend(element.children)
+        raise AssertionError("no outline in " + list_window.label())
 
     def sheet_count(self, sheet):
         label = sheet.find("label", where=lambda e: FOUND.match(e.text) is not None)
@@ -124,20 +152,28 @@ class FindWindow(Scenario):
         window = self.open_find_window(tavrin)
         self.search_home_for(tavrin, window, name="plan", extension="txt")
 
-        tavrin.wait_for_log(HANDED_TO_A_NEW_LIST)
         # Names containing "plan" in any case, with the extension txt; package contents skipped.
         expected = [path for path in found_by_find(folders.home, "-iname", "*plan*", "-name", "*.txt")
                     if ".app/" not in path]
-        self.assertEqual(sorted(self.handed_to_new_lists(tavrin)[0]), expected)
         self.assertIn(tree.items["inside"], expected)
-        self.assertEqual(len(self.handed_to_new_lists(tavrin)), 1)
+        listed = self.list_window(tavrin, len(expected))
+        rows = sorted(self.list_rows(listed))
+        wanted = sorted((os.path.basename(path), os.path.dirname(path)) for path in expected)
+        self.assertEqual([name for name, _ in rows], [name for name, _ in wanted])
+        for (name, location), (_, folder) in zip(rows, wanted):
+            self.assertTrue(location.endswith(folder), f"{name} listed in {location}, found in {folder}")
         # The name searched for is remembered for the next find windows.
         waiting.until(lambda: "find-name-history=plan" in open(folders.settings_file).read(),
                       "the name history to be saved")
         self.assertEqual(tavrin.log("error"), "")
 
     def test_a_long_search_counts_its_hits_and_is_shown_or_cancelled(self):
-        base = "/dev/shm" if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK) else self.work
+        base = self.work
+        if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK):
+            room = os.statvfs("/dev/shm")
+            # A tmpfs counts every name, hard links too, against its inodes.
+            if room.f_favail > 2 * LARGE_TREE_ENTRIES:
+                base = "/dev/shm"
         root = tempfile.mkdtemp(prefix="tavrin-e2e-find-", dir=base)
         self.addCleanup(shutil.rmtree, root, True)
         folders = Folders(root)
@@ -160,11 +196,25 @@ class FindWindow(Scenario):
         waiting.until(lambda: self.sheet_count(sheet) > first, "the sheet to count more hits")
         sheet.find("push button", "Show Results").press()
         waiting.until(lambda: not sheet.showing, "the sheet to go")
-        tavrin.wait_for_log(HANDED_TO_A_NEW_LIST)
-        shown = self.handed_to_new_lists(tavrin)[0]
-        self.assertGreater(len(shown), first)
-        self.assertTrue(all(re.search(r"/item-\d*7-x+\.txt$", path) for path in shown))
+        listed = self.list_window(tavrin)
+        shown = self.item_count(listed)
+        self.assertGreater(shown, first)
+        self.assertTrue(all(re.fullmatch(r"item-\d*7-x+\.txt", name) for name, _ in self.list_rows(listed, 50)))
         tavrin.wait_for_log("finished search")
+
+        # With a list window open, the results can go to it.
+        self.choose(tavrin, window, actions, "Add to the front list")
+        waiting.until(lambda: actions.name == "Add to the front list", "the front-list choice")
+        window.find("push button", "Search").press()
+        sheet = tavrin.window("dialog", "Searching")
+        waiting.until(lambda: self.sheet_count(sheet) > 0, "the sheet to count hits")
+        sheet.find("push button", "Show Results").press()
+        waiting.until(lambda: not sheet.showing, "the sheet to go")
+        grown = waiting.until(lambda: self.item_count(listed) > shown and self.item_count(listed),
+                              "the front list to take the new hits")
+        self.assertEqual(len(self.list_windows(tavrin)), 1, "no new list window")
+        waiting.until(lambda: len([l for l in tavrin.log_lines() if "finished search" in l]) == 2,
+                      "the second walk to end")
 
         # Again, cancelled this time: nothing is handed on and the window answers at once.
         window.find("push button", "Search").press()
@@ -175,7 +225,12 @@ class FindWindow(Scenario):
         visibility = window.find("check box", "Visibility")
         self.toggle(tavrin, window, visibility)
         waiting.until(lambda: "checked" in visibility.states, "the window to take a click after Cancel", timeout=5)
-        waiting.until(lambda: len([l for l in tavrin.log_lines() if "finished search" in l]) == 2,
+        waiting.until(lambda: len([l for l in tavrin.log_lines() if "finished search" in l]) == 3,
                       "the cancelled walk to end")
-        self.assertEqual(len(self.handed_to_new_lists(tavrin)), 1, "a cancelled search hands nothing on")
+        self.assertEqual(self.item_count(listed), grown, "a cancelled search hands nothing on")
+        self.assertEqual(len(self.list_windows(tavrin)), 1)
         self.assertEqual(tavrin.log("error"), "")
+
+        # Quitting with the windows open ends the application at once.
+        tavrin.choose_menu_item(window, "Tavrin", "Quit Tavrin")
+        self.assertEqual(tavrin.wait_exit(timeout=15), 0)

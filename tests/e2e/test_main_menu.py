@@ -7,6 +7,8 @@ from tavrin_e2e.scenario import Scenario
 MAIN_MENU = [
     ("Tavrin", [("Preferences…", True), ("Quit Tavrin", True)]),
     ("File", [("Get Info…", True), ("Show Properties in File Manager…", True), ("Close", True)]),
+    ("List", [("New List", True), ("Folders", True), ("Add Items to List…", False),
+              ("Remove Selected Items from List", False)]),
     ("Find", [("Find…", True)]),
     ("Cleaning", [("Empty Trash…", True), ("Restart File Manager", True), ("Quit File Manager", True)]),
 ]

@@ -19,6 +19,7 @@
 #include "app/GlobalStore.h"
 #include "app/PathListText.h"
 #include "controls/InterfaceFile.h"
+#include "controls/Outlets.h"
 #include "files/AppleAttributeView.h"
 #include "files/BasicAttributeView.h"
 #include "files/FileSystem.h"
@@ -45,7 +46,6 @@
 #include "ui_ListWindow.h"
 #include "utilities/Dispatch.h"
 #include "utilities/ui/OutlineSelection.h"
-#include "controls/Outlets.h"
 
 namespace tavrin::list {
 
@@ -73,16 +73,16 @@ private:
     Ended ended_;
 };
 
-// Rows keep their dates in UTC; cells show them in the user's zone and formats.
+// Rows keep their dates in UTC; a date cell shows the text the model gives for it, in the user's
+// zone and formats.
 class DateCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QString displayText(const QVariant& value, const QLocale& locale) const override {
-        if (value.metaType() == QMetaType::fromType<QDateTime>()) {
-            return Dates::string(value.toDateTime(), icu::DateFormat::kMedium, icu::DateFormat::kShort);
-        }
-        return QStyledItemDelegate::displayText(value, locale);
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = index.data(Qt::AccessibleTextRole).toString();
     }
 };
 
@@ -109,6 +109,10 @@ ListWindow::ListWindow(Store<GlobalState>* globalStore)
     InterfaceFile::awake(this);
     setMenuBar(MainMenu::create(this));
     ui_->actionsMenu->setTitle(Localizable::text("Actions"));
+    // The toolbar's own button for the items that do not fit; Qt makes it without a name.
+    if (auto* more = ui_->toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(tr("More Toolbar Items"));
+    }
     checkTags();
     connectActions();
     windowDidLoad();
@@ -167,13 +171,7 @@ void ListWindow::checkTags() const {
         {ui_->contextCopyNameItem, int(ContextItem::singleRowSecond)},
         {ui_->contextCopyNamesItem, int(ContextItem::severalRows)},
     }};
-    for (const auto& [control, tag] : tagged) {
-        if (Outlets::tag(control) != tag) {
-            LOG_ERROR(QStringLiteral("interface file tag differs. control=") + control->objectName() +
-                      QStringLiteral(" expected=") + QString::number(tag));
-            Q_ASSERT(false);
-        }
-    }
+    for (const auto& [control, tag] : tagged) Outlets::checkTag(*control, tag);
 }
 
 void ListWindow::connectActions() {
@@ -512,7 +510,7 @@ void performWithRepresented(const QAction* item, const RepresentedObject& object
     } else if (const auto* paths = std::get_if<std::vector<Path>>(&object)) {
         store.perform(command(*paths));
     } else {
-        LOG_WARNING(QStringLiteral("represented object was not a path or array of paths. menuItem=") + item->text() +
+        LOG_WARNING(QStringLiteral("represented object was not a path or array of paths. menuItem=") + item->iconText() +
                     QStringLiteral(" representedObject=") + describe(object));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "formatters/Dates.h"
 #include "platform/Localizable.h"
 
 namespace tavrin::list {
@@ -119,6 +120,8 @@ QVariant ListWindowDataSource2::data(const QModelIndex& index, int role) const {
             return index.column() == nameColumn ? QVariant(row->name()) : QVariant();
         case Qt::DecorationRole:
             return index.column() == iconColumn ? QVariant(icons_.iconFor(*row)) : QVariant();
+        case Qt::AccessibleTextRole:
+            return accessibleText(*row, index.column());
         default:
             return {};
     }
@@ -131,6 +134,19 @@ QVariant ListWindowDataSource2::cellValue(const PathListItem& row, int column) c
         case modifiedColumn: return row.lastModifiedDate() ? QVariant(*row.lastModifiedDate()) : QVariant();
         case sizeColumn: return row.byteCount() == -1 ? QVariant(QStringLiteral("\u2014")) : QVariant(qint64(row.byteCount()));
         case locationColumn: return row.fullPath();
+        default: return {};
+    }
+}
+
+// What a screen reader says of a cell: dates in the user's zone and formats, as the cells show
+// them, rather than the date values themselves.
+QVariant ListWindowDataSource2::accessibleText(const PathListItem& row, int column) const {
+    const auto dateText = [](const std::optional<QDateTime>& date) {
+        return date ? Dates::string(*date, icu::DateFormat::kMedium, icu::DateFormat::kShort) : QString();
+    };
+    switch (column) {
+        case createdColumn: return dateText(row.creationDate());
+        case modifiedColumn: return dateText(row.lastModifiedDate());
         default: return {};
     }
 }

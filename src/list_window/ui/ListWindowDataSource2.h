@@ -58,6 +58,7 @@ private:
     };
 
     QVariant cellValue(const PathListItem& row, int column) const;
+    QVariant accessibleText(const PathListItem& row, int column) const;
     QModelIndex indexOfRow(const PathListItem* row) const;
     // Indexes the root rows from `from` on (all of them from 0).
     void indexRootRows(size_t from = 0);

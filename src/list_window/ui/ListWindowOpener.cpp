@@ -1,8 +1,12 @@
 #include "list_window/ui/ListWindowOpener.h"
 
+#include "app/KeyListWindow.h"
 #include "app/WindowOpeners.h"
 #include "list_window/AddItems.h"
+#include "list_window/RemoveSelectedItems.h"
+#include "list_window/SelectItemsToAdd.h"
 #include "list_window/ui/ListWindow.h"
+#include "platform/Log.h"
 
 namespace tavrin::list {
 
@@ -11,7 +15,16 @@ void installListWindowOpener() {
     WindowOpeners::shared().list = [](const std::vector<Path>& items) {
         auto* window = new ListWindow();
         if (!items.empty()) window->store().perform(AddItems(items));
+        LOG_DEBUG("showing list window...");
         window->show();
+    };
+    auto& key = KeyListWindow::shared();
+    key.isListWindow = [](QObject* window) { return qobject_cast<ListWindow*>(window) != nullptr; };
+    key.selectItemsToAdd = [](QObject* window) {
+        if (auto* list = qobject_cast<ListWindow*>(window)) list->store().perform(SelectItemsToAdd());
+    };
+    key.removeSelectedItems = [](QObject* window) {
+        if (auto* list = qobject_cast<ListWindow*>(window)) list->store().perform(RemoveSelectedItems(false));
     };
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBoxAlerts.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -26,8 +27,14 @@ constexpr const char* kAnswer = "alertAnswer";
 std::unique_ptr<QMessageBox> MessageBoxAlerts::makeBox(const AlertRequest& request) {
     registerResources();
     auto box = std::make_unique<QMessageBox>();
+    // Messages carry file names: shown as they are, never read as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setText(request.message);
     box->setInformativeText(request.informativeText);
+    // The box makes the details' label itself and lets it guess the format.
+    if (auto* details = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        details->setTextFormat(Qt::PlainText);
+    }
     switch (request.style) {
     case AlertRequest::Style::warning: box->setIcon(QMessageBox::Warning); break;
     case AlertRequest::Style::informational: box->setIcon(QMessageBox::Information); break;

@@ -126,6 +126,12 @@ class Element:
         rect = self._accessible.get_extents(Atspi.CoordType.SCREEN)
         return rect.x, rect.y, rect.width, rect.height
 
+    def child(self, index):
+        """The child at `index`, or None: for reading the first rows of a long table or tree
+        without asking for all of them."""
+        kid = self._accessible.get_child_at_index(index)
+        return Element(kid) if kid is not None else None
+
     def descendants(self):
         """Every element below this one, depth first, in the order shown."""
         stack = list(reversed(self.children))

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "app/GlobalState.h"
+#include "find_window/ui/FindWindow.h"
 #include "info_window/InfoWindowEvents.h"
 #include "info_window/ui/InfoWindow.h"
-#include "find_window/ui/FindWindow.h"
 #include "main_menu/MainMenu.h"
 #include "info_window/ui/DateAdjusterSheet.h"
 #include "info_window/ui/DatePickerSheetController.h"
+#include "list_window/ui/ListWindow.h"
 #include "platform/UserDefaults.h"
 #include "preferences_window/ui/AdvancedPreferenceController.h"
 #include "preferences_window/ui/DropKeyBindingSheet.h"
@@ -125,6 +126,7 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
          [](QWidget& window) {
              return std::vector<QWidget*>{static_cast<find::FindWindow&>(window).progressSheetWindow()};
          }},
+        {"list window", [&] { return std::make_unique<list::ListWindow>(&globalStore); }},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -36,4 +37,13 @@ TEST(MessageBoxAlerts, NoButtonsMeansOneOk) {
     ASSERT_EQ(box->buttons().size(), 1);
     EXPECT_EQ(box->buttons().front()->property("alertAnswer").toInt(), 0);
     EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+}
+
+TEST(MessageBoxAlerts, TextsFromFileNamesAreNeverReadAsMarkup) {
+    const auto box = MessageBoxAlerts::makeBox(AlertRequest{AlertRequest::Style::warning, "TavrinIcon",
+                                                            "“<b>x</b>.txt” could not be renamed.",
+                                                            "<img src=x> <a href=y>z</a>", {}});
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->text().contains(QLatin1Char('<'))) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    }
 }

@@ -1,8 +1,8 @@
 // Sorts the rows of a shown list window by name, as a click on the Name column does, and waits
 // until the outline shows them in their new order.
-//   bench_list-window-sort PATHS    PATHS holds one POSIX path per line
+//   bench_sort-list-window PATHS    PATHS holds one POSIX path per line
 // Prints "rows=<count>" for the script to check, then "seconds=<time of the sort>".
-#include "bench/ui/ListWindowBench.h"
+#include "ListWindowBench.h"
 
 #include "list_window/AddItems.h"
 #include "list_window/ui/ListWindowDataSource2.h"

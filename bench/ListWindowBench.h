@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/GlobalState.h"
-#include "bench/PathLines.h"
+#include "PathLines.h"
 #include "list_window/ui/ListWindow.h"
 #include "store/Store.h"
 

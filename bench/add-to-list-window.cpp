@@ -1,10 +1,10 @@
 // Adds items to a shown list window, as a drop or the find window hands them over, and waits until
 // the outline shows every row.
-//   bench_list-window-add PATHS     PATHS holds one POSIX path per line
+//   bench_add-to-list-window PATHS     PATHS holds one POSIX path per line
 // Prints "rows=<count> bytes=<sum of the file rows' sizes>" for the script to check, then
 // "seconds=<time from the hand-over until every row is shown>", and the longest pause of the main
 // thread on standard error.
-#include "bench/ui/ListWindowBench.h"
+#include "ListWindowBench.h"
 
 #include "list_window/AddItems.h"
 

@@ -7,12 +7,12 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/list-window-tree.sh"
 list_window_bench
 
-ours=$(best_driver_seconds "$work/ours" "${BUILD_DIR:?}/bench/bench_list-window-add" "$list_paths")
+ours=$(best_driver_seconds "$work/ours" "${BUILD_DIR:?}/bench/bench_add-to-list-window" "$list_paths")
 find_time=$(best_of_three_into "$work/find" find "$list_tree" -type f -printf '%s %T@ %h %f\n')
 ours_counts=$(grep '^rows=' "$work/ours")
 find_counts=$(awk '{ n++; s += $1 } END { printf "rows=%d bytes=%d", n, s }' "$work/find")
 if [ "$ours_counts" != "$find_counts" ]; then
-  echo "list-window-add: ours gave '$ours_counts', find gave '$find_counts'" >&2
+  echo "add-to-list-window: ours gave '$ours_counts', find gave '$find_counts'" >&2
   exit 1
 fi
-awk -v o="$ours" -v t="$find_time" 'BEGIN { printf "list-window-add: ours=%.4f find=%.4f ratio=%.2f\n", o, t, o / t }'
+awk -v o="$ours" -v t="$find_time" 'BEGIN { printf "add-to-list-window: ours=%.4f find=%.4f ratio=%.2f\n", o, t, o / t }'

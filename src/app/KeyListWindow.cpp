@@ -1,0 +1,10 @@
+#include "app/KeyListWindow.h"
+
+namespace tavrin {
+
+KeyListWindow& KeyListWindow::shared() {
+    static KeyListWindow commands;
+    return commands;
+}
+
+}  // namespace tavrin
