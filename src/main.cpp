@@ -25,6 +25,8 @@
 #include "main_menu/MenuWindow.h"
 #include "platform/AppIdentity.h"
 #include "utilities/Dispatch.h"
+#include "preferences_window/ui/PreferencesWindowOpener.h"
+#include "rename/ui/RenameWindowOpener.h"
 #include "platform/Log.h"
 
 using namespace tavrin;
@@ -80,6 +82,8 @@ int main(int argc, char** argv) {
     quitOnTerminationSignals(app);
     ShellServices::install();  // alerts, open panels and the file manager behind the commands
     info::InfoWindow::installOpener();
+    rename::installRenameWindowOpener();
+    preferences::installPreferencesWindowOpener();
     list::installListWindowOpener();
     find::FindWindow::installOpener();
     // A find window's results for the front list: the list window activated last takes them.

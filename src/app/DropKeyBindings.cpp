@@ -29,6 +29,24 @@ int modifierBits(const DropKeys& keys) { return keys.modifiers.value_or(Modifier
 
 }  // namespace
 
+DropKeyBindings::DropKeyBindings(const std::vector<std::pair<DropAction, DropKeys>>& bindings) {
+    for (const auto& [action, keys] : bindings) bind(action, keys);
+}
+
+void DropKeyBindings::bind(DropAction action, const DropKeys& keys) {
+    std::erase_if(bindings_, [action](const auto& binding) { return binding.first == action; });
+    bindings_.emplace_back(action, keys);
+}
+
+QByteArray DropKeyBindings::encoded() const {
+    QJsonArray array;
+    for (const auto& [action, keys] : bindings_) {
+        array.append(action.rawValue());
+        array.append(keys.encoded());
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
 std::optional<DropKeyBindings> DropKeyBindings::decoded(const QByteArray& json, QString* error) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -42,8 +60,7 @@ std::optional<DropKeyBindings> DropKeyBindings::decoded(const QByteArray& json, 
         if (!action) return failure(error, QStringLiteral("element %1 is no drop action").arg(i));
         const auto keys = array[i + 1].isObject() ? DropKeys::decoded(array[i + 1].toObject()) : std::nullopt;
         if (!keys) return failure(error, QStringLiteral("element %1 is no key binding").arg(i + 1));
-        std::erase_if(result.bindings_, [&](const auto& binding) { return binding.first == *action; });
-        result.bindings_.emplace_back(*action, *keys);
+        result.bind(*action, *keys);
     }
     return result;
 }

@@ -16,6 +16,10 @@ namespace tavrin {
 // JSON, an array alternating a DropAction raw value and an encoded DropKeys.
 class DropKeyBindings {
 public:
+    DropKeyBindings() = default;
+    // A later binding of an action replaces an earlier one.
+    explicit DropKeyBindings(const std::vector<std::pair<DropAction, DropKeys>>& bindings);
+
     // None, with the reason in `error`, when the bytes are not such an array. A key given twice
     // keeps its later binding.
     static std::optional<DropKeyBindings> decoded(const QByteArray& json, QString* error = nullptr);
@@ -28,7 +32,13 @@ public:
 
     const std::vector<std::pair<DropAction, DropKeys>>& bindings() const { return bindings_; }
 
+    // The stored form: compact UTF-8 JSON, each binding as its action's raw value followed by its
+    // encoded keys, in the order held; "[]" when there are none.
+    QByteArray encoded() const;
+
 private:
+    void bind(DropAction action, const DropKeys& keys);
+
     std::vector<std::pair<DropAction, DropKeys>> bindings_;
 };
 

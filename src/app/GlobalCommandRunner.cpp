@@ -8,6 +8,7 @@
 #include "app/commands/OpenPaths.h"
 #include "app/commands/RevealItems.h"
 #include "app/commands/TrashItems.h"
+#include "app/commands/WindowCommands.h"
 #include "app/commands/WindowOpening.h"
 #include "platform/Log.h"
 
@@ -30,11 +31,11 @@ void run(const Case::Value& value, const CommandContext& context) {
         void operator()(const Case::List& c) const { OpenList{c.items}.execute(context); }
         void operator()(const Case::Copy& c) const { CopyItems{c.items}.execute(context); }
         void operator()(const Case::Move& c) const { MoveItems{c.items}.execute(context); }
-        void operator()(const Case::Rename& c) const { WindowOpening::rename(c.items); }
+        void operator()(const Case::Rename& c) const { RenameItems{c.items}.execute(context); }
         void operator()(const Case::Reveal& c) const { RevealItems{c.items}.execute(context); }
         void operator()(const Case::Trash& c) const { TrashItems{c.items}.execute(context); }
-        void operator()(const Case::ShowSearch&) const { WindowOpening::showSearch(); }
-        void operator()(const Case::ShowPreferences&) const { WindowOpening::showPreferences(); }
+        void operator()(const Case::ShowSearch&) const { ShowSearchWindow{}.execute(context); }
+        void operator()(const Case::ShowPreferences&) const { ShowPreferencesWindow{}.execute(context); }
     };
     std::visit(Visitor{context}, value);
 }

@@ -16,8 +16,8 @@ struct WindowOpeners {
     ForItems fileInfo;  // one info window holding all the items
     ForItems list;      // one list window; empty items give an empty list
     ForItems rename;    // the rename dialog as a window, renaming the items by its rule
-    std::function<void()> showSearch;
-    std::function<void()> showPreferences;
+    std::function<void()> showSearch;       // a new find window
+    std::function<void()> showPreferences;  // a new preferences window, announced open before it shows
     // Adds the items to the front list window; answers false when no list window is open.
     std::function<bool(const std::vector<Path>& items)> addToFrontList;
 

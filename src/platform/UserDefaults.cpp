@@ -13,6 +13,24 @@ namespace tavrin {
 namespace {
 std::mutex standardMutex;
 std::unique_ptr<UserDefaults> standardInstance;
+
+// The failures QSettings reports after writing, as errors.
+class SettingsFileCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "settings file"; }
+    std::string message(int status) const override {
+        switch (status) {
+        case QSettings::AccessError: return "the settings file could not be written";
+        case QSettings::FormatError: return "the settings file is not in the expected format";
+        default: return "unknown settings file error";
+        }
+    }
+};
+
+const std::error_category& settingsFileCategory() {
+    static const SettingsFileCategory category;
+    return category;
+}
 }  // namespace
 
 UserDefaults::UserDefaults(const QString& iniPath)
@@ -74,7 +92,29 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) { setting
 
 void UserDefaults::remove(const QString& key) { settings_->remove(key); }
 
-void UserDefaults::synchronize() { settings_->sync(); }
+std::error_code UserDefaults::synchronize() {
+    settings_->sync();
+    const QSettings::Status status = settings_->status();
+    if (status == QSettings::NoError) return {};
+    // QSettings keeps its first error for good: a fresh one for the file reports the next write.
+    settings_ = std::make_unique<QSettings>(settings_->fileName(), QSettings::IniFormat);
+    return {int(status), settingsFileCategory()};
+}
+
+std::error_code UserDefaults::store(const std::vector<std::pair<QString, QVariant>>& values) {
+    std::vector<std::pair<QString, QVariant>> before;
+    for (const auto& [key, value] : values) {
+        before.emplace_back(key, settings_->value(key));
+        settings_->setValue(key, value);
+    }
+    const std::error_code error = synchronize();
+    if (!error) return error;
+    for (const auto& [key, value] : before) {
+        if (value.isValid()) settings_->setValue(key, value);
+        else settings_->remove(key);
+    }
+    return error;
+}
 
 QString UserDefaults::path() const { return settings_->fileName(); }
 

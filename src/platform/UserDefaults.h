@@ -7,6 +7,9 @@
 
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 class QSettings;
 
@@ -34,7 +37,11 @@ public:
 
     void setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
-    void synchronize();
+    // Writes what was set to the file; answers why it could not be written.
+    std::error_code synchronize();
+    // Sets the values and writes them to the file. When that fails, answers why and puts the
+    // values back as they were, so that what this domain answers is what the file holds.
+    std::error_code store(const std::vector<std::pair<QString, QVariant>>& values);
     QString path() const;
 
 private:

@@ -492,6 +492,38 @@ TEST_F(Commands, TrashingAnItemOnAnotherVolumeUsesThatVolumesTrash) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(Commands, WindowCommandsOpenANewWindowPerRequestAndSayWhenTheWindowIsMissing) {
+    const Path item = pathOf(dir.write("a.txt"));
+    const struct {
+        const char* name;
+        GlobalCommands<GlobalState> command;
+        QString opened;
+        std::string missing;  // logged when no window module filled the entry
+    } cases[] = {
+        {"rename", GlobalCommands<GlobalState>::rename({item}), "rename:a.txt", "window not available: rename dialog. items=["},
+        {"showSearch", GlobalCommands<GlobalState>::showSearch(), "find", "window not available: find window"},
+        {"showPreferences", GlobalCommands<GlobalState>::showPreferences(), "preferences",
+         "window not available: preferences window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        global.perform(c.command);
+        global.perform(c.command);
+        settle();
+        EXPECT_EQ(windows, (QStringList{c.opened, c.opened}));
+        windows.clear();
+
+        const WindowOpeners installed = WindowOpeners::shared();
+        WindowOpeners::shared() = WindowOpeners{};
+        log.clear();
+        global.perform(c.command);
+        settle();
+        WindowOpeners::shared() = installed;
+        EXPECT_TRUE(windows.isEmpty());
+        EXPECT_EQ(log.count(c.missing), 1u);
+    }
+}
+
 TEST_F(Commands, OpeningAListNamesTheItemsItOpensWithInTheLog) {
     const Path a = pathOf(dir.write("a")), b = pathOf(dir.write("b"));
     Store<WindowState> window{WindowState{}, {}};

@@ -1,9 +1,10 @@
 """Items dropped on the application's icon arrive as its arguments: it logs the launch and runs
 the drop action that the held keys or the "dropAction" setting choose (info when neither does).
 
-The info window is found with the dropped items, and so is the list window (by its title, BUILT).
-The windows the other actions open are not built yet: the command logs that its window is not
-available, and the menu window stands in. When a window lands, its case here looks for it instead.
+The info window is found with the dropped items, and so are the list window and the rename dialog
+(by their role and title, BUILT). The windows the other actions open are not built yet: the command
+logs that its window is not available, and the menu window stands in. When a window lands, its case
+here looks for it instead.
 """
 
 import os
@@ -22,8 +23,8 @@ DROPS = [
     ("a list drop setting", {"dropAction": "list"}, "list", "list window"),
     ("a rename drop setting", {"dropAction": "rename"}, "rename", "rename dialog"),
 ]
-# The title of each built window found by it once it holds the two dropped items.
-BUILT = {"list window": "Items: 2"}
+# The role and title of each built window found by them once it holds the two dropped items.
+BUILT = {"list window": ("frame", "Items: 2"), "rename dialog": ("dialog", "Rename Items")}
 
 
 class DropLaunch(Scenario):
@@ -57,7 +58,7 @@ class DropLaunch(Scenario):
                     entries = [item.name for item in picker.find_all("list item")]
                     self.assertEqual(entries, [os.path.basename(report), os.path.basename(menu)])
                 elif window in BUILT:
-                    tavrin.window("frame", BUILT[window])
+                    tavrin.window(*BUILT[window])
                 else:
                     missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
                     self.assertEqual(missing["severity"], "WARNING")

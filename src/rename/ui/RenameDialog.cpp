@@ -14,6 +14,7 @@
 #include "rename/ui/PreviewUpdater.h"
 #include "rename/ui/ViewToggler.h"
 #include "ui_RenameDialog.h"
+#include "utilities/Dispatch.h"
 
 namespace tavrin::rename {
 
@@ -39,6 +40,13 @@ void putValues(QComboBox& popup, std::initializer_list<QVariant> values) {
         if (index < popup.count()) popup.setItemData(index, value);
         ++index;
     }
+}
+
+// A callback that answers at once, as one that answers through its reply.
+RenameDialog::AsyncCallback answeringAtOnce(RenameDialog::Callback callback) {
+    if (!callback) return {};
+    return [callback = std::move(callback)](const RenamingStrategyPtr& rule, const std::vector<Path>& items,
+                                            const RenameDialog::Reply& reply) { reply(callback(rule, items)); };
 }
 
 template <typename T>
@@ -75,16 +83,20 @@ AlertRequest failureAlert(const RenameOutcome& outcome) {
 }  // namespace
 
 RenameDialog::RenameDialog(std::vector<Path> items, QWidget* sheetParent, Store<GlobalState>* globalStore)
-    : RenameDialog(std::move(items), sheetParent, Callback(), globalStore) {}
+    : RenameDialog(std::move(items), sheetParent, AsyncCallback(), globalStore) {}
 
 RenameDialog::RenameDialog(std::vector<Path> items, Callback callback, Store<GlobalState>* globalStore)
+    : RenameDialog(std::move(items), answeringAtOnce(std::move(callback)), globalStore) {}
+
+RenameDialog::RenameDialog(std::vector<Path> items, AsyncCallback callback, Store<GlobalState>* globalStore)
     : RenameDialog(std::move(items), nullptr, std::move(callback), globalStore) {
     // The window form announces its own closing, however it closes (button, Escape, Execute).
     connect(this, &QDialog::finished, this,
             [this] { globalStore_->dispatch(ApplicationEvents::windowClosed(this)); });
 }
 
-RenameDialog::RenameDialog(std::vector<Path> items, QWidget* parent, Callback callback, Store<GlobalState>* globalStore)
+RenameDialog::RenameDialog(std::vector<Path> items, QWidget* parent, AsyncCallback callback,
+                           Store<GlobalState>* globalStore)
     : QDialog(parent),
       ui_(std::make_unique<Ui::RenameDialog>()),
       store_(std::make_unique<Store<RenameDialogState>>(RenameDialogState(std::move(items)))),
@@ -225,8 +237,20 @@ void RenameDialog::execute() {
         if (isSheet()) done(1);
         return;
     }
-    if (!finalStrategy_) return;
-    const RenameOutcome outcome = callback_(finalStrategy_, state.items);
+    if (!finalStrategy_ || renaming_) return;
+    renaming_ = true;
+    ui_->executeButton->setEnabled(false);
+    // The reply may come from another thread, and after the dialog has gone.
+    callback_(finalStrategy_, state.items, [dialog = QPointer<RenameDialog>(this)](RenameOutcome outcome) {
+        Dispatch::onMain([dialog, outcome = std::move(outcome)] {
+            if (dialog) dialog->renameFinished(outcome);
+        });
+    });
+}
+
+void RenameDialog::renameFinished(const RenameOutcome& outcome) {
+    renaming_ = false;
+    ui_->executeButton->setEnabled(store_->state().isValid());
     if (outcome.succeeded()) {
         close();
         return;

@@ -29,7 +29,8 @@ namespace tavrin::rename {
 // - a window with a callback: shown with `show()`; Execute calls the callback with the rule and the
 //   items still in the dialog. On success the window closes; on failure an alert tells why, the
 //   items already renamed leave the dialog and the settings stay for another try. The window
-//   announces `windowClosed` itself when it closes.
+//   announces `windowClosed` itself when it closes. An asynchronous callback answers later, from
+//   any thread, through its reply; Execute does nothing until it has.
 // Either form announces `windowOpened` once its interface file has loaded, in the constructor.
 //
 // Its controls are reached through the form's generated `Ui::RenameDialog` (`ui_`), so a control
@@ -39,10 +40,14 @@ class RenameDialog : public QDialog {
 
 public:
     using Callback = std::function<RenameOutcome(const RenamingStrategyPtr& rule, const std::vector<Path>& items)>;
+    using Reply = std::function<void(RenameOutcome)>;
+    using AsyncCallback =
+        std::function<void(const RenamingStrategyPtr& rule, const std::vector<Path>& items, Reply reply)>;
 
     explicit RenameDialog(std::vector<Path> items, QWidget* sheetParent = nullptr,
                           Store<GlobalState>* globalStore = nullptr);
     RenameDialog(std::vector<Path> items, Callback callback, Store<GlobalState>* globalStore = nullptr);
+    RenameDialog(std::vector<Path> items, AsyncCallback callback, Store<GlobalState>* globalStore = nullptr);
     ~RenameDialog() override;
 
     Store<RenameDialogState>& store() { return *store_; }
@@ -53,7 +58,7 @@ private:
     // What a text field edits: the tag the interface file gives it (its "tag" property).
     enum class TextField { pattern = 0, replacement = 1, prefix = 2, suffix = 3, maxNameLength = 4 };
 
-    RenameDialog(std::vector<Path> items, QWidget* parent, Callback callback, Store<GlobalState>* globalStore);
+    RenameDialog(std::vector<Path> items, QWidget* parent, AsyncCallback callback, Store<GlobalState>* globalStore);
     // The one table from text field to what it edits, checked against the tags in the file.
     std::array<std::pair<QLineEdit*, TextField>, 5> textFields() const;
     void connectActions();
@@ -72,13 +77,15 @@ private:
     void onMatchLocationChanged();
     void controlTextDidChange(TextField field, const QString& text);
     void execute();
+    void renameFinished(const RenameOutcome& outcome);
     void cancel();
 
     std::unique_ptr<Ui::RenameDialog> ui_;
     std::unique_ptr<Store<RenameDialogState>> store_;
     std::vector<std::shared_ptr<StoreSubscriber<RenameDialogState>>> subscribers_;
     RenamingStrategyPtr finalStrategy_;
-    Callback callback_;
+    AsyncCallback callback_;
+    bool renaming_ = false;
     Store<GlobalState>* globalStore_;
 };
 

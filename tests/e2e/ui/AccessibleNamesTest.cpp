@@ -18,6 +18,12 @@
 #include "info_window/ui/DateAdjusterSheet.h"
 #include "info_window/ui/DatePickerSheetController.h"
 #include "list_window/ui/ListWindow.h"
+#include "platform/UserDefaults.h"
+#include "preferences_window/ui/AdvancedPreferenceController.h"
+#include "preferences_window/ui/DropKeyBindingSheet.h"
+#include "preferences_window/ui/DropKeysPreferenceController.h"
+#include "preferences_window/ui/GeneralPreferenceController.h"
+#include "preferences_window/ui/PreferencesController.h"
 #include "rename/ui/RenameDialog.h"
 #include "store/Store.h"
 #include "support/TempDir.h"
@@ -28,6 +34,7 @@
 // be opened from outside yet is held to it here, in process.
 using namespace tavrin;
 using namespace tavrin::rename;
+using namespace tavrin::preferences;
 
 namespace {
 
@@ -89,6 +96,7 @@ struct Form {
 
 TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
     TempDir dir;
+    UserDefaults::setStandardPath(QString::fromStdString(dir.file("Tavrin.conf")));
     Store<GlobalState> globalStore{GlobalState{}};
     const std::vector<Path> items{Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(dir.write("a.txt")))};
     const std::vector<Form> forms = {
@@ -109,6 +117,11 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
              return std::make_unique<info::DatePickerSheetController>(info::EditableField::created, std::nullopt,
                                                                       nullptr, nullptr, &globalStore);
          }},
+        {"preferences window", [&] { return std::make_unique<PreferencesController>(&globalStore); }},
+        {"general preferences", [] { return std::make_unique<GeneralPreferenceController>(); }},
+        {"drop keys preferences", [] { return std::make_unique<DropKeysPreferenceController>(); }},
+        {"advanced preferences", [] { return std::make_unique<AdvancedPreferenceController>(); }},
+        {"key-binding sheet", [] { return std::make_unique<DropKeyBindingSheet>(); }},
         {"find window", [&] { return std::make_unique<find::FindWindow>(&globalStore); },
          [](QWidget& window) {
              return std::vector<QWidget*>{static_cast<find::FindWindow&>(window).progressSheetWindow()};

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "preferences_window/DropKeyFormatter.h"
+
+using namespace tavrin;
+using namespace tavrin::preferences;
+
+TEST(DropKeyFormatter, GlyphsInTheSetsOrderThenTheKeysJoinedByPlus) {
+    const struct {
+        const char* what;
+        std::optional<DropKeys> value;
+        std::optional<QString> text;
+    } cases[] = {
+        {"no binding", std::nullopt, std::nullopt},
+        {"command and shift with I", DropKeys{"I", ModifierKeys{ModifierKeys::command, ModifierKeys::shift}},
+         QString::fromUtf8("⌘⇧ I")},
+        {"I with no modifier set", DropKeys{"I", std::nullopt}, "I"},
+        {"I with an empty modifier set", DropKeys{"I", ModifierKeys()}, "I"},
+        {"command alone", DropKeys{std::nullopt, ModifierKeys::command}, QString::fromUtf8("⌘")},
+        {"AB with an empty set", DropKeys{"AB", ModifierKeys()}, "A+B"},
+        {"the recorded space bar with option", DropKeys{"space", ModifierKeys::option}, QString::fromUtf8("⌥ space")},
+        {"every modifier: option, control, command, shift", DropKeys{"X", ModifierKeys(15)},
+         QString::fromUtf8("⌥⌃⌘⇧ X")},
+        {"a held space among keys: only the first becomes the word", DropKeys{"A  B", ModifierKeys()}, "A+space+ +B"},
+        {"a letter with its accent apart stays one key", DropKeys{QString::fromUtf8("E\u0301Z"), std::nullopt},
+         QString::fromUtf8("E\u0301+Z")},
+        {"neither keys nor modifiers", DropKeys{std::nullopt, std::nullopt}, ""},
+        {"an empty modifier set alone", DropKeys{std::nullopt, ModifierKeys()}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DropKeyFormatter::string(c.value), c.text);
+    }
+}
