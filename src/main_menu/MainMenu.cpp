@@ -9,6 +9,7 @@
 #include "app/ui/AppDelegate.h"
 #include "main_menu/ListMenu.h"
 #include "ui_MainMenu.h"
+#include "utilities/ui/MenuItems.h"
 
 namespace tavrin {
 
@@ -55,13 +56,7 @@ QMenuBar* create(QWidget* parent) {
 }
 
 QAction* findItem(const QMenuBar* menuBar, const QString& menu, const QString& item) {
-    if (menuBar == nullptr) return nullptr;
-    const auto* submenu = menuBar->findChild<QMenu*>(menu, Qt::FindDirectChildrenOnly);
-    if (submenu == nullptr) return nullptr;
-    for (QAction* action : submenu->actions()) {
-        if (action->objectName() == item) return action;
-    }
-    return nullptr;
+    return MenuItems::find(menuBar, menu, item);
 }
 
 }  // namespace MainMenu

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
 
 #include "app/AppPreferences.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/SessionBusFileManager.h"
 #include "platform/ui/X11KeySource.h"
 #include "files/FileSystems.h"
+#include "utilities/ui/MenuItems.h"
 
 namespace tavrin {
 
@@ -116,12 +116,8 @@ void AppDelegate::initializeLogging() {
 }
 
 void AppDelegate::connectCloseItem(QMenuBar* menuBar) {
-    const auto* file = menuBar ? menuBar->findChild<QMenu*>("menuFile", Qt::FindDirectChildrenOnly) : nullptr;
-    if (file == nullptr) return;
-    for (QAction* item : file->actions()) {
-        if (item->objectName() == QLatin1String("actionClose")) {
-            connect(item, &QAction::triggered, this, &AppDelegate::performClose, Qt::UniqueConnection);
-        }
+    if (QAction* close = MenuItems::find(menuBar, "menuFile", "actionClose")) {
+        connect(close, &QAction::triggered, this, &AppDelegate::performClose, Qt::UniqueConnection);
     }
 }
 
