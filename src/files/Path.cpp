@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <string_view>
 #include <utility>
 
 namespace tavrin {
@@ -18,10 +20,78 @@ const QByteArray kSlash("/");
 // What QUrl itself leaves unencoded in a path: encoding these too would make the URL of "a (1)"
 // differ from the one the platform makes for it (QUrl::fromLocalFile, URLs handed in), and so
 // make two Paths of one item.
-const QByteArray kKeptInName("!$&'()*+,;=:@[]");
+constexpr std::string_view kKeptInNameBytes = "!$&'()*+,;=:@[]";
+const QByteArray kKeptInName(kKeptInNameBytes.data(), qsizetype(kKeptInNameBytes.size()));
 
 // The path as it is kept inside the URL: percent-encoded bytes.
 QByteArray encodedPath(const QUrl& url) { return url.path(QUrl::FullyEncoded).toLatin1(); }
+
+// The bytes a path keeps as they are: what RFC 3986 leaves unreserved, the separator, and the
+// characters QUrl itself leaves alone (kKeptInName).
+constexpr std::array<bool, 256> keptBytes() {
+    std::array<bool, 256> kept{};
+    for (int c = 'a'; c <= 'z'; ++c) kept[size_t(c)] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) kept[size_t(c)] = true;
+    for (int c = '0'; c <= '9'; ++c) kept[size_t(c)] = true;
+    for (const char c : std::string_view("-._~/")) kept[size_t(static_cast<unsigned char>(c))] = true;
+    for (const char c : kKeptInNameBytes) kept[size_t(static_cast<unsigned char>(c))] = true;
+    return kept;
+}
+constexpr std::array<bool, 256> kKeptBytes = keptBytes();
+
+// The percent-encoded form of a path, as QByteArray::toPercentEncoding(kSlash + kKeptInName)
+// makes it, built straight into the text a QUrl takes: a search makes one for every hit.
+QString percentEncoded(std::string_view bytes, bool trailingSlash) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    QString encoded(qsizetype(bytes.size() * 3 + 1), Qt::Uninitialized);
+    QChar* out = encoded.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (kKeptBytes[byte]) {
+            *out++ = QChar(byte);
+        } else {
+            *out++ = QChar('%');
+            *out++ = QChar(hex[byte >> 4]);
+            *out++ = QChar(hex[byte & 15]);
+        }
+    }
+    if (trailingSlash && (out == encoded.data() || out[-1] != QChar('/'))) *out++ = QChar('/');
+    encoded.truncate(qsizetype(out - encoded.data()));
+    return encoded;
+}
+
+int hexValue(char16_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The bytes of a fully encoded path without its trailing separators, in one pass: "%XX" becomes
+// its byte, a "%" not followed by two hex digits stays as it is (as
+// QByteArray::fromPercentEncoding leaves it).
+std::string decodedWithoutTrailingSlashes(const QString& encoded) {
+    const char16_t* at = reinterpret_cast<const char16_t*>(encoded.constData());
+    const char16_t* end = at + encoded.size();
+    while (end - at > 1 && end[-1] == '/') --end;
+    std::string bytes;
+    bytes.resize(size_t(end - at));
+    char* out = bytes.data();
+    while (at < end) {
+        if (*at == '%' && end - at >= 3) {
+            const int high = hexValue(at[1]);
+            const int low = hexValue(at[2]);
+            if (high >= 0 && low >= 0) {
+                *out++ = char(high << 4 | low);
+                at += 3;
+                continue;
+            }
+        }
+        *out++ = char(*at++);
+    }
+    bytes.resize(size_t(out - bytes.data()));
+    return bytes;
+}
 
 QByteArray withoutTrailingSlashes(QByteArray path) {
     while (path.size() > 1 && path.endsWith('/')) path.chop(1);
@@ -56,8 +126,7 @@ std::string absolute(const std::string& posixPath) {
 Path::Path(std::shared_ptr<FileSystem> fileSystem, QUrl url) : fileSystem_(std::move(fileSystem)), url_(std::move(url)) {}
 
 std::string Path::posixPath() const {
-    const QByteArray bytes = QByteArray::fromPercentEncoding(withoutTrailingSlashes(encodedPath(url_)));
-    return std::string(bytes.constData(), size_t(bytes.size()));
+    return decodedWithoutTrailingSlashes(url_.path(QUrl::FullyEncoded));
 }
 
 QString Path::description() const { return QString::fromStdString(posixPath()); }
@@ -96,11 +165,14 @@ Path Path::toAbsolutePath() const {
 }
 
 QUrl Path::fileUrl(const std::string& posixPath, bool isDirectory) {
-    QByteArray encoded = QByteArray::fromStdString(absolute(posixPath)).toPercentEncoding(kSlash + kKeptInName);
-    if (isDirectory && !encoded.endsWith('/')) encoded += '/';
-    QUrl url;
-    url.setScheme(QStringLiteral("file"));
-    url.setPath(QString::fromLatin1(encoded), QUrl::TolerantMode);
+    static const QUrl emptyFileUrl = [] {
+        QUrl url;
+        url.setScheme(QStringLiteral("file"));
+        return url;
+    }();
+    QUrl url = emptyFileUrl;
+    const bool isAbsolute = !posixPath.empty() && posixPath.front() == '/';
+    url.setPath(percentEncoded(isAbsolute ? posixPath : absolute(posixPath), isDirectory), QUrl::TolerantMode);
     return url;
 }
 

@@ -68,6 +68,25 @@ TEST(PathTest, BytesThatAreNotUtf8SurviveTheUrl) {
     EXPECT_EQ(path.parent()->posixPath(), "/tmp/a\xff\xfe b%2F");
 }
 
+// Every byte a name can hold gives the URL QByteArray's own encoding gives, and comes back whole.
+TEST(PathTest, EveryByteEncodesAsQtEncodesItAndDecodesBack) {
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte == '/') continue;
+        const std::string posix = std::string("/tmp/a") + char(byte) + "z";
+        SCOPED_TRACE(byte);
+        QUrl expected;
+        expected.setScheme("file");
+        expected.setPath(QString::fromLatin1(
+                             QByteArray::fromStdString(posix).toPercentEncoding("/!$&'()*+,;=:@[]")),
+                         QUrl::TolerantMode);
+        const QUrl url = Path::fileUrl(posix);
+        EXPECT_EQ(url, expected);
+        EXPECT_EQ(url.toString(QUrl::FullyEncoded), expected.toString(QUrl::FullyEncoded));
+        EXPECT_EQ(Path(fs(), url).posixPath(), posix);
+        EXPECT_EQ(Path(fs(), Path::fileUrl(posix, true)).posixPath(), posix);
+    }
+}
+
 TEST(PathTest, UrlsMadeHereEqualThePlatformsForTheSameName) {
     for (const char* name : {"Copy (1).txt", "a&b+c=d;e,f", "it's [x]!", "x:y@z$*", "caf\xC3\xA9 #1 %2F?"}) {
         SCOPED_TRACE(name);
