@@ -1,5 +1,6 @@
 #include "find_window/FileSystemSearch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "formats/FinderInfo.h"
 #include "platform/Log.h"
 #include "files/FileSystems.h"
+#include "utilities/TaskPool.h"
+#include "utilities/WorkStack.h"
 
 namespace tavrin::find {
 
@@ -74,11 +77,19 @@ public:
 
     void run(const BlockOperation& operation, const std::function<void(std::vector<Path>)>& callback) const {
         SearchRequest request(criteria_);
-        Progress progress{[&operation] { return operation.isCancelled(); }};
-        std::future<std::vector<Path>> building;
+        Progress progress{[&operation] { return operation.isCancelled(); }, 0, {}};
+        // The URLs of one call's hits are made by a few threads, in parts, while the next call
+        // runs and its entries are tested: with many hits, making URLs is most of the work.
+        TaskPool builders(urlBuilderThreads());
+        std::vector<std::future<std::vector<Path>>> building;
         const auto handOn = [&] {
-            if (!building.valid()) return;
-            std::vector<Path> hits = building.get();
+            if (building.empty()) return;
+            std::vector<Path> hits = building.front().get();
+            for (size_t part = 1; part < building.size(); ++part) {
+                std::vector<Path> more = building[part].get();
+                hits.insert(hits.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+            }
+            building.clear();
             if (!hits.empty()) callback(std::move(hits));
         };
         for (;;) {
@@ -93,11 +104,9 @@ public:
                 LOG_DEBUG("search iteration finished. batchSize=" + std::to_string(count));
                 kept = read(request, count, progress);
             }
-            // The URLs of one call's hits are made while the next call runs and its entries are
-            // tested, which is where a search with many hits spends its time otherwise. The
-            // previous call's hits are handed on first; when the search is cancelled by then,
+            // The previous call's hits are handed on first; when the search is cancelled by then,
             // this call's entries count as never tested, as though the call had not been made.
-            if (building.valid()) {
+            if (!building.empty()) {
                 handOn();
                 if (operation.isCancelled()) {
                     if (timedOutBefore == 0) progress.firstTimedOut.clear();
@@ -111,7 +120,7 @@ public:
                           << std::endl;
                 break;
             }
-            if (!kept.empty()) building = std::async([kept = std::move(kept)] { return paths(kept); });
+            if (!kept.empty()) building = buildPaths(builders, std::move(kept));
             if (error != EAGAIN || operation.isCancelled()) break;
             request.continueSearch();
         }
@@ -128,13 +137,28 @@ private:
     // A kept hit: its full path, and whether the walk found a folder there.
     using Kept = std::pair<std::string, bool>;
 
-    // A folder's URL ends in "/"; the walk has just seen which entries are folders.
-    static std::vector<Path> paths(const std::vector<Kept>& kept) {
-        std::vector<Path> hits;
-        hits.reserve(kept.size());
-        for (const auto& [path, isDirectory] : kept)
-            hits.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrl(path, isDirectory));
-        return hits;
+    // Half the processors the process may use, at most 4: the walk's threads need the rest.
+    static unsigned urlBuilderThreads() { return std::clamp(WorkStack<int>::usableProcessors() / 2, 1u, 4u); }
+
+    // The paths of the kept hits, in their order, in parts of at least a few hundred each. A
+    // folder's URL ends in "/"; the walk has just seen which entries are folders.
+    static std::vector<std::future<std::vector<Path>>> buildPaths(TaskPool& builders, std::vector<Kept> kept) {
+        constexpr size_t leastPart = 128;
+        const auto all = std::make_shared<const std::vector<Kept>>(std::move(kept));
+        const size_t parts = std::clamp<size_t>(all->size() / leastPart, 1, urlBuilderThreads());
+        std::vector<std::future<std::vector<Path>>> building;
+        for (size_t part = 0; part < parts; ++part) {
+            const size_t from = all->size() * part / parts;
+            const size_t to = all->size() * (part + 1) / parts;
+            building.push_back(builders.submit([all, from, to] {
+                std::vector<Path> hits;
+                hits.reserve(to - from);
+                for (size_t i = from; i < to; ++i)
+                    hits.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrl((*all)[i].first, (*all)[i].second));
+                return hits;
+            }));
+        }
+        return building;
     }
 
     // What one search has met so far, across its calls.
