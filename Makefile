@@ -13,6 +13,8 @@ PACKAGES := build-essential cmake pkg-config \
 	at-spi2-core python3 python3-gi gir1.2-atspi-2.0 imagemagick \
 	clang clang-format libclang-rt-14-dev fd-find attr \
 	exfatprogs exfat-fuse
+# What `make bench` measures against, beside find, du and fd above.
+BENCH_PACKAGES := gdu bfs time
 
 .PHONY: all deps configure build run test bench format clean
 
@@ -20,7 +22,7 @@ all: build
 
 # Installs the Debian packages that are missing; without root it prints the one line that would.
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	@missing=$$(for p in $(PACKAGES) $(EXTRA_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing: $$missing"; \
@@ -44,7 +46,8 @@ run: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench:
+	$(MAKE) deps EXTRA_PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BENCHMARKS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	bench/run

@@ -1,5 +1,6 @@
 # Sourced by the search benchmarks: makes the 1,000,000-entry tree once (on tmpfs when there is
-# one) and times a command. Set TAVRIN_BENCH_TREE to reuse a tree elsewhere.
+# one) and compares one query across ours, the floor, fd (its default threads and one) and bfs,
+# each printing the path of every hit. Set TAVRIN_BENCH_TREE to reuse a tree elsewhere.
 tree_base="${TAVRIN_BENCH_TREE:-$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )/tavrin-search-bench}"
 tree="$tree_base/tree"
 search_tree() {
@@ -10,40 +11,30 @@ search_tree() {
     "$driver" generate "$tree"
     touch "$tree_base/complete"
   fi
+  mkdir -p "$tree_base/empty"
 }
 
-# The best of three runs of a command, in seconds; its standard output goes to $hits_file.
-best_of_three() {
-  local best=""
-  for _ in 1 2 3; do
-    local start end took
-    start=$(date +%s.%N)
-    "$@" > "$hits_file"
-    end=$(date +%s.%N)
-    took=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
-    if [ -z "$best" ] || awk -v t="$took" -v b="$best" 'BEGIN { exit !(t < b) }'; then best="$took"; fi
-  done
-  echo "$best"
+# Ours walks with one thread per usable processor, at most 8; so does the floor.
+walk_threads() {
+  local processors
+  processors=$(nproc)
+  echo $((processors < 8 ? processors : 8))
 }
 
-# Times ours, find and fd for one query and prints one line per tool, after checking the counts.
+#   compare_search NAME FLOOR_MATCH FLOOR_TEXT FD_ARGUMENTS -- BFS_ARGUMENTS
 compare_search() {
-  local name="$1" driver="$2"; shift 2
-  local find_args=() fd_args=()
-  while [ "$1" != "--" ]; do find_args+=("$1"); shift; done
+  local name="$1" match="$2" text="$3"; shift 3
+  local fd_args=() bfs_args=()
+  while [ "$1" != "--" ]; do fd_args+=("$1"); shift; done
   shift
-  fd_args=("$@")
-  hits_file="$(mktemp)"
-  search_tree "$driver"
-  local ours find_time fd_time ours_hits find_hits fd_hits
-  ours=$(best_of_three "$driver" "$tree"); ours_hits=$(sed -n 's/^hits=//p' "$hits_file")
-  find_time=$(best_of_three find "$tree" "${find_args[@]}"); find_hits=$(wc -l < "$hits_file")
-  fd_time=$(best_of_three fdfind "${fd_args[@]}" "$tree"); fd_hits=$(wc -l < "$hits_file")
-  rm -f "$hits_file"
-  if [ "$ours_hits" != "$find_hits" ] || [ "$ours_hits" != "$fd_hits" ]; then
-    echo "$name: hit counts differ: ours=$ours_hits find=$find_hits fd=$fd_hits" >&2
-    exit 1
-  fi
-  awk -v n="$name" -v o="$ours" -v t="$find_time" 'BEGIN { printf "%s: ours=%.4f find=%.4f ratio=%.2f\n", n, o, t, o / t }'
-  awk -v n="$name" -v o="$ours" -v t="$fd_time" 'BEGIN { printf "%s: ours=%.4f fd=%.4f ratio=%.2f\n", n, o, t, o / t }'
+  bfs_args=("$@")
+  local build="${BUILD_DIR:?}/bench"
+  search_tree "$build/bench_$name"
+  python3 "$here/compare.py" "$name" --input "$tree" --empty "$tree_base/empty" \
+    --side "ours=$build/bench_$name {}" \
+    --side "floor=$build/bench_floor-walk search $(walk_threads) {} $match $text" \
+    --side "fd=fdfind -u ${fd_args[*]} {}" \
+    --side "fd-j1=fdfind -u -j1 ${fd_args[*]} {}" \
+    --side "bfs=bfs {} ${bfs_args[*]}" \
+    --target floor=1.3 --target fd,fd-j1,bfs=0.5
 }

@@ -1,0 +1,333 @@
+// The least work each benchmarked walk needs, with nothing around it: the floor the benchmarks
+// hold ours against. No error handling beyond skipping what cannot be read.
+//
+//   floor-walk search THREADS ROOT is|extension|contains TEXT
+//       prints the path of every item below ROOT (ROOT itself included) whose name is TEXT, has
+//       the extension TEXT or contains TEXT; folders whose FinderInfo says they are packages, or
+//       whose extension names a package kind, are not entered (one getxattr per folder)
+//   floor-walk size THREADS ROOT
+//       prints the sum of the sizes of everything below ROOT (statx per entry that is not a
+//       folder, and the length of each regular file's resource fork attribute)
+//   floor-walk rows PATHS
+//       prints "size mtime folder name" for each path listed in the file PATHS (statx each)
+//   floor-walk children FOLDER
+//       prints "size mtime folder name" for each entry of FOLDER (getdents64, statx each)
+#define _GNU_SOURCE
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <stdatomic.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+struct linux_dirent64 {
+    uint64_t d_ino;
+    int64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[];
+};
+
+enum { BUFFER = 64 * 1024 };
+
+// ---- output: each thread fills its own buffer and writes it whole under one lock ----
+
+static pthread_mutex_t output_lock = PTHREAD_MUTEX_INITIALIZER;
+
+struct out {
+    char data[BUFFER];
+    size_t used;
+};
+
+static void flush_out(struct out* out) {
+    pthread_mutex_lock(&output_lock);
+    for (size_t at = 0; at < out->used;) {
+        ssize_t wrote = write(1, out->data + at, out->used - at);
+        if (wrote <= 0) break;
+        at += (size_t)wrote;
+    }
+    pthread_mutex_unlock(&output_lock);
+    out->used = 0;
+}
+
+static void put_bytes(struct out* out, const char* bytes, size_t length) {
+    if (out->used + length > sizeof out->data) flush_out(out);
+    memcpy(out->data + out->used, bytes, length);
+    out->used += length;
+}
+
+static void put_path(struct out* out, const char* folder, size_t folder_length, const char* name) {
+    const size_t name_length = strlen(name);
+    if (out->used + folder_length + name_length + 2 > sizeof out->data) flush_out(out);
+    char* at = out->data + out->used;
+    memcpy(at, folder, folder_length);
+    at += folder_length;
+    if (folder_length > 0 && folder[folder_length - 1] != '/') *at++ = '/';
+    memcpy(at, name, name_length);
+    at += name_length;
+    *at++ = '\n';
+    out->used = (size_t)(at - out->data);
+}
+
+// ---- a shared stack of folders still to list ----
+
+struct pending {
+    char* path;
+};
+
+static struct {
+    pthread_mutex_t lock;
+    pthread_cond_t changed;
+    struct pending* items;
+    size_t count, capacity;
+    unsigned busy;
+} stack = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, NULL, 0, 0, 0};
+
+static void push_locked(char* path) {
+    if (stack.count == stack.capacity) {
+        stack.capacity = stack.capacity ? stack.capacity * 2 : 1024;
+        stack.items = realloc(stack.items, stack.capacity * sizeof *stack.items);
+    }
+    stack.items[stack.count++].path = path;
+}
+
+// ---- what the walks do per entry ----
+
+enum mode { SEARCH, SIZE };
+enum match { IS, EXTENSION, CONTAINS };
+
+static enum mode mode;
+static enum match match;
+static const char* text;
+static size_t text_length;
+static atomic_llong total;
+
+static const char* const package_extensions[] = {
+    "app",  "appex", "bundle", "framework", "kext",     "key",        "mdimporter",  "mpkg",
+    "numbers", "pages", "photoslibrary", "pkg", "plugin", "prefpane", "qlgenerator", "rtfd",
+    "saver", "scptd", "sparsebundle", "wdgt", "xcodeproj", "xcworkspace"};
+
+static const char* extension_of(const char* name) {
+    const char* dot = strrchr(name, '.');
+    return dot && dot != name ? dot + 1 : NULL;
+}
+
+static int is_package(int folder, const char* name) {
+    const char* extension = extension_of(name);
+    if (extension) {
+        for (size_t i = 0; i < sizeof package_extensions / sizeof *package_extensions; ++i)
+            if (strcasecmp(extension, package_extensions[i]) == 0) return 1;
+    }
+    unsigned char info[32];
+    struct {
+        uint64_t value;
+        uint32_t size, flags;
+    } args = {(uintptr_t)info, sizeof info, 0};
+    long read = syscall(464 /* getxattrat */, folder, name, AT_SYMLINK_NOFOLLOW, "user.com.apple.FinderInfo", &args,
+                        sizeof args);
+    return read >= 10 && (info[8] & 0x20);  // the has-bundle flag
+}
+
+static int name_matches(const char* name) {
+    switch (match) {
+        case IS: return strcmp(name, text) == 0;
+        case EXTENSION: {
+            const char* extension = extension_of(name);
+            return extension && strcmp(extension, text) == 0;
+        }
+        case CONTAINS: return strstr(name, text) != NULL;
+    }
+    return 0;
+}
+
+static long long entry_size(int folder, const char* name, unsigned char type) {
+    struct statx status;
+    if (statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_SIZE, &status) != 0) return 0;
+    long long size = (long long)status.stx_size;
+    if (type == DT_REG) {
+        struct {
+            uint64_t value;
+            uint32_t size, flags;
+        } args = {0, 0, 0};
+        long fork = syscall(464 /* getxattrat */, folder, name, AT_SYMLINK_NOFOLLOW, "user.com.apple.ResourceFork",
+                            &args, sizeof args);
+        if (fork > 0) size += fork;
+    }
+    return size;
+}
+
+static void list_folder(const char* path, char* buffer, struct out* out, char*** found, size_t* found_count,
+                        size_t* found_capacity) {
+    const int folder = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) return;
+    const size_t path_length = strlen(path);
+    long long sum = 0;
+    for (;;) {
+        const long read = syscall(SYS_getdents64, folder, buffer, BUFFER);
+        if (read <= 0) break;
+        for (long at = 0; at < read;) {
+            const struct linux_dirent64* entry = (const struct linux_dirent64*)(buffer + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            unsigned char type = entry->d_type;
+            if (type == DT_UNKNOWN) {
+                struct statx status;
+                if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE, &status) == 0)
+                    type = S_ISDIR(status.stx_mode) ? DT_DIR : S_ISREG(status.stx_mode) ? DT_REG : DT_LNK;
+            }
+            if (mode == SEARCH && name_matches(name)) put_path(out, path, path_length, name);
+            if (type == DT_DIR) {
+                if (mode == SEARCH && is_package(folder, name)) continue;
+                char* below = malloc(path_length + strlen(name) + 2);
+                sprintf(below, "%s%s%s", path, path_length && path[path_length - 1] == '/' ? "" : "/", name);
+                if (*found_count == *found_capacity) {
+                    *found_capacity = *found_capacity ? *found_capacity * 2 : 64;
+                    *found = realloc(*found, *found_capacity * sizeof **found);
+                }
+                (*found)[(*found_count)++] = below;
+            } else if (mode == SIZE) {
+                sum += entry_size(folder, name, type);
+            }
+        }
+    }
+    close(folder);
+    if (sum) atomic_fetch_add(&total, sum);
+}
+
+static void* worker(void* unused) {
+    (void)unused;
+    char* buffer = malloc(BUFFER);
+    struct out* out = malloc(sizeof *out);
+    out->used = 0;
+    char** found = NULL;
+    size_t found_count = 0, found_capacity = 0;
+    pthread_mutex_lock(&stack.lock);
+    for (;;) {
+        while (stack.count == 0 && stack.busy > 0) pthread_cond_wait(&stack.changed, &stack.lock);
+        if (stack.count == 0) break;
+        char* path = stack.items[--stack.count].path;
+        ++stack.busy;
+        pthread_mutex_unlock(&stack.lock);
+        list_folder(path, buffer, out, &found, &found_count, &found_capacity);
+        free(path);
+        pthread_mutex_lock(&stack.lock);
+        for (size_t i = 0; i < found_count; ++i) push_locked(found[i]);
+        found_count = 0;
+        --stack.busy;
+        pthread_cond_broadcast(&stack.changed);
+    }
+    pthread_mutex_unlock(&stack.lock);
+    flush_out(out);
+    free(out);
+    free(buffer);
+    free(found);
+    return NULL;
+}
+
+static int walk(int threads, const char* root) {
+    struct stat status;
+    if (lstat(root, &status) != 0) return 1;
+    if (mode == SEARCH) {
+        // The starting item is judged as any other.
+        const char* slash = strrchr(root, '/');
+        const char* name = slash && slash[1] ? slash + 1 : root;
+        if (name_matches(name)) printf("%s\n", root);
+        fflush(stdout);
+    }
+    push_locked(strdup(root));
+    pthread_t* workers = calloc((size_t)threads, sizeof *workers);
+    for (int i = 0; i < threads; ++i) pthread_create(&workers[i], NULL, worker, NULL);
+    for (int i = 0; i < threads; ++i) pthread_join(workers[i], NULL);
+    if (mode == SIZE) printf("%lld\n", (long long)atomic_load(&total));
+    return 0;
+}
+
+// ---- rows: statx of each path, printed as find -printf '%s %T@ %h %f\n' would ----
+
+static void put_row(struct out* out, const struct statx* status, const char* folder, size_t folder_length,
+                    const char* name) {
+    char line[64];
+    const int length = snprintf(line, sizeof line, "%lld %lld.%09u ", (long long)status->stx_size,
+                                (long long)status->stx_mtime.tv_sec, status->stx_mtime.tv_nsec);
+    put_bytes(out, line, (size_t)length);
+    put_bytes(out, folder, folder_length);
+    put_bytes(out, " ", 1);
+    put_bytes(out, name, strlen(name));
+    put_bytes(out, "\n", 1);
+}
+
+static int rows(const char* list) {
+    FILE* input = fopen(list, "r");
+    if (!input) return 1;
+    static struct out out;
+    char* line = NULL;
+    size_t capacity = 0;
+    ssize_t length;
+    while ((length = getline(&line, &capacity, input)) > 0) {
+        if (line[length - 1] == '\n') line[--length] = 0;
+        if (length == 0) continue;
+        struct statx status;
+        if (statx(AT_FDCWD, line, AT_SYMLINK_NOFOLLOW, STATX_SIZE | STATX_MTIME | STATX_TYPE, &status) != 0) continue;
+        char* slash = strrchr(line, '/');
+        if (!slash) continue;
+        put_row(&out, &status, line, (size_t)(slash - line), slash + 1);
+    }
+    flush_out(&out);
+    free(line);
+    fclose(input);
+    return 0;
+}
+
+static int children(const char* path) {
+    const int folder = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return 1;
+    static struct out out;
+    static char buffer[BUFFER];
+    size_t path_length = strlen(path);
+    while (path_length > 1 && path[path_length - 1] == '/') --path_length;
+    for (;;) {
+        const long read = syscall(SYS_getdents64, folder, buffer, BUFFER);
+        if (read <= 0) break;
+        for (long at = 0; at < read;) {
+            const struct linux_dirent64* entry = (const struct linux_dirent64*)(buffer + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            struct statx status;
+            if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_SIZE | STATX_MTIME | STATX_TYPE, &status) != 0)
+                continue;
+            put_row(&out, &status, path, path_length, name);
+        }
+    }
+    flush_out(&out);
+    close(folder);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 6 && strcmp(argv[1], "search") == 0) {
+        mode = SEARCH;
+        if (strcmp(argv[4], "is") == 0) match = IS;
+        else if (strcmp(argv[4], "extension") == 0) match = EXTENSION;
+        else if (strcmp(argv[4], "contains") == 0) match = CONTAINS;
+        else return 2;
+        text = argv[5];
+        text_length = strlen(text);
+        return walk(atoi(argv[2]), argv[3]);
+    }
+    if (argc == 4 && strcmp(argv[1], "size") == 0) {
+        mode = SIZE;
+        return walk(atoi(argv[2]), argv[3]);
+    }
+    if (argc == 3 && strcmp(argv[1], "rows") == 0) return rows(argv[2]);
+    if (argc == 3 && strcmp(argv[1], "children") == 0) return children(argv[2]);
+    fprintf(stderr, "usage: see the top of floor-walk.c\n");
+    return 2;
+}
