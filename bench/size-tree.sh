@@ -1,4 +1,4 @@
-# Sourced by the size benchmarks: a tree of 100,000 files in nested folders, and a timer.
+# Sourced by the info-window benchmark: a tree of 100,000 files in nested folders, and a timer.
 
 # 20 top folders x 10 subfolders x 5 leaf folders, 100 files in each leaf: 100,000 files.
 make_size_tree() {

@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
-# The total size of a tree of 100,000 files in nested folders against `du -s -b` and `du -s` on
-# the same tree. Byte counts are checked first: ours counts what lies in the folders, du -b also
-# counts the folders themselves.
+# The total size of a folder, against gdu (apparent sizes) and `du -s -b`, on a tree of 1,000,000
+# entries (made once, on tmpfs when there is one) and on /usr. Ours counts what lies in the folders
+# and a file once for each of its names; du and gdu also count the folders themselves (gdu takes
+# each as 4096 bytes) and a file with several names once, so their totals are brought to ours
+# before they are compared.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/size-tree.sh"
-size_bench total-size
-
-"$driver" "$tree" > /dev/null  # warm the caches for everyone
-ours=$(best "$driver" "$tree")
-ours_bytes=$(cat "$work/out")
-du_b=$(best du -s -b "$tree")
-du_b_bytes=$(cut -f1 "$work/out")
-du_blocks=$(best du -s "$tree")
-
-if [ "$((ours_bytes + $(folder_bytes "$tree")))" != "$du_b_bytes" ]; then
-  echo "total-size: byte counts differ: ours=$ours_bytes du-b=$du_b_bytes" >&2
-  exit 1
+build="${BUILD_DIR:?}/bench"
+base="${TAVRIN_BENCH_SIZE_TREE:-$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )/tavrin-size-bench}"
+if [ ! -e "$base/complete" ]; then
+  rm -rf "$base"
+  mkdir -p "$base"
+  "$build/bench_total-size" generate "$base/tree"
+  touch "$base/complete"
 fi
-awk -v ours="$ours" -v tool="$du_b" 'BEGIN { printf "total-size: ours=%.4f du-sb=%.4f ratio=%.2f\n", ours, tool, ours / tool }'
-awk -v ours="$ours" -v tool="$du_blocks" 'BEGIN { printf "total-size: ours=%.4f du-s=%.4f ratio=%.2f\n", ours, tool, ours / tool }'
+mkdir -p "$base/empty"
+
+compare_size() {
+  local name="$1" tree="$2"
+  local folders folder_count extra_names
+  read -r folders folder_count < <(find "$tree" -xdev -type d -printf '%s\n' | awk '{ s += $1; n++ } END { printf "%d %d\n", s, n }')
+  extra_names=$(( $(du -s -b -l "$tree" | cut -f1) - $(du -s -b "$tree" | cut -f1) ))
+  python3 "$here/compare.py" "$name" --input "$tree" --empty "$base/empty" \
+    --side "ours=$build/bench_total-size {}" \
+    --side "floor=$build/bench_floor-walk size $(nproc) {}" \
+    --side "gdu=gdu -n -p -s -a --no-prefix {}" \
+    --side "du=du -s -b {}" \
+    --normalise "gdu=awk '{ printf \"%.0f\", \$1 - 4096 * $folder_count + $extra_names }'" \
+    --normalise "du=awk '{ printf \"%.0f\", \$1 - $folders + $extra_names }'" \
+    --target gdu=1.0 --target du=0.5
+}
+compare_size total-size "$base/tree"
+compare_size total-size-usr /usr
