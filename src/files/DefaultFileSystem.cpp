@@ -147,13 +147,14 @@ std::optional<std::vector<Path>> DefaultFileSystem::contentsOf(const Path& direc
     std::vector<Path> entries;
     const auto fileSystem = self();
     DirectoryEntries reader;
+    const Path::ChildUrls urls(directory.url());
     error = reader.forEach(folder.get(), [&](const DirectoryEntry& entry) {
         bool isFolder = entry.type == DT_DIR;
         if (entry.type == DT_UNKNOWN) {
             const auto status = FileStatus::of(folder.get(), entry.name, Follow::noFinalLink);
             isFolder = status && status->isDirectory();
         }
-        entries.emplace_back(fileSystem, Path::appendingComponent(directory.url(), entry.name, isFolder));
+        entries.emplace_back(fileSystem, urls.of(entry.name, isFolder));
     });
     if (error) {
         logListingFailure(error);

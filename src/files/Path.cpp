@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -26,28 +27,32 @@ const QByteArray kKeptInName(kKeptInNameBytes.data(), qsizetype(kKeptInNameBytes
 // The path as it is kept inside the URL: percent-encoded bytes.
 QByteArray encodedPath(const QUrl& url) { return url.path(QUrl::FullyEncoded).toLatin1(); }
 
-// The bytes a path keeps as they are: what RFC 3986 leaves unreserved, the separator, and the
-// characters QUrl itself leaves alone (kKeptInName).
-constexpr std::array<bool, 256> keptBytes() {
+// The bytes a name keeps as they are: what RFC 3986 leaves unreserved and the characters QUrl
+// itself leaves alone (kKeptInName); a path keeps its separators too.
+constexpr std::array<bool, 256> keptBytes(bool separator) {
     std::array<bool, 256> kept{};
+    kept['/'] = separator;
     for (int c = 'a'; c <= 'z'; ++c) kept[size_t(c)] = true;
     for (int c = 'A'; c <= 'Z'; ++c) kept[size_t(c)] = true;
     for (int c = '0'; c <= '9'; ++c) kept[size_t(c)] = true;
-    for (const char c : std::string_view("-._~/")) kept[size_t(static_cast<unsigned char>(c))] = true;
+    for (const char c : std::string_view("-._~")) kept[size_t(static_cast<unsigned char>(c))] = true;
     for (const char c : kKeptInNameBytes) kept[size_t(static_cast<unsigned char>(c))] = true;
     return kept;
 }
-constexpr std::array<bool, 256> kKeptBytes = keptBytes();
+constexpr std::array<bool, 256> kKeptInPath = keptBytes(true);
+constexpr std::array<bool, 256> kKeptInComponent = keptBytes(false);
 
-// The percent-encoded form of a path, as QByteArray::toPercentEncoding(kSlash + kKeptInName)
-// makes it, built straight into the text a QUrl takes: a search makes one for every hit.
-QString percentEncoded(std::string_view bytes, bool trailingSlash) {
+// `prefix` followed by the percent-encoded form of `bytes`, as QByteArray::toPercentEncoding
+// makes it (with kSlash + kKeptInName kept for a path, kKeptInName for a name), built straight
+// into the text a QUrl takes: a search makes one for every hit, a listing one for every entry.
+QString percentEncoded(const QString& prefix, std::string_view bytes, const std::array<bool, 256>& kept,
+                       bool trailingSlash) {
     static constexpr char hex[] = "0123456789ABCDEF";
-    QString encoded(qsizetype(bytes.size() * 3 + 1), Qt::Uninitialized);
-    QChar* out = encoded.data();
+    QString encoded(prefix.size() + qsizetype(bytes.size() * 3 + 1), Qt::Uninitialized);
+    QChar* out = std::copy(prefix.begin(), prefix.end(), encoded.data());
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (kKeptBytes[byte]) {
+        if (kept[byte]) {
             *out++ = QChar(byte);
         } else {
             *out++ = QChar('%');
@@ -172,7 +177,8 @@ QUrl Path::fileUrl(const std::string& posixPath, bool isDirectory) {
     }();
     QUrl url = emptyFileUrl;
     const bool isAbsolute = !posixPath.empty() && posixPath.front() == '/';
-    url.setPath(percentEncoded(isAbsolute ? posixPath : absolute(posixPath), isDirectory), QUrl::TolerantMode);
+    url.setPath(percentEncoded({}, isAbsolute ? posixPath : absolute(posixPath), kKeptInPath, isDirectory),
+                QUrl::TolerantMode);
     return url;
 }
 
@@ -184,11 +190,18 @@ QUrl Path::fileUrlForItem(const std::string& posixPath) {
 }
 
 QUrl Path::appendingComponent(const QUrl& directory, const std::string& name, bool isDirectory) {
-    QByteArray encoded = encodedPath(directory);
-    if (!encoded.endsWith('/')) encoded += kSlash;
-    encoded += QByteArray::fromStdString(name).toPercentEncoding(kKeptInName);
-    if (isDirectory) encoded += kSlash;
-    return withEncodedPath(directory, encoded);
+    return ChildUrls(directory).of(name, isDirectory);
+}
+
+Path::ChildUrls::ChildUrls(const QUrl& directory)
+    : directory_(directory), encodedDirectory_(directory.path(QUrl::FullyEncoded)) {
+    if (!encodedDirectory_.endsWith(QLatin1Char('/'))) encodedDirectory_ += QLatin1Char('/');
+}
+
+QUrl Path::ChildUrls::of(const std::string& name, bool isDirectory) const {
+    QUrl url = directory_;
+    url.setPath(percentEncoded(encodedDirectory_, name, kKeptInComponent, isDirectory), QUrl::TolerantMode);
+    return url;
 }
 
 }  // namespace tavrin

@@ -50,6 +50,17 @@ public:
     static QUrl fileUrlForItem(const std::string& posixPath);
     // The URL of `name` (bytes) inside the folder `directory`.
     static QUrl appendingComponent(const QUrl& directory, const std::string& name, bool isDirectory = false);
+    // The same for many names in one folder, whose own URL is read once: a listing makes one URL
+    // for every entry.
+    class ChildUrls {
+    public:
+        explicit ChildUrls(const QUrl& directory);
+        QUrl of(const std::string& name, bool isDirectory = false) const;
+
+    private:
+        QUrl directory_;
+        QString encodedDirectory_;  // ends in "/"
+    };
 
     friend bool operator==(const Path& a, const Path& b) { return a.url_ == b.url_; }
 

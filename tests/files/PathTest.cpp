@@ -68,7 +68,7 @@ TEST(PathTest, BytesThatAreNotUtf8SurviveTheUrl) {
     EXPECT_EQ(path.parent()->posixPath(), "/tmp/a\xff\xfe b%2F");
 }
 
-// Every byte a name can hold gives the URL QByteArray's own encoding gives, and comes back whole.
+// Every byte a name can hold gives the URL that QByteArray's own encoding gives, and comes back whole.
 TEST(PathTest, EveryByteEncodesAsQtEncodesItAndDecodesBack) {
     for (int byte = 1; byte < 256; ++byte) {
         if (byte == '/') continue;
@@ -82,6 +82,8 @@ TEST(PathTest, EveryByteEncodesAsQtEncodesItAndDecodesBack) {
         const QUrl url = Path::fileUrl(posix);
         EXPECT_EQ(url, expected);
         EXPECT_EQ(url.toString(QUrl::FullyEncoded), expected.toString(QUrl::FullyEncoded));
+        EXPECT_EQ(Path::appendingComponent(QUrl("file:///tmp/"), posix.substr(5)), expected);
+        EXPECT_EQ(Path::ChildUrls(QUrl("file:///tmp")).of(posix.substr(5), true).path(), expected.path() + "/");
         EXPECT_EQ(Path(fs(), url).posixPath(), posix);
         EXPECT_EQ(Path(fs(), Path::fileUrl(posix, true)).posixPath(), posix);
     }
