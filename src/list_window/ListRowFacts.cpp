@@ -1,5 +1,6 @@
 #include "list_window/ListRowFacts.h"
 
+#include "platform/AttributeAt.h"
 #include "platform/ExtendedAttributes.h"
 #include "platform/FileStatus.h"
 #include "files/BasicAttributeView.h"
@@ -23,13 +24,14 @@ ListRowFacts ListRowFacts::fromViews(const Path& path) {
     return facts;
 }
 
-ListRowFacts ListRowFacts::fromStatus(const Path& path) {
+ListRowFacts ListRowFacts::fromStatus(const std::string& posixPath, ParentFolder& folder) {
+    static const std::string forkName = ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork);
     ListRowFacts facts;
-    const std::string posixPath = path.posixPath();
-    const auto own = FileStatus::of(posixPath, Follow::noFinalLink);
+    const ParentFolder::Entry entry = folder.entryOf(posixPath);
+    const auto own = FileStatus::of(entry.folder, entry.name, Follow::noFinalLink);
     if (!own) return facts;
     // A link's view exists while its target does, and describes the link itself.
-    const auto followed = own->isSymbolicLink() ? FileStatus::of(posixPath, Follow::finalLink) : own;
+    const auto followed = own->isSymbolicLink() ? FileStatus::of(entry.folder, entry.name, Follow::finalLink) : own;
     if (!followed) return facts;
     facts.device = followed->device;
     facts.isFolder = followed->isDirectory();
@@ -37,7 +39,8 @@ ListRowFacts ListRowFacts::fromStatus(const Path& path) {
     if (own->birthTime) facts.creationDate = ItemAttributes::date(*own->birthTime);
     facts.lastModifiedDate = ItemAttributes::date(own->modificationTime);
     if (own->isRegularFile()) {
-        facts.byteCount = int64_t(own->size) + ExtendedAttributes::length(posixPath, ExtendedAttributes::resourceFork);
+        const ssize_t fork = getAttributeAt(entry.folder, entry.name, forkName.c_str(), nullptr, 0);
+        facts.byteCount = int64_t(own->size) + (fork > 0 ? int64_t(fork) : 0);
     }
     return facts;
 }

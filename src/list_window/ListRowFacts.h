@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "files/Path.h"
+#include "platform/ParentFolder.h"
 
 namespace tavrin::list {
 
@@ -23,10 +25,11 @@ struct ListRowFacts {
 
     // Its basic view through the item's own file system; the folder test of the default one.
     static ListRowFacts fromViews(const Path& path);
-    // For an item on the application's file system: the same facts from one status reading (two for
-    // a link) and the resource fork's length, where the views take five system calls and a type
-    // lookup. Rows are built by the ten thousand.
-    static ListRowFacts fromStatus(const Path& path);
+    // For an item on the application's file system, at `posixPath`: the same facts from one status
+    // reading (two for a link) and the resource fork's length, where the views take five system
+    // calls and a type lookup. Rows are built by the ten thousand, so both reads go by the item's
+    // name in its folder, held open in `folder` for the rows that follow.
+    static ListRowFacts fromStatus(const std::string& posixPath, ParentFolder& folder);
 };
 
 }  // namespace tavrin::list

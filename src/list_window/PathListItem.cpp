@@ -4,6 +4,9 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <future>
+
 #include "list_window/ListRowFacts.h"
 #include "platform/Analytics.h"
 #include "platform/DirectoryEntries.h"
@@ -11,6 +14,8 @@
 #include "platform/Log.h"
 #include "files/FileSystem.h"
 #include "files/FileSystems.h"
+#include "utilities/TaskPool.h"
+#include "utilities/WorkStack.h"
 
 namespace tavrin::list {
 
@@ -27,16 +32,32 @@ int64_t countEntries(const std::string& folder) {
     return count;
 }
 
-// The POSIX path of the folder that holds the item, as its text: the path up to its last "/".
-QString containingFolderText(const Path& path) {
-    const QString text = path.description();
-    const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? QStringLiteral("/") : text.left(slash);
+// The POSIX path of the folder that holds the item: the path up to its last "/".
+std::string_view containingFolder(const std::string& posixPath) {
+    const size_t slash = posixPath.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string_view("/") : std::string_view(posixPath).substr(0, slash);
+}
+
+// The item's name, as Path::name gives it, from the POSIX path already at hand.
+QString nameText(const std::string& posixPath) {
+    if (posixPath == "/") return QStringLiteral("/");
+    const size_t slash = posixPath.rfind('/');
+    const size_t from = slash == std::string::npos ? 0 : slash + 1;
+    return QString::fromUtf8(posixPath.data() + from, qsizetype(posixPath.size() - from));
+}
+
+// A run of child rows is built by the main thread and a few helpers together, in parts of
+// neighbouring rows: each row waits on two reads of the disk.
+constexpr size_t leastRowsPerPart = 16;
+
+TaskPool& childRowBuilders() {
+    static TaskPool pool(std::clamp(WorkStack<int>::usableProcessors(), 2u, 4u) - 1);
+    return pool;
 }
 
 }  // namespace
 
-PathListItem::PathListItem(Path source) : source_(std::move(source)) {}
+PathListItem::PathListItem(Token, Path source) : source_(std::move(source)) {}
 
 PathListItem::Row PathListItem::make(const std::optional<Path>& path) {
     VolumeNames volumes;
@@ -44,12 +65,19 @@ PathListItem::Row PathListItem::make(const std::optional<Path>& path) {
 }
 
 PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeNames& volumes) {
-    if (!path) return nullptr;
-    Row row(new PathListItem(*path));
-    row->name_ = path->name();
+    ParentFolder folder;
+    return make(path, volumes, folder);
+}
 
-    const ListRowFacts facts = path->fileSystem() == FileSystems::defaultFileSystem() ? ListRowFacts::fromStatus(*path)
-                                                                                    : ListRowFacts::fromViews(*path);
+PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeNames& volumes, ParentFolder& folder) {
+    if (!path) return nullptr;
+    Row row = std::make_shared<PathListItem>(Token{}, *path);
+    const std::string posixPath = path->posixPath();
+    row->name_ = nameText(posixPath);
+
+    const ListRowFacts facts = path->fileSystem() == FileSystems::defaultFileSystem()
+                                   ? ListRowFacts::fromStatus(posixPath, folder)
+                                   : ListRowFacts::fromViews(*path);
     if (facts.datesRead) {
         row->creationDate_ = facts.creationDate;
         row->lastModifiedDate_ = facts.lastModifiedDate;
@@ -59,8 +87,8 @@ PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeName
     }
     row->isExpandable_ = facts.isFolder;
     row->byteCount_ = facts.byteCount;
-    row->fullPath_ = volumes.volumeOf(*path, facts.device) + containingFolderText(*path);
-    if (row->isExpandable_) row->children_.resize(size_t(countEntries(path->posixPath())));
+    row->fullPath_ = volumes.locationOf(*path, facts.device, containingFolder(posixPath));
+    if (row->isExpandable_) row->children_.resize(size_t(countEntries(posixPath)));
     return row;
 }
 
@@ -78,22 +106,47 @@ PathListItem::Row PathListItem::builtChild(int64_t index) const {
 
 PathListItem::Row PathListItem::child(int64_t index) {
     if (index < 0 || index >= childCount()) return nullptr;
-    Row& slot = children_[size_t(index)];
-    if (slot) return slot;
+    if (children_[size_t(index)]) return children_[size_t(index)];
     if (!listing_) listing_ = FileSystems::defaultFileSystem()->contentsOf(source_).value_or(std::vector<Path>{});
     if (index >= int64_t(listing_->size())) return nullptr;
 
-    QElapsedTimer timer;
-    timer.start();
-    const Path& entry = (*listing_)[size_t(index)];
-    slot = make(entry, listingVolumes_);
-    // Built only for a log that keeps it: a long list makes a row for each entry.
-    if (Log::writes(Log::Severity::debug)) {
-        const double milliseconds = double(timer.nsecsElapsed()) / 1'000'000.0;
-        LOG_DEBUG(QStringLiteral("Converting path to list item completed. path=[") + entry.description() +
-                  QStringLiteral("] time=[") + QString::number(milliseconds) + QStringLiteral("ms]"));
+    const size_t first = size_t(index);
+    const size_t last = std::min({listing_->size(), children_.size(), first + childRun});
+    size_t end = first + 1;
+    while (end < last && !children_[end]) ++end;
+    const size_t parts = std::clamp<size_t>((end - first) / leastRowsPerPart, 1, 4);
+    const auto partStart = [&](size_t part) { return first + (end - first) * part / parts; };
+    if (parts > 1) {
+        // The first row is built first, so that every part knows its volume's name.
+        buildChildren(first, first + 1, listingVolumes_);
     }
-    return slot;
+    std::vector<std::future<void>> helpers;
+    for (size_t part = 1; part < parts; ++part) {
+        helpers.push_back(childRowBuilders().submit(
+            [this, from = partStart(part), to = partStart(part + 1), volumes = listingVolumes_]() mutable {
+                buildChildren(from, to, volumes);
+            }));
+    }
+    buildChildren(first, partStart(1), listingVolumes_);
+    for (auto& helper : helpers) helper.get();
+    return children_[first];
+}
+
+void PathListItem::buildChildren(size_t from, size_t to, VolumeNames& volumes) {
+    ParentFolder folder;
+    for (size_t at = from; at < to; ++at) {
+        if (children_[at]) continue;
+        QElapsedTimer timer;
+        timer.start();
+        const Path& entry = (*listing_)[at];
+        children_[at] = make(entry, volumes, folder);
+        // Built only for a log that keeps it: a long list makes a row for each entry.
+        if (Log::writes(Log::Severity::debug)) {
+            const double milliseconds = double(timer.nsecsElapsed()) / 1'000'000.0;
+            LOG_DEBUG(QStringLiteral("Converting path to list item completed. path=[") + entry.description() +
+                      QStringLiteral("] time=[") + QString::number(milliseconds) + QStringLiteral("ms]"));
+        }
+    }
 }
 
 }  // namespace tavrin::list

@@ -10,6 +10,7 @@
 
 #include "list_window/VolumeNames.h"
 #include "files/Path.h"
+#include "platform/ParentFolder.h"
 
 namespace tavrin::list {
 
@@ -30,6 +31,8 @@ public:
     // together share `volumes`.
     static Row make(const std::optional<Path>& path);
     static Row make(const std::optional<Path>& path, VolumeNames& volumes);
+    // Rows of one folder built one after another also share the folder, held open.
+    static Row make(const std::optional<Path>& path, VolumeNames& volumes, ParentFolder& folder);
 
     bool isExpandable() const { return isExpandable_; }
     const QString& name() const { return name_; }
@@ -44,8 +47,10 @@ public:
     const Path& source() const { return source_; }
 
     // The row of the folder's entry at `index`, built on first request from one listing of the
-    // folder taken then. None when the index is out of range, or when the folder has fewer entries
-    // now than when the row was built. Main thread only.
+    // folder taken then, together with the unbuilt rows that follow it, up to `childRun` (the
+    // outline asks for the rows it shows one after another). None when the index is out of range,
+    // or when the folder has fewer entries now than when the row was built. Main thread only.
+    static constexpr size_t childRun = 64;
     Row child(int64_t index);
     // The child row at `index` if it has been built, without building it.
     Row builtChild(int64_t index) const;
@@ -54,8 +59,19 @@ public:
     // same item; reads nothing.
     Row unbuiltCopy() const;
 
+    // Rows are made by `make` alone, which alone can make the token: it lets make_shared reach
+    // the constructor, so that a row and its count share one allocation.
+    class Token {
+        friend class PathListItem;
+        Token() = default;
+    };
+    PathListItem(Token, Path source);
+
 private:
-    explicit PathListItem(Path source);
+    PathListItem(const PathListItem&) = default;
+    // Builds the unbuilt child rows from `from` to before `to`, reading each by name in the
+    // folder, held open while they are built.
+    void buildChildren(size_t from, size_t to, VolumeNames& volumes);
 
     Path source_;
     QString name_;

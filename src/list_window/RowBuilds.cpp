@@ -7,6 +7,7 @@
 
 #include "list_window/VolumeNames.h"
 #include "utilities/Dispatch.h"
+#include "utilities/WorkStack.h"
 
 namespace tavrin::list {
 
@@ -14,7 +15,8 @@ std::vector<PathListItem::Row> RowBuilds::rowsFor(const std::vector<Path>& items
     std::vector<PathListItem::Row> rows;
     rows.reserve(items.size());
     VolumeNames volumes;
-    for (const Path& item : items) rows.push_back(PathListItem::make(item, volumes));
+    ParentFolder folder;
+    for (const Path& item : items) rows.push_back(PathListItem::make(item, volumes, folder));
     return rows;
 }
 
@@ -27,7 +29,7 @@ constexpr size_t maximumBuilders = 8;
 
 size_t buildersFor(size_t count) {
     if (count < 2 * rowsPerBuilder) return 1;
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t cores = WorkStack<int>::usableProcessors();
     return std::min({cores, maximumBuilders, count / rowsPerBuilder});
 }
 
@@ -39,7 +41,9 @@ void buildRows(const std::vector<Path>& items, size_t first, std::vector<PathLis
     const size_t run = (rows.size() + builders - 1) / builders;
     const auto build = [&](size_t builder) {
         const size_t end = std::min(rows.size(), (builder + 1) * run);
-        for (size_t i = builder * run; i < end; ++i) rows[i] = PathListItem::make(items[first + i], volumes[builder]);
+        ParentFolder folder;
+        for (size_t i = builder * run; i < end; ++i)
+            rows[i] = PathListItem::make(items[first + i], volumes[builder], folder);
     };
     std::vector<std::jthread> helpers;
     for (size_t builder = 1; builder < builders; ++builder) helpers.emplace_back(build, builder);
@@ -79,7 +83,8 @@ void RowBuilds::inBatches(const std::vector<Path>& items, const BatchBuilt& batc
 std::unordered_map<Path, PathListItem::Row> RowBuilds::rowsAfterMoves(const std::unordered_map<Path, Path>& moves) {
     std::unordered_map<Path, PathListItem::Row> rows;
     VolumeNames volumes;
-    for (const auto& [from, to] : moves) rows.emplace(from, PathListItem::make(to, volumes));
+    ParentFolder folder;
+    for (const auto& [from, to] : moves) rows.emplace(from, PathListItem::make(to, volumes, folder));
     return rows;
 }
 

@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "files/Path.h"
 
@@ -17,9 +20,18 @@ public:
     // `device` is the device of the item (its link followed) on the application's file system;
     // without one the file system is asked.
     QString volumeOf(const Path& path, std::optional<uint64_t> device);
+    // The volume's name followed at once by `folder`, the POSIX path of the folder holding the
+    // item. Rows of one folder share the one text.
+    QString locationOf(const Path& path, std::optional<uint64_t> device, std::string_view folder);
 
 private:
     QHash<uint64_t, QString> byDevice_;
+    struct Location {
+        std::optional<uint64_t> device;
+        std::string folder;
+        QString text;
+    };
+    std::optional<Location> lastLocation_;
 };
 
 }  // namespace tavrin::list

@@ -20,16 +20,21 @@ TEST(ListRowFacts, TheStatusReadingAgreesWithTheViews) {
     ::symlink("folder", dir.file("link-to-folder").c_str());
     ::symlink("nothing", dir.file("dangling").c_str());
     ::mkfifo(dir.file("pipe").c_str(), 0644);
-    std::vector<std::string> names = {"file.txt", "folder", "link-to-file", "link-to-folder", "dangling", "pipe", "missing"};
+    dir.write("folder/inner.txt", "1234567");
+    std::vector<std::string> names = {"file.txt",       "folder",   "folder/inner.txt", "link-to-file",
+                                      "link-to-folder", "dangling", "pipe",             "missing",
+                                      "missing-folder/x", "link-to-folder/inner.txt"};
     if (dir.supportsUserAttributes()) {
         const std::string forked = dir.write("forked", "abc");
         ::setxattr(forked.c_str(), "user.com.apple.ResourceFork", "fork!", 5, 0);
         names.push_back("forked");
     }
 
+    // One held folder for all, as a run of rows shares it, moving between folders as the names do.
+    ParentFolder folder;
     for (const std::string& name : names) {
         const Path path = pathOf(dir.file(name));
-        const ListRowFacts quick = ListRowFacts::fromStatus(path);
+        const ListRowFacts quick = ListRowFacts::fromStatus(path.posixPath(), folder);
         const ListRowFacts viewed = ListRowFacts::fromViews(path);
         EXPECT_EQ(quick.datesRead, viewed.datesRead) << name;
         EXPECT_EQ(quick.creationDate, viewed.creationDate) << name;
@@ -37,8 +42,10 @@ TEST(ListRowFacts, TheStatusReadingAgreesWithTheViews) {
         EXPECT_EQ(quick.isFolder, viewed.isFolder) << name;
         EXPECT_EQ(quick.byteCount, viewed.byteCount) << name;
     }
-    EXPECT_EQ(ListRowFacts::fromStatus(pathOf(dir.file("file.txt"))).byteCount, 5);
+    EXPECT_EQ(ListRowFacts::fromStatus(dir.file("file.txt"), folder).byteCount, 5);
+    EXPECT_EQ(ListRowFacts::fromStatus(dir.file("folder/inner.txt"), folder).byteCount, 7);
+    EXPECT_TRUE(ListRowFacts::fromStatus("/", folder).isFolder);
     if (dir.supportsUserAttributes()) {
-        EXPECT_EQ(ListRowFacts::fromStatus(pathOf(dir.file("forked"))).byteCount, 8);
+        EXPECT_EQ(ListRowFacts::fromStatus(dir.file("forked"), folder).byteCount, 8);
     }
 }

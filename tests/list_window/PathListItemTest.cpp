@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,28 +97,41 @@ TEST(PathListItem, AFolderThatCannotBeListedHasNoChildrenAndLogsNothing) {
     EXPECT_TRUE(log.messages().empty());
 }
 
-TEST(PathListItem, AChildIsBuiltOnceFromOneListingAndLogged) {
+TEST(PathListItem, ChildrenAreBuiltInRunsOnceFromOneListingAndLogged) {
     TempDir dir;
-    dir.write("folder/a", "1");
-    dir.write("folder/b", "22");
+    const size_t count = PathListItem::childRun + 1;
+    for (size_t i = 0; i < count; ++i) dir.write("folder/f" + std::to_string(i), QByteArray(qsizetype(i + 1), 'x'));
     const auto folder = PathListItem::make(pathOf(dir.file("folder")));
-    ASSERT_EQ(folder->childCount(), 2);
+    ASSERT_EQ(folder->childCount(), int64_t(count));
     EXPECT_EQ(folder->builtChild(0), nullptr);
 
+    // Asking for the first builds the run that starts there, and no further.
     LogCapture log;
     const auto first = folder->child(0);
     ASSERT_TRUE(first);
     EXPECT_EQ(folder->child(0), first);
-    EXPECT_EQ(folder->builtChild(0), first);
+    for (int64_t i = 0; i < int64_t(PathListItem::childRun); ++i) {
+        const auto built = folder->builtChild(i);
+        ASSERT_TRUE(built) << i;
+        EXPECT_EQ(built->byteCount(), built->name().mid(1).toLongLong() + 1) << i;
+    }
+    EXPECT_EQ(folder->builtChild(int64_t(PathListItem::childRun)), nullptr);
     EXPECT_EQ(log.count("Converting path to list item completed. path=[" + first->source().posixPath() + "] time=["), 1u);
+    EXPECT_EQ(log.count("Converting path to list item completed."), PathListItem::childRun);
 
-    // The second child comes from the listing taken for the first, not from a new one.
-    const std::string secondName = first->name() == QStringLiteral("a") ? "b" : "a";
-    std::filesystem::rename(dir.file("folder/" + secondName), dir.file("moved"));
-    const auto second = folder->child(1);
-    ASSERT_TRUE(second);
-    EXPECT_EQ(second->name(), QString::fromStdString(secondName));
-    EXPECT_EQ(second->byteCount(), -1);
+    // The last child comes from the listing taken for the first, not from a new one.
+    std::vector<std::string> names;
+    for (int64_t i = 0; i < int64_t(PathListItem::childRun); ++i) names.push_back(folder->builtChild(i)->name().toStdString());
+    std::string lastName;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string name = "f" + std::to_string(i);
+        if (std::find(names.begin(), names.end(), name) == names.end()) lastName = name;
+    }
+    std::filesystem::rename(dir.file("folder/" + lastName), dir.file("moved"));
+    const auto last = folder->child(int64_t(PathListItem::childRun));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->name(), QString::fromStdString(lastName));
+    EXPECT_EQ(last->byteCount(), -1);
 }
 
 TEST(PathListItem, AFolderThatShrankGivesNoChildPastItsFreshListing) {

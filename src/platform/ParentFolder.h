@@ -1,0 +1,32 @@
+#pragma once
+
+#include <fcntl.h>
+
+#include <string>
+
+#include "platform/FileDescriptor.h"
+
+namespace tavrin {
+
+// The folder holding the items of a run of reads, held open while the items asked about lie in
+// it, so that each item is reached by its name in the folder rather than by a walk of its whole
+// path: rows of one folder are built one after another, two reads each. Held with O_PATH, which
+// reads nothing and needs no permission on the folder beyond reaching it. Meant for one short run
+// of reads by one thread and then dropped: a folder held open keeps its volume busy.
+class ParentFolder {
+public:
+    // Where to read the item at `path` (which must outlive the answer): a folder descriptor and the
+    // item's name in it, or AT_FDCWD and the whole path when there is no folder above it (the root,
+    // a bare name) or it cannot be opened.
+    struct Entry {
+        int folder;
+        const char* name;
+    };
+    Entry entryOf(const std::string& path);
+
+private:
+    std::string path_;
+    FileDescriptor folder_;
+};
+
+}  // namespace tavrin
