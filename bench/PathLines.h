@@ -1,13 +1,17 @@
 #pragma once
 
-// The list of items a benchmark driver is given: a file holding one POSIX path per line.
+// The list of items a benchmark driver is given (a file holding one POSIX path per line), and the
+// line it prints for each row it built.
 #include <QFile>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
 
 #include "files/FileSystems.h"
 #include "files/Path.h"
+#include "list_window/PathListItem.h"
 
 namespace tavrin::bench {
 
@@ -28,6 +32,18 @@ inline std::vector<Path> pathsOf(const std::vector<std::string>& lines) {
     paths.reserve(lines.size());
     for (const std::string& line : lines) paths.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrl(line));
     return paths;
+}
+
+// "<size> <modified, whole seconds since 1970> <name>", as find -printf '%s %T@ %f' gives it once
+// its seconds are cut to whole ones; a folder's size, which a row does not keep, as "-".
+inline void printRow(const list::PathListItem& row) {
+    const long long modified = row.lastModifiedDate() ? row.lastModifiedDate()->toSecsSinceEpoch() : -1;
+    const QByteArray name = row.name().toUtf8();
+    if (row.byteCount() >= 0) {
+        std::printf("%lld %lld %s\n", static_cast<long long>(row.byteCount()), modified, name.constData());
+    } else {
+        std::printf("- %lld %s\n", modified, name.constData());
+    }
 }
 
 }  // namespace tavrin::bench

@@ -50,7 +50,7 @@ struct FirstBatch : StoreMiddleware<FindWindowState> {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "generate") == 0) return SearchBench::generate(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "generate") == 0) return bench::generateTree(argv[2], false);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s [generate] ROOT\n", argv[0]);
         return 2;

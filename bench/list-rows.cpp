@@ -1,7 +1,7 @@
 // Builds one list row per path and adds them to a list, as a list window does when the find window
-// hands it its hits (AddItems builds them so, on the background queue).
+// hands it its hits (AddItems builds them so, in batches, on the background queue).
 //   bench_list-rows PATHS     PATHS holds one POSIX path per line
-// Prints "rows=<count> bytes=<sum of the file rows' sizes>" so the script can check the work.
+// Prints "<size> <modified, seconds since 1970> <name>" for each row, for the script to check.
 #include <cstdio>
 #include <vector>
 
@@ -21,11 +21,11 @@ int main(int argc, char** argv) {
     std::vector<Path> paths = bench::pathsOf(bench::linesOf(argv[1]));
 
     ListWindowState state;
-    auto rows = RowBuilds::rowsFor(paths);
-    state.react(ItemsAddedEvent(std::move(paths), std::move(rows)));
+    RowBuilds::inBatches(paths, [&state](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
+        state.react(ItemsAddedEvent(std::move(batch), std::move(rows)));
+        return true;
+    });
 
-    long long bytes = 0;
-    for (const auto& row : state.dataSource->items()) bytes += row->byteCount() > 0 ? row->byteCount() : 0;
-    std::printf("rows=%zu bytes=%lld\n", state.dataSource->items().size(), bytes);
+    for (const auto& row : state.dataSource->items()) bench::printRow(*row);
     return 0;
 }

@@ -1,25 +1,33 @@
-# Sourced by the list-row benchmarks. Times the driver against `find -printf` reading the same
-# attributes (one stat per entry), checks that both saw the same rows and bytes, and prints the
-# result line.
-#   compare_rows_with_find NAME DRIVER DRIVER_ARGUMENT FIND_ARGUMENTS...
+# Sourced by the list-row benchmarks. Compares a row-building driver with the floor and with
+# `find -printf` reading the same facts of the same items (size, modification and birth time,
+# folder and name: one statx each), all three printing one line per item, checked equal.
+#   compare_rows_with_find NAME INPUT EMPTY OURS FLOOR FIND
+# INPUT and EMPTY are folders; in OURS, FLOOR and FIND "{}" stands for one of them.
 compare_rows_with_find() {
-  local name="$1" driver="$2" argument="$3"
-  shift 3
-  local out start ours find_time expected ours_out
-  out="$(mktemp)"
-  seconds() { date +%s.%N; }
-  start=$(seconds)
-  ours_out=$("$driver" "$argument")
-  ours=$(awk -v a="$start" -v b="$(seconds)" 'BEGIN { print b - a }')
-  start=$(seconds)
-  find "$@" -printf '%s %T@ %h %f\n' > "$out"
-  find_time=$(awk -v a="$start" -v b="$(seconds)" 'BEGIN { print b - a }')
-  expected=$(awk '{ n++; s += $1 } END { printf "rows=%d bytes=%d", n, s }' "$out")
-  rm -f "$out"
-  if [ "$ours_out" != "$expected" ]; then
-    echo "$name: ours gave '$ours_out', find gave '$expected'" >&2
-    return 1
-  fi
-  awk -v name="$name" -v ours="$ours" -v tool="$find_time" \
-    'BEGIN { printf "%s: ours=%.4f find=%.4f ratio=%.2f\n", name, ours, tool, ours / tool }'
+  local name="$1" input="$2" empty="$3" ours="$4" floor="$5" find="$6"
+  python3 "$here/compare.py" "$name" --input "$input" --empty "$empty" --runs 7 \
+    --side "ours=$ours" --side "floor=$floor" --side "find=$find" \
+    --normalise "floor=awk '{ printf \"%s %d %s\\n\", \$1, \$2, \$4 }' | LC_ALL=C sort" \
+    --normalise "find=awk '{ printf \"%s %d %s\\n\", \$1, \$2, \$5 }' | LC_ALL=C sort" \
+    --target find=1.5
+}
+
+# Files of 1 to 100 bytes named file<n>.txt: FOLDERS folders of PER_FOLDER files under ROOT/tree
+# (FOLDERS 0: the files lie in ROOT/tree itself), their paths listed in ROOT/paths.
+make_row_tree() {
+  python3 - "$@" <<'PY'
+import os, sys
+root, folders, per_folder = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+tree = os.path.join(root, "tree")
+os.makedirs(tree)
+with open(os.path.join(root, "paths"), "w") as paths:
+    for folder in range(max(folders, 1)):
+        base = os.path.join(tree, f"folder{folder:03d}") if folders else tree
+        os.makedirs(base, exist_ok=True)
+        for index in range(per_folder):
+            path = os.path.join(base, f"file{index:05d}.txt")
+            with open(path, "wb") as out:
+                out.write(b" " * (index % 100 + 1))
+            paths.write(path + "\n")
+PY
 }
