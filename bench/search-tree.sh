@@ -38,3 +38,17 @@ compare_search() {
     --side "bfs=bfs {} ${bfs_args[*]}" \
     --target floor=1.3 --target fd,fd-j1,bfs=0.5
 }
+
+# The best of three runs of a command, in seconds, timed from outside; its standard output goes
+# to $hits_file. For the find-window benchmark, whose driver times itself.
+best_of_three() {
+  local best=""
+  for _ in 1 2 3; do
+    local start took
+    start=$(date +%s.%N)
+    "$@" > "$hits_file"
+    took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
+    if [ -z "$best" ] || awk -v t="$took" -v b="$best" 'BEGIN { exit !(t < b) }'; then best="$took"; fi
+  done
+  echo "$best"
+}

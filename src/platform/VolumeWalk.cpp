@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <linux/openat2.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -54,6 +57,30 @@ VolumeWalk::FinderInfoBytes readFinderInfo(int folder, const char* name) {
 }
 
 bool isDotName(std::string_view name) { return name == "." || name == ".."; }
+
+// Older kernels lack openat2 (ENOSYS): from then on folders are opened with openat and their
+// device compared.
+std::atomic<bool> openat2Available{true};
+
+// A folder below the root, opened only while it stays on the root's mount: a mount point fails
+// with EXDEV, a bind mount of a folder of the same device too, which the device alone cannot tell
+// apart and which could lead the walk back into a folder above. Answers -1 with errno, or -2 when
+// openat2 is not to be had.
+int openFolderOnMount(int above, const char* name) {
+    if (!openat2Available.load(std::memory_order_relaxed)) return -2;
+    struct open_how how {};
+    how.flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_XDEV;
+    long fd;
+    do {
+        fd = ::syscall(SYS_openat2, above, name, &how, sizeof how);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOSYS) {
+        openat2Available = false;
+        return -2;
+    }
+    return int(fd);
+}
 
 // The starting path without trailing separators, split into the folder above it and its name.
 std::pair<std::string, std::string> splitStart(const std::string& start) {
@@ -225,17 +252,25 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
     // The starting folder is resolved like any path given to the search; nothing below it is.
     const bool isRoot = !pending.parent;
     const int above = isRoot ? AT_FDCWD : pending.parent->get();
+    const char* name = pending.path.c_str() + pending.nameAt;
     std::error_code error;
+    const int onMount = isRoot ? -2 : openFolderOnMount(above, name);
+    if (onMount == -1) error = lastSystemError();
     auto folder = std::make_shared<const FileDescriptor>(
-        FileDescriptor::openFolderAt(above, pending.path.c_str() + pending.nameAt, isRoot ? 0 : O_NOFOLLOW, error));
+        onMount != -2 ? FileDescriptor(onMount)
+                      : FileDescriptor::openFolderAt(above, name, isRoot ? 0 : O_NOFOLLOW, error));
     pending.parent.reset();  // the folder above may close now, unless others still wait on it
     if (!*folder) {
-        if (error != std::errc::no_such_file_or_directory) noteUnreadable(pending.path, error);
+        // A mount point is returned as an item and not entered.
+        if (error != std::errc::no_such_file_or_directory && error != std::errc::cross_device_link)
+            noteUnreadable(pending.path, error);
         return;
     }
     const int fd = folder->get();
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || status.st_dev != device_) return;
+    if (onMount == -2) {
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || status.st_dev != device_) return;
+    }
     // One listing per batch read, so that the queue's bound holds for huge folders too.
     const std::string& directory = pending.path;
     while (!stopping_ && reader.readBatch(fd, error)) {

@@ -17,6 +17,7 @@
 #include "platform/ExtendedAttributes.h"
 #include "support/DeepTree.h"
 #include "support/LogCapture.h"
+#include "support/PrivateMounts.h"
 #include "support/TempDir.h"
 #include "support/WithoutFileAccessOverride.h"
 
@@ -163,6 +164,21 @@ TEST(CatalogSearch, NeverFollowsLinksAndKeepsOddNames) {
     // A linked starting folder is searched, under the path it was given by.
     EXPECT_EQ(pathsOf(search(dir.file("link"), everything)),
               (std::set<std::string>{dir.file("link"), dir.file("link/inside.txt")}));
+}
+
+// A mount point is found but not entered, a bind mount of a folder above it too: that one has the
+// same device, and entering it would lead the search round again.
+TEST(CatalogSearch, FindsMountPointsWithoutEnteringThem) {
+    PrivateMounts mounts;
+    if (!mounts.usable()) GTEST_SKIP() << "needs CAP_SYS_ADMIN for a private bind mount";
+    TempDir dir;
+    dir.write("a/file.txt");
+    dir.mkdir("a/again");
+    const BindMount loop(dir.path(), dir.file("a/again"));
+    ASSERT_TRUE(loop.mounted());
+
+    EXPECT_EQ(pathsOf(search(dir.path(), everything)),
+              (std::set<std::string>{dir.path(), dir.file("a"), dir.file("a/file.txt"), dir.file("a/again")}));
 }
 
 TEST(CatalogSearch, NameFilterIsLooseButNarrows) {
