@@ -29,8 +29,19 @@ namespace tavrin {
 
 namespace {
 
-// Folders listed ahead of the caller at most; each holds one getdents64 buffer's worth of entries.
-constexpr size_t maximumQueuedListings = 256;
+// What the workers list ahead of the caller at most: entries (a few MB of names), and listings,
+// each one getdents64 buffer's worth of a folder at most. A tree of small folders with a few hits
+// each fills the queue by listings first; the caller takes them in bursts of hits.
+constexpr size_t maximumQueuedEntries = 65536;
+constexpr size_t maximumQueuedListings = 4096;
+
+// Listings the caller is done with go back to the workers to be filled again, so that neither
+// side allocates or frees one for every folder (and the caller never frees what a worker
+// allocated). Only small ones are kept, and only so many: a few hundred KB at most.
+constexpr size_t maximumSpareListings = 256;
+constexpr size_t largestSpareEntries = 256;
+constexpr size_t largestSpareNames = 8192;
+constexpr size_t sparesTakenAtOnce = 16;
 
 // The big-endian Finder flags word at bytes 8-9.
 bool hasFlag(const VolumeWalk::FinderInfoBytes& info, FinderInfo::Flag flag) {
@@ -222,25 +233,26 @@ void VolumeWalk::run() {
     DirectoryEntries reader;
     Listings listings;
     std::vector<PendingFolder> folders;
-    std::vector<PendingFolder> taken;
+    Listings spares;
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idleWorkers_;
         workAvailable_.wait(lock, [&] { return stopping_ || !pending_.empty() || busy_ == 0; });
         --idleWorkers_;
         if (stopping_ || pending_.empty()) break;
-        // Several folders at a time when there are many, so that the lock is taken less often.
-        const size_t count = std::clamp<size_t>(pending_.size() / workerCount_, 1, 32);
-        for (size_t i = 0; i < count; ++i) {
-            taken.push_back(std::move(pending_.back()));
-            pending_.pop_back();
+        // One folder at a time: the folders found in it are handed out as soon as it is listed,
+        // so that no worker waits on folders another holds back.
+        PendingFolder folder = std::move(pending_.back());
+        pending_.pop_back();
+        ++busy_;
+        while (spares.size() < sparesTakenAtOnce && !spare_.empty()) {
+            spares.push_back(std::move(spare_.back()));
+            spare_.pop_back();
         }
-        busy_ += unsigned(count);
         lock.unlock();
-        for (PendingFolder& folder : taken) list(std::move(folder), reader, listings, folders);
+        list(std::move(folder), reader, listings, folders, spares);
         lock.lock();
-        publish(lock, listings, folders, unsigned(taken.size()));
-        taken.clear();
+        publish(lock, listings, folders, 1);
     }
     lock.unlock();
     workAvailable_.notify_all();
@@ -248,7 +260,7 @@ void VolumeWalk::run() {
 }
 
 void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings& listings,
-                      std::vector<PendingFolder>& folders) {
+                      std::vector<PendingFolder>& folders, Listings& spares) {
     // The starting folder is resolved like any path given to the search; nothing below it is.
     const bool isRoot = !pending.parent;
     const int above = isRoot ? AT_FDCWD : pending.parent->get();
@@ -274,7 +286,13 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
     // One listing per batch read, so that the queue's bound holds for huge folders too.
     const std::string& directory = pending.path;
     while (!stopping_ && reader.readBatch(fd, error)) {
-        auto listing = std::make_unique<Listing>();
+        std::unique_ptr<Listing> listing;
+        if (spares.empty()) {
+            listing = std::make_unique<Listing>();
+        } else {
+            listing = std::move(spares.back());
+            spares.pop_back();
+        }
         listing->directory = directory;
         reader.forEachInBatch([&](const DirectoryEntry& entry) {
             const std::string_view name = entry.nameBytes();
@@ -295,7 +313,11 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
                 folders.push_back({folder, std::move(path), nameAt});
             }
         });
-        if (!listing->entries.empty()) listings.push_back(std::move(listing));
+        if (!listing->entries.empty()) {
+            listings.push_back(std::move(listing));
+        } else {
+            spares.push_back(std::move(listing));
+        }
     }
     if (error) noteUnreadable(directory, error);
 }
@@ -304,9 +326,14 @@ void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings,
                          unsigned finished) {
     if (!listings.empty()) {
         ++blockedWorkers_;
-        spaceAvailable_.wait(lock, [&] { return stopping_ || listings_.size() < maximumQueuedListings; });
+        spaceAvailable_.wait(lock, [&] {
+            return stopping_ || (listings_.size() < maximumQueuedListings && queuedEntries_ < maximumQueuedEntries);
+        });
         --blockedWorkers_;
-        for (auto& listing : listings) listings_.push_back(std::move(listing));
+        for (auto& listing : listings) {
+            queuedEntries_ += listing->entries.size();
+            listings_.push_back(std::move(listing));
+        }
         listings.clear();
         if (callerWaits_) listingAvailable_.notify_one();
     }
@@ -327,14 +354,25 @@ void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings,
 }
 
 void VolumeWalk::releaseTaken() {
+    std::unique_ptr<Listing> unfinished;
     if (current_ && position_ < current_->entries.size()) {
-        std::unique_ptr<Listing> unfinished = std::move(taken_.back());
-        taken_.clear();
-        taken_.push_back(std::move(unfinished));
+        unfinished = std::move(taken_.back());
+        taken_.pop_back();
     } else {
-        taken_.clear();
         current_ = nullptr;
     }
+    // Small listings go back to the workers when the caller next takes the lock; the rest are
+    // freed.
+    for (std::unique_ptr<Listing>& listing : taken_) {
+        if (released_.size() < maximumSpareListings && listing->entries.capacity() <= largestSpareEntries &&
+            listing->names.capacity() <= largestSpareNames) {
+            listing->names.clear();
+            listing->entries.clear();
+            released_.push_back(std::move(listing));
+        }
+    }
+    taken_.clear();
+    if (unfinished) taken_.push_back(std::move(unfinished));
 }
 
 VolumeWalk::Next VolumeWalk::next(const Deadline& deadline, Item& item) {
@@ -349,6 +387,11 @@ VolumeWalk::Next VolumeWalk::next(const Deadline& deadline, Item& item) {
             if (!arrived) return Next::timedOut;
             if (listings_.empty()) return Next::exhausted;
             std::swap(ready_, listings_);
+            queuedEntries_ = 0;
+            while (!released_.empty() && spare_.size() < maximumSpareListings) {
+                spare_.push_back(std::move(released_.back()));
+                released_.pop_back();
+            }
             if (blockedWorkers_ > 0) spaceAvailable_.notify_all();
         }
         taken_.push_back(std::move(ready_.front()));

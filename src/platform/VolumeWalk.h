@@ -96,7 +96,9 @@ private:
     using Listings = std::vector<std::unique_ptr<Listing>>;
 
     void run();
-    void list(PendingFolder pending, DirectoryEntries& reader, Listings& listings, std::vector<PendingFolder>& folders);
+    // Lists one folder into `listings` (filling `spares` first) and adds its subfolders to `folders`.
+    void list(PendingFolder pending, DirectoryEntries& reader, Listings& listings, std::vector<PendingFolder>& folders,
+              Listings& spares);
     // With the lock held: queues what a worker listed and the folders it found below.
     void publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<PendingFolder>& folders,
                  unsigned finished);
@@ -119,6 +121,8 @@ private:
     std::condition_variable spaceAvailable_;
     std::vector<PendingFolder> pending_;
     std::deque<std::unique_ptr<Listing>> listings_;
+    size_t queuedEntries_ = 0;  // in listings_
+    Listings spare_;            // emptied listings for the workers to fill again
     size_t unreadable_ = 0;
     std::string firstUnreadable_;
     std::error_code firstError_;
@@ -133,6 +137,7 @@ private:
     // The caller's side, touched only by the caller.
     std::deque<std::unique_ptr<Listing>> ready_;
     std::vector<std::unique_ptr<Listing>> taken_;
+    std::vector<std::unique_ptr<Listing>> released_;  // emptied, for spare_ at the next lock
     const Listing* current_ = nullptr;
     size_t position_ = 0;
 };
