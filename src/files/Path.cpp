@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -72,30 +73,64 @@ int hexValue(char16_t c) {
     return -1;
 }
 
-// The bytes of a fully encoded path without its trailing separators, in one pass: "%XX" becomes
-// its byte, a "%" not followed by two hex digits stays as it is (as
-// QByteArray::fromPercentEncoding leaves it).
-std::string decodedWithoutTrailingSlashes(const QString& encoded) {
-    const char16_t* at = reinterpret_cast<const char16_t*>(encoded.constData());
-    const char16_t* end = at + encoded.size();
+// The bytes of a path as QUrl keeps it (its pretty form: characters that came from valid UTF-8
+// stand decoded, every other byte and "%" itself stay percent-encoded), without its trailing
+// separators, in one pass: a character gives its UTF-8 bytes, "%XX" its byte, and a "%" not
+// followed by two hex digits stays as it is (as QByteArray::fromPercentEncoding leaves it).
+std::string decodedWithoutTrailingSlashes(const QString& pretty) {
+    const char16_t* at = reinterpret_cast<const char16_t*>(pretty.constData());
+    const char16_t* end = at + pretty.size();
     while (end - at > 1 && end[-1] == '/') --end;
-    std::string bytes;
-    bytes.resize(size_t(end - at));
-    char* out = bytes.data();
+    // At most three bytes for each UTF-16 unit; on the stack for any usual path.
+    constexpr size_t onStack = 2048;
+    const size_t most = size_t(end - at) * 3;
+    char local[onStack];
+    std::unique_ptr<char[]> large(most > onStack ? new char[most] : nullptr);
+    char* const start = large ? large.get() : local;
+    char* out = start;
     while (at < end) {
-        if (*at == '%' && end - at >= 3) {
-            const int high = hexValue(at[1]);
-            const int low = hexValue(at[2]);
-            if (high >= 0 && low >= 0) {
-                *out++ = char(high << 4 | low);
-                at += 3;
-                continue;
-            }
+        const char16_t c = *at;
+        if (c < 0x80 && c != '%') {
+            *out++ = char(c);
+            ++at;
+            continue;
         }
-        *out++ = char(*at++);
+        if (c == '%') {
+            if (end - at >= 3) {
+                const int high = hexValue(at[1]);
+                const int low = hexValue(at[2]);
+                if (high >= 0 && low >= 0) {
+                    *out++ = char(high << 4 | low);
+                    at += 3;
+                    continue;
+                }
+            }
+            *out++ = '%';
+            ++at;
+            continue;
+        }
+        ++at;
+        char32_t code = c;
+        if (c >= 0xD800 && c < 0xDC00 && at < end && *at >= 0xDC00 && *at < 0xE000) {
+            code = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*at++) - 0xDC00);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            code = 0xFFFD;  // a lone surrogate: QUrl makes none from bytes
+        }
+        if (code < 0x800) {
+            *out++ = char(0xC0 | code >> 6);
+            *out++ = char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            *out++ = char(0xE0 | code >> 12);
+            *out++ = char(0x80 | (code >> 6 & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
+        } else {
+            *out++ = char(0xF0 | code >> 18);
+            *out++ = char(0x80 | (code >> 12 & 0x3F));
+            *out++ = char(0x80 | (code >> 6 & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
+        }
     }
-    bytes.resize(size_t(out - bytes.data()));
-    return bytes;
+    return std::string(start, size_t(out - start));
 }
 
 QByteArray withoutTrailingSlashes(QByteArray path) {
@@ -131,7 +166,8 @@ std::string absolute(const std::string& posixPath) {
 Path::Path(std::shared_ptr<FileSystem> fileSystem, QUrl url) : fileSystem_(std::move(fileSystem)), url_(std::move(url)) {}
 
 std::string Path::posixPath() const {
-    return decodedWithoutTrailingSlashes(url_.path(QUrl::FullyEncoded));
+    // The pretty form is what QUrl holds, so asking for it costs no re-encoding.
+    return decodedWithoutTrailingSlashes(url_.path(QUrl::PrettyDecoded));
 }
 
 QString Path::description() const { return QString::fromStdString(posixPath()); }

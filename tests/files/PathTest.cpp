@@ -89,6 +89,20 @@ TEST(PathTest, EveryByteEncodesAsQtEncodesItAndDecodesBack) {
     }
 }
 
+// Names of several bytes per character, valid or not, come back whole from every way a URL is made.
+TEST(PathTest, MultiByteNamesComeBackWhole) {
+    for (const char* name : {"caf\xC3\xA9", "\xF0\x9F\x98\x80 smile", "\xE2\x82\xAC%25%zz", "\xC0\xAF over",
+                             "\xED\xA0\x80 surrogate", "\xEF\xBF\xBD\xEF\xBF\xBE", "mixed \xC3 \xA9\xF0\x9F",
+                             "100% sure", "trailing%2F"}) {
+        SCOPED_TRACE(name);
+        const std::string posix = std::string("/tmp/") + name;
+        EXPECT_EQ(Path(fs(), Path::fileUrl(posix)).posixPath(), posix);
+        EXPECT_EQ(Path(fs(), Path::fileUrl(posix, true)).posixPath(), posix);
+        EXPECT_EQ(Path(fs(), Path::appendingComponent(QUrl("file:///tmp/"), name)).posixPath(), posix);
+        EXPECT_EQ(Path(fs(), QUrl(Path::fileUrl(posix).toString(QUrl::FullyEncoded))).posixPath(), posix);
+    }
+}
+
 TEST(PathTest, UrlsMadeHereEqualThePlatformsForTheSameName) {
     for (const char* name : {"Copy (1).txt", "a&b+c=d;e,f", "it's [x]!", "x:y@z$*", "caf\xC3\xA9 #1 %2F?"}) {
         SCOPED_TRACE(name);
