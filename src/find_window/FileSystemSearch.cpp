@@ -144,17 +144,19 @@ private:
     // folder's URL ends in "/"; the walk has just seen which entries are folders.
     static std::vector<std::future<std::vector<Path>>> buildPaths(TaskPool& builders, std::vector<Kept> kept) {
         constexpr size_t leastPart = 128;
-        const auto all = std::make_shared<const std::vector<Kept>>(std::move(kept));
+        auto all = std::make_shared<const std::vector<Kept>>(std::move(kept));
         const size_t parts = std::clamp<size_t>(all->size() / leastPart, 1, urlBuilderThreads());
         std::vector<std::future<std::vector<Path>>> building;
         for (size_t part = 0; part < parts; ++part) {
             const size_t from = all->size() * part / parts;
             const size_t to = all->size() * (part + 1) / parts;
-            building.push_back(builders.submit([all, from, to] {
+            building.push_back(builders.submit([all, from, to]() mutable {
                 std::vector<Path> hits;
                 hits.reserve(to - from);
                 for (size_t i = from; i < to; ++i)
                     hits.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrl((*all)[i].first, (*all)[i].second));
+                // The last part to finish frees the kept paths here, not the thread that walks on.
+                all.reset();
                 return hits;
             }));
         }
