@@ -59,10 +59,11 @@ inline int main(int argc, char** argv, const SearchDescriptor& criteria) {
         std::vector<Path> batch = std::move(batches.front());
         batches.pop_front();
         lock.unlock();
+        // Only this thread writes to the stream.
         for (const Path& hit : batch) {
             const std::string path = hit.posixPath();
-            std::fwrite(path.data(), 1, path.size(), hits);
-            std::fputc('\n', hits);
+            ::fwrite_unlocked(path.data(), 1, path.size(), hits);
+            ::fputc_unlocked('\n', hits);
         }
     }
     search.join();

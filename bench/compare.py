@@ -93,8 +93,12 @@ def main():
         expected = canonical(output_path, normalisers.get("ours"))
         for label in sides:
             run_once(command(label, options.input), output_path)
-            if canonical(output_path, normalisers.get(label)) != expected:
-                print(f"{options.name}: {label} gave other output than ours", file=sys.stderr)
+            seen = canonical(output_path, normalisers.get(label))
+            if seen != expected:
+                theirs, ours = set(seen.splitlines()), set(expected.splitlines())
+                print(f"{options.name}: {label} gave other output than ours: {len(ours - theirs)} lines of ours"
+                      f" missing (first: {sorted(ours - theirs)[:1]}), {len(theirs - ours)} more"
+                      f" (first: {sorted(theirs - ours)[:1]})", file=sys.stderr)
                 return 1
 
         best = {label: float("inf") for label in sides}

@@ -22,6 +22,8 @@ walk_threads() {
 }
 
 #   compare_search NAME FLOOR_MATCH FLOOR_TEXT FD_ARGUMENTS -- BFS_ARGUMENTS
+# Searches the generated tree with bench_NAME; set search_root and search_driver to search
+# another tree with another driver ("{}" in the driver's command stands for the root).
 compare_search() {
   local name="$1" match="$2" text="$3"; shift 3
   local fd_args=() bfs_args=()
@@ -29,9 +31,11 @@ compare_search() {
   shift
   bfs_args=("$@")
   local build="${BUILD_DIR:?}/bench"
-  search_tree "$build/bench_$name"
-  python3 "$here/compare.py" "$name" --input "$tree" --empty "$tree_base/empty" \
-    --side "ours=$build/bench_$name {}" \
+  local driver="${search_driver:-}"
+  [ -n "$driver" ] || driver="$build/bench_$name {}"
+  search_tree "$build/bench_search-name"
+  python3 "$here/compare.py" "$name" --input "${search_root:-$tree}" --empty "$tree_base/empty" \
+    --side "ours=$driver" \
     --side "floor=$build/bench_floor-walk search $(walk_threads) {} $match $text" \
     --side "fd=fdfind -u ${fd_args[*]} {}" \
     --side "fd-j1=fdfind -u -j1 ${fd_args[*]} {}" \
