@@ -335,7 +335,11 @@ void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings,
             listings_.push_back(std::move(listing));
         }
         listings.clear();
-        if (callerWaits_) listingAvailable_.notify_one();
+        // One wake-up is enough for a waiting caller, which takes every queued listing at once.
+        if (callerWaits_) {
+            callerWaits_ = false;
+            listingAvailable_.notify_one();
+        }
     }
     for (PendingFolder& folder : folders) pending_.push_back(std::move(folder));
     const size_t added = folders.size();
@@ -380,9 +384,20 @@ VolumeWalk::Next VolumeWalk::next(const Deadline& deadline, Item& item) {
         if (ready_.empty()) {
             std::unique_lock lock(mutex_);
             auto ready = [&] { return !listings_.empty() || (pending_.empty() && busy_ == 0); };
-            callerWaits_ = true;
-            const bool arrived = deadline ? listingAvailable_.wait_until(lock, *deadline, ready)
-                                          : (listingAvailable_.wait(lock, ready), true);
+            // A worker that queues a listing wakes the caller once and clears the flag; each wait
+            // sets it again, so a spurious wake-up cannot make the caller miss the next listing.
+            bool arrived = ready();
+            while (!arrived) {
+                callerWaits_ = true;
+                if (deadline) {
+                    const bool timedOut = listingAvailable_.wait_until(lock, *deadline) == std::cv_status::timeout;
+                    arrived = ready();
+                    if (timedOut && !arrived) break;
+                } else {
+                    listingAvailable_.wait(lock);
+                    arrived = ready();
+                }
+            }
             callerWaits_ = false;
             if (!arrived) return Next::timedOut;
             if (listings_.empty()) return Next::exhausted;
