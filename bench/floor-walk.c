@@ -36,6 +36,23 @@ struct linux_dirent64 {
 
 enum { BUFFER = 64 * 1024 };
 
+// Calls visit(folder, entry, context) for every entry of the open folder but "." and "..".
+static void for_each_entry(int folder, char* buffer,
+                           void (*visit)(int folder, const struct linux_dirent64* entry, void* context),
+                           void* context) {
+    for (;;) {
+        const long read = syscall(SYS_getdents64, folder, buffer, BUFFER);
+        if (read <= 0) return;
+        for (long at = 0; at < read;) {
+            const struct linux_dirent64* entry = (const struct linux_dirent64*)(buffer + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            visit(folder, entry, context);
+        }
+    }
+}
+
 // ---- output: each thread fills its own buffer and writes it whole under one lock ----
 
 static pthread_mutex_t output_lock = PTHREAD_MUTEX_INITIALIZER;
@@ -162,43 +179,48 @@ static long long entry_size(int folder, const char* name, unsigned char type) {
     return size;
 }
 
+struct listing {
+    const char* path;
+    size_t path_length;
+    struct out* out;
+    char*** found;
+    size_t *found_count, *found_capacity;
+    long long sum;
+};
+
+static void visit_in_walk(int folder, const struct linux_dirent64* entry, void* context) {
+    struct listing* listing = context;
+    const char* name = entry->d_name;
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN) {
+        struct statx status;
+        if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE, &status) == 0)
+            type = S_ISDIR(status.stx_mode) ? DT_DIR : S_ISREG(status.stx_mode) ? DT_REG : DT_LNK;
+    }
+    if (mode == SEARCH && name_matches(name)) put_path(listing->out, listing->path, listing->path_length, name);
+    if (type == DT_DIR) {
+        if (mode == SEARCH && is_package(folder, name)) return;
+        const size_t path_length = listing->path_length;
+        char* below = malloc(path_length + strlen(name) + 2);
+        sprintf(below, "%s%s%s", listing->path, path_length && listing->path[path_length - 1] == '/' ? "" : "/", name);
+        if (*listing->found_count == *listing->found_capacity) {
+            *listing->found_capacity = *listing->found_capacity ? *listing->found_capacity * 2 : 64;
+            *listing->found = realloc(*listing->found, *listing->found_capacity * sizeof **listing->found);
+        }
+        (*listing->found)[(*listing->found_count)++] = below;
+    } else if (mode == SIZE) {
+        listing->sum += entry_size(folder, name, type);
+    }
+}
+
 static void list_folder(const char* path, char* buffer, struct out* out, char*** found, size_t* found_count,
                         size_t* found_capacity) {
     const int folder = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0) return;
-    const size_t path_length = strlen(path);
-    long long sum = 0;
-    for (;;) {
-        const long read = syscall(SYS_getdents64, folder, buffer, BUFFER);
-        if (read <= 0) break;
-        for (long at = 0; at < read;) {
-            const struct linux_dirent64* entry = (const struct linux_dirent64*)(buffer + at);
-            at += entry->d_reclen;
-            const char* name = entry->d_name;
-            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-            unsigned char type = entry->d_type;
-            if (type == DT_UNKNOWN) {
-                struct statx status;
-                if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE, &status) == 0)
-                    type = S_ISDIR(status.stx_mode) ? DT_DIR : S_ISREG(status.stx_mode) ? DT_REG : DT_LNK;
-            }
-            if (mode == SEARCH && name_matches(name)) put_path(out, path, path_length, name);
-            if (type == DT_DIR) {
-                if (mode == SEARCH && is_package(folder, name)) continue;
-                char* below = malloc(path_length + strlen(name) + 2);
-                sprintf(below, "%s%s%s", path, path_length && path[path_length - 1] == '/' ? "" : "/", name);
-                if (*found_count == *found_capacity) {
-                    *found_capacity = *found_capacity ? *found_capacity * 2 : 64;
-                    *found = realloc(*found, *found_capacity * sizeof **found);
-                }
-                (*found)[(*found_count)++] = below;
-            } else if (mode == SIZE) {
-                sum += entry_size(folder, name, type);
-            }
-        }
-    }
+    struct listing listing = {path, strlen(path), out, found, found_count, found_capacity, 0};
+    for_each_entry(folder, buffer, visit_in_walk, &listing);
     close(folder);
-    if (sum) atomic_fetch_add(&total, sum);
+    if (listing.sum) atomic_fetch_add(&total, listing.sum);
 }
 
 static void* worker(void* unused) {
@@ -285,6 +307,19 @@ static int rows(const char* list) {
     return 0;
 }
 
+struct child_rows {
+    const char* path;
+    size_t path_length;
+    struct out* out;
+};
+
+static void visit_child(int folder, const struct linux_dirent64* entry, void* context) {
+    struct child_rows* rows = context;
+    struct statx status;
+    if (statx(folder, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_SIZE | STATX_MTIME | STATX_TYPE, &status) != 0) return;
+    put_row(rows->out, &status, rows->path, rows->path_length, entry->d_name);
+}
+
 static int children(const char* path) {
     const int folder = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return 1;
@@ -292,20 +327,8 @@ static int children(const char* path) {
     static char buffer[BUFFER];
     size_t path_length = strlen(path);
     while (path_length > 1 && path[path_length - 1] == '/') --path_length;
-    for (;;) {
-        const long read = syscall(SYS_getdents64, folder, buffer, BUFFER);
-        if (read <= 0) break;
-        for (long at = 0; at < read;) {
-            const struct linux_dirent64* entry = (const struct linux_dirent64*)(buffer + at);
-            at += entry->d_reclen;
-            const char* name = entry->d_name;
-            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-            struct statx status;
-            if (statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_SIZE | STATX_MTIME | STATX_TYPE, &status) != 0)
-                continue;
-            put_row(&out, &status, path, path_length, name);
-        }
-    }
+    struct child_rows rows = {path, path_length, &out};
+    for_each_entry(folder, buffer, visit_child, &rows);
     flush_out(&out);
     close(folder);
     return 0;

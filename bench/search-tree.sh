@@ -40,7 +40,7 @@ compare_search() {
     --side "fd=fdfind -u ${fd_args[*]} {}" \
     --side "fd-j1=fdfind -u -j1 ${fd_args[*]} {}" \
     --side "bfs=bfs {} ${bfs_args[*]}" \
-    --runs 9 --target floor=1.3 --target fd,fd-j1,bfs=0.5
+    --runs 15 --target floor=1.3 --target fd,fd-j1,bfs=0.5
 }
 
 # The best of three runs of a command, in seconds, timed from outside; its standard output goes

@@ -43,6 +43,10 @@ constexpr size_t largestSpareEntries = 256;
 constexpr size_t largestSpareNames = 8192;
 constexpr size_t sparesTakenAtOnce = 16;
 
+// Once entries have come, the caller waits this long at most for a batch's worth.
+constexpr size_t callerBatchEntries = 256;
+constexpr auto callerBatchWait = std::chrono::milliseconds(1);
+
 // The big-endian Finder flags word at bytes 8-9.
 bool hasFlag(const VolumeWalk::FinderInfoBytes& info, FinderInfo::Flag flag) {
     return ((info[8] << 8 | info[9]) & flag) != 0;
@@ -159,6 +163,7 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
         auto listing = std::make_unique<Listing>();
         listing->directory = parent;
         add(*listing, name, uint64_t(status.st_ino), isDirectory, finderInfo);
+        walk->queuedEntries_ += listing->entries.size();
         walk->listings_.push_back(std::move(listing));
     }
     if (!verdict.descends) return walk;
@@ -336,8 +341,8 @@ void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings,
         }
         listings.clear();
         // One wake-up is enough for a waiting caller, which takes every queued listing at once.
-        if (callerWaits_) {
-            callerWaits_ = false;
+        if (callerWants_ > 0 && queuedEntries_ >= callerWants_) {
+            callerWants_ = 0;
             listingAvailable_.notify_one();
         }
     }
@@ -379,28 +384,39 @@ void VolumeWalk::releaseTaken() {
     if (unfinished) taken_.push_back(std::move(unfinished));
 }
 
+bool VolumeWalk::waitForEntries(std::unique_lock<std::mutex>& lock, size_t entries, const Deadline& until) {
+    const auto ready = [&] { return queuedEntries_ >= entries || (pending_.empty() && busy_ == 0); };
+    // A worker that queues enough wakes the caller once and clears the wish; each wait makes it
+    // again, so a spurious wake-up cannot make the caller miss the next listing.
+    bool arrived = ready();
+    while (!arrived) {
+        callerWants_ = entries;
+        if (until) {
+            const bool timedOut = listingAvailable_.wait_until(lock, *until) == std::cv_status::timeout;
+            arrived = ready();
+            if (timedOut && !arrived) break;
+        } else {
+            listingAvailable_.wait(lock);
+            arrived = ready();
+        }
+    }
+    callerWants_ = 0;
+    return arrived;
+}
+
 VolumeWalk::Next VolumeWalk::next(const Deadline& deadline, Item& item) {
     while (!current_ || position_ >= current_->entries.size()) {
         if (ready_.empty()) {
             std::unique_lock lock(mutex_);
-            auto ready = [&] { return !listings_.empty() || (pending_.empty() && busy_ == 0); };
-            // A worker that queues a listing wakes the caller once and clears the flag; each wait
-            // sets it again, so a spurious wake-up cannot make the caller miss the next listing.
-            bool arrived = ready();
-            while (!arrived) {
-                callerWaits_ = true;
-                if (deadline) {
-                    const bool timedOut = listingAvailable_.wait_until(lock, *deadline) == std::cv_status::timeout;
-                    arrived = ready();
-                    if (timedOut && !arrived) break;
-                } else {
-                    listingAvailable_.wait(lock);
-                    arrived = ready();
-                }
-            }
-            callerWaits_ = false;
-            if (!arrived) return Next::timedOut;
+            const auto finished = [&] { return pending_.empty() && busy_ == 0; };
+            if (!waitForEntries(lock, 1, deadline)) return Next::timedOut;
             if (listings_.empty()) return Next::exhausted;
+            // Then a little longer for a batch's worth, so that a search with many hits wakes its
+            // caller once per batch rather than once per folder; the first hits still come at once.
+            if (!finished() && queuedEntries_ < callerBatchEntries) {
+                const auto soon = std::chrono::steady_clock::now() + callerBatchWait;
+                waitForEntries(lock, callerBatchEntries, deadline && *deadline < soon ? deadline : Deadline(soon));
+            }
             std::swap(ready_, listings_);
             queuedEntries_ = 0;
             while (!released_.empty() && spare_.size() < maximumSpareListings) {

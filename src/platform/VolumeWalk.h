@@ -106,6 +106,9 @@ private:
     template <typename ReadFinderInfo>
     Verdict judge(std::string_view name, bool isDirectory, std::optional<FinderInfoBytes>& finderInfo,
                   ReadFinderInfo&& readFinderInfo) const;
+    // With the lock held: waits until `entries` are queued or the walk is over, or until `until`;
+    // false when the time ran out first.
+    bool waitForEntries(std::unique_lock<std::mutex>& lock, size_t entries, const Deadline& until);
     // What could not be read is logged once for the whole walk, when it ends.
     void noteUnreadable(const std::string& path, std::error_code error);
     static void add(Listing& listing, std::string_view name, uint64_t inode, bool isDirectory,
@@ -129,7 +132,7 @@ private:
     unsigned busy_ = 0;
     unsigned idleWorkers_ = 0;
     unsigned blockedWorkers_ = 0;
-    bool callerWaits_ = false;
+    size_t callerWants_ = 0;  // queued entries that wake the waiting caller; 0: it is not waiting
     unsigned workerCount_ = 1;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
