@@ -62,6 +62,14 @@ class InfoWindow(Scenario):
         """The text of the value that the label `title` ("Kind:") names."""
         return window.find("label", where=accessibility.labelled(title)).text
 
+    @staticmethod
+    def selected_in(chooser):
+        """The name of the chooser's selected item, if any."""
+        for cell in chooser.find_all(where=lambda e: e.role in ("table cell", "tree item") and e.showing
+                                     and "selected" in e.states):
+            return cell.name
+        return None
+
     def choose_in_tree(self, tavrin, chooser, path):
         """Chooses `path` in the item chooser's tree by keyboard: each folder on the way is found by
         typing its name and opened with Right, then the item is typed and Open pressed."""
@@ -71,8 +79,12 @@ class InfoWindow(Scenario):
         for index, part in enumerate(parts):
             chooser.find(name=part, where=lambda e: e.role in ("table cell", "tree item"))
             keyboard.type_text(part)
+            waiting.until(lambda: self.selected_in(chooser) == part, f"{part} to be selected by typing")
             if index < len(parts) - 1:
                 keyboard.press("Right")
+                # Type-ahead joins keys typed within its interval (Qt's 400 ms) into one search, and
+                # Right does not end it: the next name must start a search of its own.
+                time.sleep(0.5)
         chooser.find("push button", "Open", where=lambda e: e.enabled).press()
 
     def test_a_dropped_file_shows_what_it_holds(self):
