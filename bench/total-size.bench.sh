@@ -21,7 +21,7 @@ compare_size() {
   local folders folder_count extra_names
   read -r folders folder_count < <(find "$tree" -xdev -type d -printf '%s\n' | awk '{ s += $1; n++ } END { printf "%d %d\n", s, n }')
   extra_names=$(( $(du -s -b -l "$tree" | cut -f1) - $(du -s -b "$tree" | cut -f1) ))
-  python3 "$here/compare.py" "$name" --input "$tree" --empty "$base/empty" \
+  python3 "$here/compare.py" "$name" --input "$tree" --empty "$base/empty" --runs 11 \
     --side "ours=$build/bench_total-size {}" \
     --side "floor=$build/bench_floor-walk size $(nproc) {}" \
     --side "gdu=gdu -n -p -s -a --no-prefix {}" \
