@@ -18,12 +18,10 @@ namespace tavrin {
 
 namespace {
 
-const QByteArray kSlash("/");
 // What QUrl itself leaves unencoded in a path: encoding these too would make the URL of "a (1)"
 // differ from the one the platform makes for it (QUrl::fromLocalFile, URLs handed in), and so
 // make two Paths of one item.
-constexpr std::string_view kKeptInNameBytes = "!$&'()*+,;=:@[]";
-const QByteArray kKeptInName(kKeptInNameBytes.data(), qsizetype(kKeptInNameBytes.size()));
+constexpr std::string_view kKeptInName = "!$&'()*+,;=:@[]";
 
 // The path as it is kept inside the URL: percent-encoded bytes.
 QByteArray encodedPath(const QUrl& url) { return url.path(QUrl::FullyEncoded).toLatin1(); }
@@ -37,14 +35,14 @@ constexpr std::array<bool, 256> keptBytes(bool separator) {
     for (int c = 'A'; c <= 'Z'; ++c) kept[size_t(c)] = true;
     for (int c = '0'; c <= '9'; ++c) kept[size_t(c)] = true;
     for (const char c : std::string_view("-._~")) kept[size_t(static_cast<unsigned char>(c))] = true;
-    for (const char c : kKeptInNameBytes) kept[size_t(static_cast<unsigned char>(c))] = true;
+    for (const char c : kKeptInName) kept[size_t(static_cast<unsigned char>(c))] = true;
     return kept;
 }
 constexpr std::array<bool, 256> kKeptInPath = keptBytes(true);
 constexpr std::array<bool, 256> kKeptInComponent = keptBytes(false);
 
 // `prefix` followed by the percent-encoded form of `bytes`, as QByteArray::toPercentEncoding
-// makes it (with kSlash + kKeptInName kept for a path, kKeptInName for a name), built straight
+// makes it (with "/" and kKeptInName kept for a path, kKeptInName for a name), built straight
 // into the text a QUrl takes: a search makes one for every hit, a listing one for every entry.
 QString percentEncoded(const QString& prefix, std::string_view bytes, const std::array<bool, 256>& kept,
                        bool trailingSlash) {

@@ -145,7 +145,7 @@ private:
     static std::vector<std::future<std::vector<Path>>> buildPaths(TaskPool& builders, std::vector<Kept> kept) {
         constexpr size_t leastPart = 128;
         auto all = std::make_shared<const std::vector<Kept>>(std::move(kept));
-        const size_t parts = std::clamp<size_t>(all->size() / leastPart, 1, urlBuilderThreads());
+        const size_t parts = std::clamp<size_t>(all->size() / leastPart, 1, std::max<size_t>(builders.threads(), 1));
         std::vector<std::future<std::vector<Path>>> building;
         for (size_t part = 0; part < parts; ++part) {
             const size_t from = all->size() * part / parts;

@@ -39,6 +39,9 @@ public:
     TaskPool(const TaskPool&) = delete;
     TaskPool& operator=(const TaskPool&) = delete;
 
+    // The threads it could make; none: work runs on the caller.
+    size_t threads() const { return threads_.size(); }
+
     template <typename Work>
     auto submit(Work work) -> std::future<std::invoke_result_t<Work>> {
         auto task = std::make_shared<std::packaged_task<std::invoke_result_t<Work>()>>(std::move(work));
