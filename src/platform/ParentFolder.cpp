@@ -9,7 +9,8 @@ ParentFolder::Entry ParentFolder::entryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash + 1 == path.size()) return {AT_FDCWD, path.c_str()};
     const std::string_view folder(path.data(), slash == 0 ? 1 : slash);
-    if (folder != path_ || !folder_) {
+    // A folder that could not be opened is not tried again for each of its items.
+    if (folder != path_) {
         path_ = folder;
         std::error_code error;
         folder_ = FileDescriptor::openAt(AT_FDCWD, path_.c_str(), O_PATH | O_DIRECTORY, error);
