@@ -88,7 +88,7 @@ void BasicInfoController::connectActions() {
     };
     for (const auto& [popup, field] : datePopups) {
         Outlets::checkTag(*popup, rawValue(field));
-        connect(popup, &QComboBox::activated, this, [this, field, popup] { onDateChanged(field, popup); });
+        connect(popup, &QComboBox::activated, this, [this, field = field, popup = popup] { onDateChanged(field, popup); });
     }
 }
 

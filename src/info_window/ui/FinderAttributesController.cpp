@@ -62,7 +62,7 @@ void FinderAttributesController::connectActions() {
     };
     for (const auto& [box, field] : flags) {
         Outlets::checkTag(*box, rawValue(field));
-        connect(box, &QCheckBox::clicked, this, [this, field](bool on) { onFlagToggled(field, on); });
+        connect(box, &QCheckBox::clicked, this, [this, field = field](bool on) { onFlagToggled(field, on); });
     }
     connect(ui_->copyFileTypeButton, &QPushButton::clicked, this, &FinderAttributesController::copyFileType);
     connect(ui_->copyCreatorButton, &QPushButton::clicked, this, &FinderAttributesController::copyCreator);

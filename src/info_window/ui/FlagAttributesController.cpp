@@ -24,7 +24,7 @@ FlagAttributesController::FlagAttributesController(QWidget* parent)
     };
     for (const auto& [box, field] : flags) {
         Outlets::checkTag(*box, rawValue(field));
-        connect(box, &QCheckBox::clicked, this, [this, field](bool on) { onFlagToggled(field, on); });
+        connect(box, &QCheckBox::clicked, this, [this, field = field](bool on) { onFlagToggled(field, on); });
     }
 }
 
