@@ -7,9 +7,9 @@
 #include "files/FileSystem.h"
 #include "files/FinderLabels.h"
 #include "files/Files.h"
-#include "files/FinderTagNames.h"
+#include "files/FinderTagTexts.h"
+#include "files/ItemTags.h"
 #include "formats/FourCharCode.h"
-#include "utilities/UnicodeText.h"
 
 namespace tavrin {
 
@@ -39,14 +39,7 @@ std::optional<QString> DefaultAppleAttributes::typeCode() const {
 }
 
 QSet<FinderTag> DefaultAppleAttributes::tags() const {
-    QSet<QString> names;
-    for (const QString& name : FinderTagNames::read(file_.posixPath())) names.insert(UnicodeText::canonicalForm(name));
-    QSet<FinderTag> tags;
-    // Canonically equivalent spellings are one name (a Mac may keep either form of an accent).
-    for (const FinderTag& label : FinderLabels::finderLabels(false)) {
-        if (names.contains(UnicodeText::canonicalForm(label.name()))) tags.insert(label);
-    }
-    return tags;
+    return ItemTags::shown(FinderTagTexts::read(file_.posixPath()), FinderLabels::finderLabels(false));
 }
 
 std::optional<QString> DefaultAppleAttributes::kind() const {

@@ -60,13 +60,6 @@ const PlistValue::Array* tagList(const PlistValue& root) {
     return list;
 }
 
-std::optional<Color> labelColor(uint64_t label) {
-    // A label number outside the colour table has no colour.
-    const auto& colors = WorkspaceLabels::fileLabelColors();
-    if (label >= colors.size() || label >= uint64_t(labelColorNames().size())) return std::nullopt;
-    return Color(hexString(colors[size_t(label)]), labelColorNames()[qsizetype(label)]);
-}
-
 std::optional<FinderTag> tagFrom(const PlistValue& dictionary) {
     const PlistValue* name = dictionary.find(QStringLiteral("n"));
     const QString* tagName = name ? name->as<QString>() : nullptr;
@@ -99,6 +92,13 @@ std::vector<FinderTag> defaultLabels(bool customOnly) {
 const QStringList& labelColorNames() {
     static const QStringList names = {"", "Gray", "Green", "Purple", "Blue", "Yellow", "Red", "Orange"};
     return names;
+}
+
+std::optional<Color> labelColor(uint64_t label) {
+    // A label number outside the colour table has no colour.
+    const auto& colors = WorkspaceLabels::fileLabelColors();
+    if (label >= colors.size() || label >= uint64_t(labelColorNames().size())) return std::nullopt;
+    return Color(hexString(colors[size_t(label)]), labelColorNames()[qsizetype(label)]);
 }
 
 QString syncedPreferencesPath() {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tavrin {
@@ -15,6 +17,10 @@ namespace FinderLabels {
 
 // Colour names by label number; label 0 has no colour name.
 const QStringList& labelColorNames();
+
+// The colour of a label number: the built-in label colour with its colour name; none for a number
+// outside 0 to 7.
+std::optional<Color> labelColor(uint64_t label);
 
 // $XDG_CONFIG_HOME/org.tavrin.Tavrin/SyncedPreferences/com.apple.finder.plist (XDG_CONFIG_HOME
 // defaulting to ~/.config): where a user puts the file copied from a Mac's

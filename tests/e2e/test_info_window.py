@@ -96,9 +96,8 @@ class InfoWindow(Scenario):
             self.assertEqual(self.value(window, "Kind:"), "plain text document")
             self.assertEqual(window.find("combo box", where=accessibility.labelled("Type:")).name, "TEXT")
             self.assertEqual(window.find("text", "Creator code").text, "ttxt")
-            # "Work" is no label of this machine: only the label tag shows, with its colour.
-            tags = window.find(name="Tags", where=lambda e: e.role != "label")
-            self.assertEqual([token.text for token in tags.find_all("label")], ["Red (Red)"])
+            # Every tag the Mac wrote shows, coloured as the item says.
+            self.assertEqual(self.tag_tokens(window), ["Projekt", "Red (Red)", "Work (Blue)"])
             self.assertEqual(window.find("text", "Comments").text, "Figures for the board")
             self.assertEqual(window.find("combo box", where=accessibility.labelled("Modified:")).name,
                              shown_date(MODIFIED))
@@ -117,6 +116,20 @@ class InfoWindow(Scenario):
             self.assertEqual(self.value(window, "Version:"), "2.4.1")
             self.assertEqual(window.find("combo box", where=accessibility.labelled("Type:")).name, "APPL")
             self.assertEqual(window.find("text", "Creator code").text, "CVRT")
+
+    def tag_tokens(self, window):
+        tags = window.find(name="Tags", where=lambda e: e.role != "label")
+        return [token.text for token in tags.find_all("label")]
+
+    def test_a_synced_tag_list_colours_the_tags_it_holds(self):
+        folders = self.folders()
+        tree = self.fixture_tree(folders)
+        fixtures.write_synced_tag_list(folders.config, [("Projekt", 3), ("Work", None)])
+        with self.launched(tree.items["report"], folders=folders) as tavrin:
+            window = self.info_window(tavrin, "Quarterly Report.txt")
+            # The list's colours (or its lack of one) win; "Red", which it does not hold, keeps the
+            # item's own colour.
+            self.assertEqual(self.tag_tokens(window), ["Projekt (Purple)", "Red (Red)", "Work"])
 
     def test_edits_are_written_when_saved(self):
         folders = self.folders()

@@ -7,6 +7,7 @@
 #include "files/FullAttributeView.h"
 #include "files/ItemAttributes.h"
 #include "files/PlistBytes.h"
+#include "files/SyncedPreferences.h"
 #include "support/WithoutFileAccessOverride.h"
 
 #include <gtest/gtest.h>
@@ -82,20 +83,6 @@ void lookAtEverything(FileSystem& fs, const Path& item) {
     }
     (void)Files::type(item);
     (void)Files::dates(item);
-}
-
-void writeLabels(const std::string& configFolder, const QStringList& names) {
-    QString tags;
-    for (const QString& name : names)
-        tags += "<dict><key>n</key><string>" + name + "</string><key>l</key><integer>2</integer></dict>";
-    const QString folder = QString::fromStdString(configFolder) + "/org.tavrin.Tavrin/SyncedPreferences";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile file(folder + "/com.apple.finder.plist");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>values</key><dict>"
-                "<key>FinderTagDict</key><dict><key>value</key><dict><key>FinderTags</key><array>" +
-                tags + "</array></dict></dict></dict></dict></plist>")
-                   .toUtf8());
 }
 
 class AttributeViewsTest : public ::testing::Test {
@@ -206,19 +193,19 @@ TEST_F(AttributeViewsTest, FinderInfoFlagsAndCodes) {
     EXPECT_TRUE(fs.basicAttributes(pathOf(dir.write(".dotted")))->isInvisible());
 }
 
-TEST_F(AttributeViewsTest, TagsAreTheKnownLabelsTheItemCarries) {
+TEST_F(AttributeViewsTest, TagsAreTheLabelsAndTheOtherTagsTheItemCarries) {
     SKIP_WITHOUT_USER_XATTRS(dir);
     const std::string path = dir.write("tagged");
     ExtendedAttributes::set(path, ExtendedAttributes::userTags, binaryPlistOfTexts({"Red\n6", "Nonesuch", "Green"}));
     const QSet<FinderTag> tags = fs.finderAttributes(pathOf(path))->tags();
-    ASSERT_EQ(tags.size(), 2);
+    ASSERT_EQ(tags.size(), 3);
     QStringList names;
     for (const FinderTag& tag : tags) {
         names << tag.name();
-        EXPECT_TRUE(tag.color().has_value());
+        EXPECT_EQ(tag.color().has_value(), tag.name() != "Nonesuch");
     }
     names.sort();
-    EXPECT_EQ(names, QStringList({"Green", "Red"}));
+    EXPECT_EQ(names, QStringList({"Green", "Nonesuch", "Red"}));
 
     ExtendedAttributes::set(path, ExtendedAttributes::userTags, QByteArray("bplist00\xff\xff", 10));
     EXPECT_TRUE(fs.finderAttributes(pathOf(path))->tags().isEmpty());
@@ -389,7 +376,7 @@ TEST_F(AttributeViewsTest, TagNamesMatchLabelsSpeltInEitherCanonicalForm) {
     SKIP_WITHOUT_USER_XATTRS(dir);
     const QString decomposedLabel = QString::fromUtf8("E\xCC\x81te\xCC\x81");  // "Été", accents apart
     const QString composedLabel = QString::fromUtf8("Caf\xC3\xA9");            // "Café", accent joined
-    writeLabels(dir.file("config"), {decomposedLabel, composedLabel, "Plain"});
+    writeSyncedTagList(dir.file("config"), {{decomposedLabel, 2}, {composedLabel, 2}, {"Plain", 2}});
     const std::string file = dir.write("tagged");
     ExtendedAttributes::set(
         file, ExtendedAttributes::userTags,
@@ -398,7 +385,7 @@ TEST_F(AttributeViewsTest, TagNamesMatchLabelsSpeltInEitherCanonicalForm) {
     for (const FinderTag& tag : fs.finderAttributes(pathOf(file))->tags()) names << tag.name();
     names.sort();
     // Each tag is the label, as the label spells it.
-    EXPECT_EQ(names, QStringList({composedLabel, decomposedLabel}));
+    EXPECT_EQ(names, QStringList({composedLabel, decomposedLabel, "Other"}));
 }
 
 }  // namespace

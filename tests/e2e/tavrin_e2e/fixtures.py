@@ -35,6 +35,16 @@ def binary_plist(value):
     return plistlib.dumps(value, fmt=plistlib.FMT_BINARY)
 
 
+def write_synced_tag_list(config_folder, tags):
+    """A copy of a Mac's synced Finder preferences holding the tag list `tags`, (name, label
+    number or None) pairs, where the application reads it."""
+    folder = os.path.join(config_folder, "org.tavrin.Tavrin", "SyncedPreferences")
+    os.makedirs(folder, exist_ok=True)
+    entries = [{"n": name} if label is None else {"n": name, "l": label} for name, label in tags]
+    with open(os.path.join(folder, "com.apple.finder.plist"), "wb") as f:
+        plistlib.dump({"values": {"FinderTagDict": {"value": {"FinderTags": entries}}}}, f, fmt=plistlib.FMT_BINARY)
+
+
 def resource_fork_with_version(short_version, long_version=""):
     """A resource fork holding one 'vers' resource (id 1) with that short version string."""
     short = short_version.encode("mac_roman")
@@ -66,7 +76,7 @@ class FixtureTree:
         self._file("report", "Quarterly Report.txt", b"Numbers for the quarter.\n", {
             FINDER_INFO: finder_info(b"TEXT", b"ttxt"),
             FINDER_COMMENT: binary_plist("Figures for the board"),
-            USER_TAGS: binary_plist(["Red\n6", "Work"]),
+            USER_TAGS: binary_plist(["Red\n6", "Projekt", "Work\n4"]),
         })
         self._file("menu", "Café menu.pdf", b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", {
             FINDER_INFO: finder_info(b"PDF ", b"prvw", flags=STATIONERY, extended_flags=HIDDEN_EXTENSION),

@@ -1,11 +1,11 @@
-#include "files/FinderTagNames.h"
+#include "files/FinderTagTexts.h"
 
 #include "platform/ExtendedAttributes.h"
 #include "formats/PropertyListText.h"
 
 namespace tavrin {
 
-namespace FinderTagNames {
+namespace FinderTagTexts {
 
 QStringList read(const std::string& posixPath) {
     const auto bytes = ExtendedAttributes::get(posixPath, ExtendedAttributes::userTags);
@@ -13,12 +13,9 @@ QStringList read(const std::string& posixPath) {
 }
 
 QStringList parse(const QByteArray& attributeValue) {
-    QStringList names;
-    for (const QString& entry : PropertyListText::decodeTextList(attributeValue).value_or(QStringList()))
-        names << entry.section('\n', 0, 0);
-    return names;
+    return PropertyListText::decodeTextList(attributeValue).value_or(QStringList());
 }
 
-}  // namespace FinderTagNames
+}  // namespace FinderTagTexts
 
 }  // namespace tavrin
