@@ -37,11 +37,17 @@ FileStatus statusOf(const std::string& file) {
     return *status;
 }
 
-// The date to write: none when the item already has it to the millisecond, so that its exact
-// nanoseconds stay as they are.
-std::optional<QDateTime> changedDate(const struct statx_timestamp& present, const QDateTime& wanted) {
+// The time to write: none when the item already has it, so that its exact nanoseconds stay as they
+// are. A copy that holds the exact time read (its date not changed, or put back) writes and
+// compares that time; a date set by hand is one to the millisecond.
+std::optional<struct timespec> changedTime(const struct statx_timestamp& present, const QDateTime& wanted,
+                                           const std::optional<struct timespec>& exact) {
+    if (exact) {
+        if (present.tv_sec == exact->tv_sec && present.tv_nsec == exact->tv_nsec) return std::nullopt;
+        return exact;
+    }
     if (ItemAttributes::date(present) == wanted) return std::nullopt;
-    return wanted;
+    return FileTimes::timeOf(wanted);
 }
 
 // Read-modify-write of the item's FinderInfo: bytes that `edit` does not touch are kept, and
@@ -89,8 +95,8 @@ void updateBasicAttributes(const Path& path, const BasicAttributeView& values) {
         if (!status.birthTime || ItemAttributes::date(*status.birthTime) != *creation)
             throw std::system_error(ENOTSUP, std::generic_category());
     }
-    FileTimes::set(file, changedDate(status.accessTime, copy->lastAccessedDate()),
-                   changedDate(status.modificationTime, copy->lastModifiedDate()));
+    FileTimes::set(file, changedTime(status.accessTime, copy->lastAccessedDate(), copy->exactLastAccessedTime()),
+                   changedTime(status.modificationTime, copy->lastModifiedDate(), copy->exactLastModifiedTime()));
 
     const FinderInfo present = status.isSymbolicLink() ? FinderInfo() : FinderInfoAttribute::read(file);
     // A name starting with "." hides the item whatever its flag says.

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include <ctime>
 #include <optional>
 
 namespace tavrin {
@@ -24,6 +25,10 @@ public:
     virtual bool isExtensionHidden() const = 0;
     // Of a folder or package, a walk of its whole tree at each call: run it off the main thread.
     virtual FileSize totalSize() const = 0;
+    // The two dates to the nanosecond, as the disk gave them; none for a view that holds only the
+    // dates (to the millisecond), or a date set since.
+    virtual std::optional<struct timespec> exactLastModifiedTime() const { return std::nullopt; }
+    virtual std::optional<struct timespec> exactLastAccessedTime() const { return std::nullopt; }
 };
 
 }  // namespace tavrin

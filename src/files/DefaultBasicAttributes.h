@@ -25,8 +25,14 @@ public:
     bool isInvisible() const override { return attrs_->isHidden(); }
     bool isExtensionHidden() const override { return attrs_->isExtensionHidden(); }
     FileSize totalSize() const override;
+    std::optional<struct timespec> exactLastModifiedTime() const override {
+        return timespecOf(attrs_->status.modificationTime);
+    }
+    std::optional<struct timespec> exactLastAccessedTime() const override { return timespecOf(attrs_->status.accessTime); }
 
 private:
+    static struct timespec timespecOf(const struct statx_timestamp& time) { return {time_t(time.tv_sec), long(time.tv_nsec)}; }
+
     Path file_;
     std::shared_ptr<const ItemAttributes> attrs_;
 };

@@ -27,16 +27,25 @@ public:
     FileSize totalSize() const override { return totalSize_; }
 
     void setCreationDate(std::optional<QDateTime> date) { changes_.assign(creationDate_, std::move(date)); }
-    void setLastModifiedDate(QDateTime date) { changes_.assign(lastModifiedDate_, std::move(date)); }
-    void setLastAccessedDate(QDateTime date) { changes_.assign(lastAccessedDate_, std::move(date)); }
+    std::optional<struct timespec> exactLastModifiedTime() const override { return exactLastModifiedTime_; }
+    std::optional<struct timespec> exactLastAccessedTime() const override { return exactLastAccessedTime_; }
+
+    // A date set keeps the exact time read only while it is that time's date: putting back the date
+    // read puts back its nanoseconds.
+    void setLastModifiedDate(QDateTime date) { setDate(lastModifiedDate_, exactLastModifiedTime_, std::move(date)); }
+    void setLastAccessedDate(QDateTime date) { setDate(lastAccessedDate_, exactLastAccessedTime_, std::move(date)); }
     void setInvisible(bool invisible) { changes_.assign(isInvisible_, invisible); }
     void setExtensionHidden(bool hidden) { changes_.assign(isExtensionHidden_, hidden); }
 
 private:
+    void setDate(QDateTime& field, std::optional<struct timespec>& exact, QDateTime date);
+
     ChangeFlag changes_;
     std::optional<QDateTime> creationDate_;
     QDateTime lastModifiedDate_;
     QDateTime lastAccessedDate_;
+    std::optional<struct timespec> exactLastModifiedTime_;
+    std::optional<struct timespec> exactLastAccessedTime_;
     bool isDirectory_;
     bool isSymbolicLink_;
     bool isRegularFile_;

@@ -11,11 +11,9 @@
 namespace tavrin {
 
 namespace FileTimes {
-namespace {
 
-struct timespec timespecOf(const std::optional<QDateTime>& date) {
-    if (!date) return {0, UTIME_OMIT};
-    const qint64 milliseconds = date->toMSecsSinceEpoch();
+struct timespec timeOf(const QDateTime& date) {
+    const qint64 milliseconds = date.toMSecsSinceEpoch();
     qint64 seconds = milliseconds / 1000;
     qint64 remainder = milliseconds % 1000;
     if (remainder < 0) {
@@ -25,11 +23,11 @@ struct timespec timespecOf(const std::optional<QDateTime>& date) {
     return {time_t(seconds), long(remainder * 1000000)};
 }
 
-}  // namespace
-
-void set(const std::string& path, const std::optional<QDateTime>& accessed, const std::optional<QDateTime>& modified) {
+void set(const std::string& path, const std::optional<struct timespec>& accessed,
+         const std::optional<struct timespec>& modified) {
     if (!accessed && !modified) return;
-    const struct timespec times[2] = {timespecOf(accessed), timespecOf(modified)};
+    const struct timespec omitted = {0, UTIME_OMIT};
+    const struct timespec times[2] = {accessed.value_or(omitted), modified.value_or(omitted)};
     if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         throwSystemError(errno, "utimensat");
 }

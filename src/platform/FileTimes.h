@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,11 @@ namespace tavrin {
 // that is none stays exactly as it is, nanoseconds included. Throws std::system_error.
 namespace FileTimes {
 
-void set(const std::string& path, const std::optional<QDateTime>& accessed, const std::optional<QDateTime>& modified);
+void set(const std::string& path, const std::optional<struct timespec>& accessed,
+         const std::optional<struct timespec>& modified);
+
+// The time of a date (to the millisecond).
+struct timespec timeOf(const QDateTime& date);
 
 }  // namespace FileTimes
 

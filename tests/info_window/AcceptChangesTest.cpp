@@ -318,8 +318,8 @@ TEST(AcceptChanges, AFailedApplyIsReportedAndItsEditsStayPending) {
     EXPECT_TRUE(log.contains("failed to apply changes. patah=/f/a.txt err=" + io.message()));
 }
 
-// On the machine's own file system: a taken name is never overwritten, and an apply that
-// changes only a flag keeps the item's dates to the nanosecond.
+// On the machine's own file system: a taken name is never overwritten, a failed apply puts the
+// dates back to the nanosecond, and an apply that changes only a flag keeps them so.
 TEST(AcceptChanges, OnDiskATakenNameIsKeptAndAFlagKeepsTheExactDates) {
     TempDir dir;
     SKIP_WITHOUT_USER_XATTRS(dir);
@@ -335,6 +335,19 @@ TEST(AcceptChanges, OnDiskATakenNameIsKeptAndAFlagKeepsTheExactDates) {
     ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
     EXPECT_EQ(theirs.readAll(), QByteArray("theirs"));
     EXPECT_FALSE(FileSystems::defaultFileSystem()->basicAttributes(pathOf(a))->isInvisible());
+
+    // A new modification date written and then put back after the failed rename: the dates read,
+    // to the nanosecond.
+    const ApplyOutcome redated =
+        applyChanges(pathOf(a), {{F::modified, newDate}, {F::accessed, newDate}, {F::name, QStringLiteral("b.txt")}});
+    ASSERT_FALSE(redated.succeeded());
+    EXPECT_EQ(redated.failure->rolledBack, std::vector<ApplyStep>{ApplyStep::basicAttributes});
+    struct stat putBack {};
+    ASSERT_EQ(::stat(a.c_str(), &putBack), 0);
+    EXPECT_EQ(putBack.st_atim.tv_sec, 1'500'000'000);
+    EXPECT_EQ(putBack.st_atim.tv_nsec, 123456789);
+    EXPECT_EQ(putBack.st_mtim.tv_sec, 1'600'000'000);
+    EXPECT_EQ(putBack.st_mtim.tv_nsec, 987654321);
 
     const ApplyOutcome flagged = applyChanges(pathOf(a), {{F::invisible, true}});
     ASSERT_TRUE(flagged.succeeded());
