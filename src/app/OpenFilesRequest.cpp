@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "files/LocalFileUrl.h"
 #include "platform/Log.h"
 
 namespace tavrin {
@@ -31,23 +32,28 @@ std::vector<std::string> pathsFromArguments(const std::vector<std::string>& argu
     for (const auto& argument : arguments) {
         std::string path = argument;
         if (hasScheme(argument)) {
-            const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(argument), QUrl::StrictMode);
-            const bool local = url.isValid() && url.scheme() == "file" && (url.host().isEmpty() || url.host() == "localhost");
+            LocalFileUrl::Refusal refusal{};
+            const std::optional<std::string> local =
+                LocalFileUrl::posixPath(QUrl::fromEncoded(QByteArray::fromStdString(argument), QUrl::StrictMode), &refusal);
             if (!local) {
-                LOG_WARNING("ignoring an argument that is not a file: " + argument);
+                switch (refusal) {
+                case LocalFileUrl::Refusal::notLocalFile:
+                    LOG_WARNING("ignoring an argument that is not a file: " + argument);
+                    break;
+                case LocalFileUrl::Refusal::namesNothing:
+                    LOG_WARNING("ignoring an argument that names no file: " + argument);
+                    break;
+                case LocalFileUrl::Refusal::holdsNul:
+                    LOG_WARNING("ignoring an argument whose path holds a NUL: " + argument);
+                    break;
+                }
                 continue;
             }
-            // Decoded to bytes, not text: a file name need not be valid UTF-8.
-            path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+            path = *local;
         }
-        // An empty path would be taken as the working folder, and a NUL would end the path early in
-        // every system call: neither names the item the user meant.
+        // An empty path would be taken as the working folder: it names no item the user meant.
         if (path.empty()) {
             LOG_WARNING("ignoring an argument that names no file: " + argument);
-            continue;
-        }
-        if (path.find('\0') != std::string::npos) {
-            LOG_WARNING("ignoring an argument whose path holds a NUL: " + argument);
             continue;
         }
         std::error_code ignored;

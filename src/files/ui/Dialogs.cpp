@@ -1,12 +1,11 @@
 #include "files/ui/Dialogs.h"
 
-#include <QFile>
-
 #include <mutex>
 
 #include "platform/Localizable.h"
 #include "utilities/Dispatch.h"
 #include "files/FileSystems.h"
+#include "files/LocalFileUrl.h"
 #include "utilities/ui/OpenPanel.h"
 
 namespace tavrin {
@@ -41,9 +40,8 @@ std::vector<Path> chosenPaths(ModalResponse response, const QList<QUrl>& urls) {
     std::vector<Path> paths;
     if (response != ModalResponse::ok) return paths;
     for (const QUrl& url : urls)
-        if (url.isLocalFile())
-            paths.emplace_back(FileSystems::defaultFileSystem(),
-                               Path::fileUrlForItem(QFile::encodeName(url.toLocalFile()).toStdString()));
+        if (const std::optional<std::string> local = LocalFileUrl::posixPath(url))
+            paths.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrlForItem(*local));
     return paths;
 }
 

@@ -4,6 +4,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+#include "files/LocalFileUrl.h"
+#include "files/Path.h"
 #include "list_window/ui/FileDropDelegate.h"
 #include "platform/Log.h"
 
@@ -57,12 +59,12 @@ FileDropDestination::FileDropDestination(QWidget* parent) : QWidget(parent) {
 void FileDropDestination::setDelegate(QObject* delegate) { delegate_ = delegate; }
 
 // Only files on this machine: the path of any other address (a web page's) would be taken for a
-// local file of the same name.
+// local file of the same name, and a path cut short by a NUL for another file.
 QList<QUrl> FileDropDestination::droppedFiles(const QMimeData& data) {
     QList<QUrl> files;
     for (const QUrl& url : offeredUrls(data)) {
-        if (url.isLocalFile() && url.host().isEmpty()) {
-            files.append(url);
+        if (const std::optional<std::string> local = LocalFileUrl::posixPath(url)) {
+            files.append(Path::fileUrl(*local));
         } else {
             LOG_WARNING(QStringLiteral("skipping a dropped address that is not a local file. url=") + url.toString());
         }

@@ -151,6 +151,20 @@ TEST_F(Panels, TheChoiceArrivesAsDefaultPathsOnEachOperationsThread) {
     }
 }
 
+// A URL whose path holds a NUL names another item to every system call: it is not chosen.
+TEST_F(Panels, AChosenUrlHoldingANulIsLeftOut) {
+    TempDir dir;
+    const std::string a = dir.write("a");
+    Received received;
+    operations[3].open(received);
+    ASSERT_EQ(shown.size(), 1u);
+    shown[0].completion(ModalResponse::ok, {QUrl(urlOf(a).toString() + "%00.txt"), urlOf(a)});
+    settle();
+    ASSERT_EQ(received.calls.size(), 1u);
+    ASSERT_EQ(received.calls[0].size(), 1u);
+    EXPECT_EQ(received.calls[0][0].posixPath(), a);
+}
+
 TEST_F(Panels, APanelAskedForFromABackgroundThreadIsShownOnTheMainThread) {
     Received received;
     std::thread asker([&] { operations[2].open(received); });

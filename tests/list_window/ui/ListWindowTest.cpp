@@ -601,6 +601,8 @@ TEST_F(ListWindowTest, DroppedFilesAreAddedInOrderAndOtherAddressesAreNot) {
         {"a web address among files", [&](QMimeData& d) { d.setUrls({QUrl("https://example.com/x"), first}); }, true,
          {"first"}},
         {"a file on another host", [](QMimeData& d) { d.setUrls({QUrl("file://elsewhere/etc/passwd")}); }, false, {}},
+        // "victim%00.txt" would be taken as "victim" by every system call.
+        {"a path holding a NUL", [&](QMimeData& d) { d.setUrls({QUrl(second.toString() + "%00.txt")}); }, false, {}},
         {"plain text", [](QMimeData& d) { d.setText("just some words"); }, false, {}},
         {"nothing", [](QMimeData&) {}, false, {}},
     };
