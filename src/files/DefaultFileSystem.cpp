@@ -139,7 +139,7 @@ std::optional<std::vector<Path>> DefaultFileSystem::contentsOf(const Path& direc
     if (!directory.fileSystem() || !directory.fileSystem()->isDirectory(directory)) return std::nullopt;
     // A link to a folder is a folder here (isDirectory follows it), so its target is listed.
     std::error_code error;
-    const FileDescriptor folder = FileDescriptor::openFolderAt(AT_FDCWD, directory.posixPath().c_str(), 0, error);
+    const FileDescriptor folder = FileDescriptor::openFolderToListAt(AT_FDCWD, directory.posixPath().c_str(), 0, error);
     if (!folder) {
         logListingFailure(error);
         return std::nullopt;

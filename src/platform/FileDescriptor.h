@@ -50,6 +50,15 @@ public:
         return openAt(folder, path, O_RDONLY | O_DIRECTORY | flags, 0, error);
     }
 
+    // A folder opened to be listed without moving its access date: with O_NOATIME, which the kernel
+    // allows only to the folder's owner or a process with CAP_FOWNER; anyone else's folder (EPERM)
+    // is opened without it.
+    static FileDescriptor openFolderToListAt(int folder, const char* path, int flags, std::error_code& error) {
+        FileDescriptor opened = openFolderAt(folder, path, flags | O_NOATIME, error);
+        if (!opened && error == std::errc::operation_not_permitted) opened = openFolderAt(folder, path, flags, error);
+        return opened;
+    }
+
     // "/proc/self/fd/N", then "/" and `name` when one is given: a path that reaches the opened item
     // itself (or the entry `name` in the opened folder) however its own path has changed, for the
     // few calls that take no descriptor. Needs /proc.

@@ -81,7 +81,7 @@ private:
         std::error_code error;
         const int above = pending.parent ? pending.parent->get() : AT_FDCWD;
         auto folder = std::make_shared<const FileDescriptor>(
-            FileDescriptor::openFolderAt(above, pending.path.c_str() + pending.nameAt, O_NOFOLLOW, error));
+            FileDescriptor::openFolderToListAt(above, pending.path.c_str() + pending.nameAt, O_NOFOLLOW, error));
         pending.parent.reset();  // the folder above may close now, unless others still wait on it
         if (!*folder) {
             if (error != std::errc::no_such_file_or_directory) noteUnreadable(pending.path, error);

@@ -1,15 +1,20 @@
 #include "platform/ExtendedAttributes.h"
 #include "support/TempDir.h"
 #include "support/PathOf.h"
+#include "files/BasicAttributeView.h"
+#include "files/FileSystem.h"
 #include "files/Files.h"
 #include "files/PlistBytes.h"
 #include "formats/PropertyListText.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 using namespace tavrin;
 
@@ -68,6 +73,47 @@ TEST(FilesTest, CountContents) {
     EXPECT_EQ(Files::countContents(pathOf(dir.file("empty")), true), (ContentCounts{0, 0}));
     EXPECT_FALSE(Files::countContents(pathOf(dir.file("tree/one")), true).has_value());
     EXPECT_FALSE(Files::countContents(pathOf(dir.file("missing")), true).has_value());
+}
+
+// Counting a folder's items and measuring its size list every folder of the tree; neither moves
+// their access dates (the process owns them here, so O_NOATIME is allowed).
+TEST(FilesTest, CountingAndMeasuringLeaveTheFoldersAccessDates) {
+    TempDir dir;
+    dir.write("tree/one", "1");
+    dir.write("tree/sub/two", "22");
+    const std::vector<std::string> folders = {dir.file("tree"), dir.file("tree/sub")};
+    const struct timespec old = {1'000'000'000, 0};
+    const auto age = [&] {
+        for (const std::string& folder : folders) {
+            const struct timespec times[2] = {old, {0, UTIME_OMIT}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+        }
+    };
+    const auto accessed = [](const std::string& folder) {
+        struct stat status {};
+        EXPECT_EQ(::stat(folder.c_str(), &status), 0);
+        return status.st_atim.tv_sec;
+    };
+    // Where the volume keeps no access dates (noatime), there is nothing to hold.
+    age();
+    if (DIR* listing = ::opendir(folders[1].c_str())) {
+        while (::readdir(listing) != nullptr) {
+        }
+        ::closedir(listing);
+    }
+    if (accessed(folders[1]) == old.tv_sec) GTEST_SKIP() << "listing a folder moves no access date here";
+
+    const Path tree = pathOf(folders[0] + "/");
+    const std::vector<std::pair<const char*, std::function<void()>>> looks = {
+        {"item count", [&] { EXPECT_EQ(Files::countContents(tree, true), (ContentCounts{2, 1})); }},
+        {"size", [&] { EXPECT_EQ(tree.fileSystem()->basicAttributes(tree)->totalSize().actual, 3); }},
+    };
+    for (const auto& [what, look] : looks) {
+        SCOPED_TRACE(what);
+        age();
+        look();
+        for (const std::string& folder : folders) EXPECT_EQ(accessed(folder), old.tv_sec) << folder;
+    }
 }
 
 TEST(FilesTest, DatesOfAnItem) {
