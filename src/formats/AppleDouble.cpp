@@ -17,6 +17,8 @@ constexpr const char* resourceForkName = "com.apple.ResourceFork";
 constexpr uint32_t attributesMagic = 0x41545452;  // "ATTR"
 constexpr qsizetype headerSize = 26;
 constexpr qsizetype entrySize = 12;
+// A Mac writes two entries and other writers a dozen; more is no file worth reading.
+constexpr int64_t maximumEntries = 1024;
 constexpr qsizetype attributesHeaderSize = 36;
 constexpr qsizetype attributeEntryFixedSize = 11;  // offset, length, flags, name length
 constexpr qsizetype attributesReservedOffset = 20;  // reserved words and flags, within the header
@@ -53,6 +55,7 @@ std::optional<std::vector<EntryRange>> entryTable(QByteArrayView bytes, std::str
     if (word32(bytes, 0) != AppleDouble::magic) return reject("not an AppleDouble file");
     if (word32(bytes, 4) != AppleDouble::version) return reject("not version 2");
     const int64_t count = word16(bytes, 24);
+    if (count > maximumEntries) return reject("too many entries");
     const int64_t tableEnd = headerSize + count * entrySize;
     if (tableEnd > bytes.size()) return reject("entry table runs past the end");
     std::vector<EntryRange> entries;
