@@ -1,5 +1,6 @@
 #include "platform/TrashDirectory.h"
 
+#include "platform/MountedVolumes.h"
 #include "platform/SystemError.h"
 #include "platform/WithoutTrailingSlash.h"
 
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstdlib>
@@ -84,15 +84,19 @@ TrashDirectory TrashDirectory::forVolume(const std::string& topDirectory, bool c
     return trash;
 }
 
-std::vector<TrashDirectory> TrashDirectory::existing() {
-    std::vector<TrashDirectory> found;
+TrashDirectory::Existing TrashDirectory::existing() {
+    Existing found;
     std::set<std::string> seen;
     auto add = [&](const TrashDirectory& trash) {
-        if (isPrivateFolder(trash.root) && seen.insert(trash.root).second) found.push_back(trash);
+        if (isPrivateFolder(trash.root) && seen.insert(trash.root).second) found.trashes.push_back(trash);
     };
     add(home());
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const std::string top = QFile::encodeName(volume.rootPath()).toStdString();
+    const auto volumes = MountedVolumes::check(MountedVolumes::Places::all);
+    if (!volumes) return found;
+    for (const QString& mountPoint : volumes->unanswered) found.unanswered.push_back(QFile::encodeName(mountPoint).toStdString());
+    // Only volumes that have just answered are looked at for a trash.
+    for (const MountedVolumes::Volume& volume : volumes->answered) {
+        const std::string top = QFile::encodeName(volume.rootPath).toStdString();
         const std::string uid = std::to_string(::getuid());
         if (isSharedTrash(joined(top, ".Trash"))) add(TrashDirectory{joined(top, ".Trash/" + uid), top});
         add(TrashDirectory{joined(top, ".Trash-" + uid), top});

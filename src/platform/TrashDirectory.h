@@ -27,8 +27,13 @@ struct TrashDirectory {
     static TrashDirectory forVolume(const std::string& topDirectory, bool create);
 
     // Every trash that exists now: the home trash and the top-directory trashes of the mounted
-    // volumes. Nothing is created.
-    static std::vector<TrashDirectory> existing();
+    // volumes that answer in time (`unanswered` names the mount points of the others, left out, so
+    // that a dead share never holds the caller up). Nothing is created.
+    struct Existing {
+        std::vector<TrashDirectory> trashes;
+        std::vector<std::string> unanswered;
+    };
+    static Existing existing();
 
     // Makes `files` and `info` (and the trash itself, with missing parents), mode 0700.
     void create() const;

@@ -250,10 +250,11 @@ TEST(TrashDirectory, ExistingListsOnlyTrashesThatAreThere) {
     ScopedEnv dataHome("XDG_DATA_HOME", dir.file("data"));
     auto roots = [] {
         std::vector<std::string> found;
-        for (const TrashDirectory& trash : TrashDirectory::existing()) found.push_back(trash.root);
+        for (const TrashDirectory& trash : TrashDirectory::existing().trashes) found.push_back(trash.root);
         return found;
     };
-    EXPECT_EQ(std::count(roots().begin(), roots().end(), dir.file("data/Trash")), 0);
+    const auto before = roots();
+    EXPECT_EQ(std::count(before.begin(), before.end(), dir.file("data/Trash")), 0);
     EXPECT_FALSE(fs::exists(dir.file("data")));
     TrashDirectory::home().create();
     const auto after = roots();

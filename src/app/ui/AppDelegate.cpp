@@ -139,33 +139,46 @@ void AppDelegate::showPreferences() { store.perform(GlobalCommands<GlobalState>:
 
 void AppDelegate::openOrFocusOnFindWindow() { store.perform(GlobalCommands<GlobalState>::showSearch()); }
 
-void AppDelegate::emptyTrash() {
-    const std::vector<TrashDirectory> trashes = services_.trashes ? services_.trashes() : std::vector<TrashDirectory>{};
-    size_t count = 0;
-    try {
-        count = TrashMaintenance::count(trashes);
-    } catch (const std::exception& error) {
-        LOG_ERROR(std::string("failed to count items in trash: ") + error.what());
-        CommandFailure::show(Localizable::text("Counting the items in the Trash failed."),
-                             {{QString(), QString::fromStdString(error.what())}});
-        return;
+namespace {
+
+// The mount points of the volumes left out, for the user: "“/mnt/share”, “/media/disk”".
+QString quotedList(const std::vector<std::string>& mountPoints) {
+    QStringList quoted;
+    for (const std::string& mountPoint : mountPoints) {
+        quoted << QStringLiteral("\u201C") + QString::fromStdString(mountPoint) + QStringLiteral("\u201D");
     }
+    return quoted.join(QStringLiteral(", "));
+}
+
+// What the alert adds when some volumes did not answer: their trashes are neither counted nor emptied.
+QString leftOutText(const std::vector<std::string>& unanswered) {
+    if (unanswered.empty()) return {};
+    return Localizable::text("The trashes of volumes that do not answer are left out: %1.").arg(quotedList(unanswered));
+}
+
+QString joinedLines(const QString& first, const QString& second) {
+    if (first.isEmpty()) return second;
+    if (second.isEmpty()) return first;
+    return first + QStringLiteral("\n\n") + second;
+}
+
+void confirmAndEmpty(const TrashDirectory::Existing& found, size_t count) {
     LOG_DEBUG(QString("number of items in trash: %1").arg(count));
+    const QString leftOut = leftOutText(found.unanswered);
+    if (!found.unanswered.empty()) LOG_WARNING("volumes left out of the trash: " + leftOut);
     if (count == 0) {
         // Shown as they stand: these texts are not looked up in the string table.
-        Dispatch::onMain([] {
-            Alerts::shared()->run({AlertRequest::Style::informational, {}, "Trash Can is already empty.", {}, {"OK"}});
-        });
+        Alerts::shared()->run({AlertRequest::Style::informational, {}, "Trash Can is already empty.", leftOut, {"OK"}});
         return;
     }
     const int answer = Alerts::shared()->run({AlertRequest::Style::critical,
                                               {},
                                               "Are you sure you want to remove the items in the Trash permanently?",
-                                              "You cannot undo this action.",
+                                              joinedLines("You cannot undo this action.", leftOut),
                                               {"Empty Trash", "Abort"}});
     if (answer != 0) return;
     // Removing a large Trash takes a while: off the main thread, so that no window freezes.
-    Dispatch::inBackground([trashes] {
+    Dispatch::inBackground([trashes = found.trashes] {
         if (const auto failure = TrashMaintenance::empty(trashes)) {
             LOG_ERROR("failed to empty trash with warning: " + *failure);
             // One line per item left ("path: reason"), as the emptying lists them.
@@ -175,6 +188,26 @@ void AppDelegate::emptyTrash() {
             }
             CommandFailure::show(Localizable::text("Emptying the Trash failed for some items."), left);
         }
+    });
+}
+
+}  // namespace
+
+// Finding the trashes and counting them touches every mounted volume: off the main thread, so
+// that a volume that does not answer freezes no window; the alerts are shown on the main thread.
+void AppDelegate::emptyTrash() {
+    Dispatch::inBackground([trashes = services_.trashes] {
+        const TrashDirectory::Existing found = trashes ? trashes() : TrashDirectory::Existing{};
+        size_t count = 0;
+        try {
+            count = TrashMaintenance::count(found.trashes);
+        } catch (const std::exception& error) {
+            LOG_ERROR(std::string("failed to count items in trash: ") + error.what());
+            CommandFailure::show(Localizable::text("Counting the items in the Trash failed."),
+                                 {{QString(), QString::fromStdString(error.what())}});
+            return;
+        }
+        Dispatch::onMain([found, count] { confirmAndEmpty(found, count); });
     });
 }
 

@@ -16,6 +16,7 @@
 #include "app/GlobalState.h"
 #include "app/ui/WindowActivationOrder.h"
 #include "platform/LoggingSetup.h"
+#include "platform/TrashDirectory.h"
 #include "store/Store.h"
 #include "files/Path.h"
 
@@ -28,7 +29,6 @@ namespace tavrin {
 class AnalyticsClient;
 class FileManagerControl;
 class KeySource;
-struct TrashDirectory;
 
 // The application delegate: owns the global store, records the items handed over at launch with
 // the action the held keys choose, finishes launching (analytics, logs, then the drop or the
@@ -44,7 +44,7 @@ public:
         std::function<std::unique_ptr<KeySource>()> keys;  // the keyboard as it is now
         std::function<Qt::KeyboardModifiers()> modifiers;  // the modifier keys held now
         std::shared_ptr<FileManagerControl> fileManager;
-        std::function<std::vector<TrashDirectory>()> trashes;
+        std::function<TrashDirectory::Existing()> trashes;  // asked on a background thread
         std::filesystem::path logFolder;
 
         // The X11 keyboard (none held elsewhere), the session bus's file manager, every trash

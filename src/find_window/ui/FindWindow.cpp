@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QMenuBar>
-#include <QStorageInfo>
+#include <QPointer>
 
 #include "app/ApplicationEvents.h"
 #include "app/GlobalStore.h"
@@ -24,7 +24,9 @@
 #include "main_menu/MainMenu.h"
 #include "platform/Localizable.h"
 #include "platform/Log.h"
+#include "platform/MountedVolumes.h"
 #include "platform/UserDefaults.h"
+#include "utilities/Dispatch.h"
 #include "ui_FindProgressSheet.h"
 #include "ui_FindWindow.h"
 
@@ -122,14 +124,22 @@ void FindWindow::windowDidLoad() {
     store_->subscribe(this, this);
 }
 
+// The root segment is named after its volume once the volumes answer: asking them may wait on a
+// mount that does not answer, so it is done in the background and the window opens at once.
 void FindWindow::labelSegments() {
     SegmentedControl& segments = *ui_->searchLocationSegmentedButton;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady() || volume.rootPath() != QLatin1String("/")) continue;
-        if (const QString name = volume.displayName(); !name.isEmpty()) segments.setLabel(name, int(Segment::root));
-        break;
-    }
     segments.setLabel(homeFolderName(), int(Segment::home));
+    Dispatch::inBackground([window = QPointer<FindWindow>(this)] {
+        const auto volumes = MountedVolumes::check();
+        if (!volumes) return;
+        for (const MountedVolumes::Volume& volume : volumes->answered) {
+            if (volume.rootPath != QLatin1String("/") || volume.name.isEmpty()) continue;
+            Dispatch::onMain([window, name = volume.name] {
+                if (window) window->ui_->searchLocationSegmentedButton->setLabel(name, int(Segment::root));
+            });
+            return;
+        }
+    });
 }
 
 void FindWindow::update(const FindWindowState& state) {

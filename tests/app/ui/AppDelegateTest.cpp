@@ -81,7 +81,7 @@ protected:
         };
         services.modifiers = [modifiers] { return modifiers; };
         services.fileManager = fileManager;
-        services.trashes = [] { return std::vector<TrashDirectory>{TrashDirectory::home()}; };
+        services.trashes = [this] { return TrashDirectory::Existing{{TrashDirectory::home()}, unansweredVolumes}; };
         services.logFolder = dir.file("logs");
         return std::make_unique<AppDelegate>(std::make_unique<MenuWindow>(), services);
     }
@@ -93,6 +93,7 @@ protected:
     }
 
     TempDir dir;
+    std::vector<std::string> unansweredVolumes;  // mount points the trashes' lookup reports as not answering
     std::vector<QString> opened;
     std::shared_ptr<RecordingFileManager> fileManager = std::make_shared<RecordingFileManager>();
     std::shared_ptr<FakeAlerts> alerts = std::make_shared<FakeAlerts>();
@@ -284,6 +285,7 @@ TEST_F(AppDelegateTest, EmptyingTheTrash) {
         std::vector<QString> alerts;
         bool itemRemains;  // Trash/files/item is there afterwards
         const char* logged;
+        std::vector<std::string> unanswered = {};
     } cases[] = {
         {"a count that cannot be read", {"Trash/files"}, 0, {"Counting the items in the Trash failed."}, false,
          "failed to count items in trash: "},
@@ -293,6 +295,9 @@ TEST_F(AppDelegateTest, EmptyingTheTrash) {
         {"empty", {"Trash/files/item", "Trash/info/item.trashinfo"}, 0, {confirmation}, false, nullptr},
         {"an error while emptying", {"Trash/files/item", "Trash/info"}, 0,
          {confirmation, "Emptying the Trash failed for some items."}, false, "failed to empty trash with warning: "},
+        {"a volume that does not answer", {"Trash/files/item"}, 0, {confirmation}, false, nullptr, {"/mnt/dead"}},
+        {"empty but for a volume that does not answer", {}, 0, {"Trash Can is already empty."}, false, nullptr,
+         {"/mnt/dead", "/mnt/gone"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,22 +305,35 @@ TEST_F(AppDelegateTest, EmptyingTheTrash) {
         for (const auto& file : c.files) dir.write("data/" + file, "x");
         alerts->answer = c.answer;
         alerts->shown.clear();
+        unansweredVolumes = c.unanswered;
         auto delegate = makeDelegate();
         LogCapture log;
 
+        // The trashes are found and counted in the background: nothing is asked before that ends.
         delegate->emptyTrash();
-        Dispatch::backgroundQueue().waitForDone();
-        processPendingEvents();  // a failure's alert is queued to the main thread
+        EXPECT_TRUE(alerts->shown.empty());
+        // Counting, the confirmation on the main thread, emptying, and a failure's alert queued to it.
+        for (int hop = 0; hop < 3; ++hop) {
+            Dispatch::backgroundQueue().waitForDone();
+            processPendingEvents();
+        }
 
         std::vector<QString> shown;
         for (const auto& alert : alerts->shown) shown.push_back(alert.message);
         EXPECT_EQ(shown, c.alerts);
+        // Volumes that did not answer are named, their trashes left out.
+        const QString leftOut = c.unanswered.size() == 2
+                                    ? "The trashes of volumes that do not answer are left out: \u201C/mnt/dead\u201D, "
+                                      "\u201C/mnt/gone\u201D."
+                                    : "The trashes of volumes that do not answer are left out: \u201C/mnt/dead\u201D.";
         if (!alerts->shown.empty() && c.alerts.front() == confirmation) {
-            EXPECT_EQ(alerts->shown.front().informativeText, "You cannot undo this action.");
+            EXPECT_EQ(alerts->shown.front().informativeText,
+                      c.unanswered.empty() ? "You cannot undo this action." : "You cannot undo this action.\n\n" + leftOut);
             EXPECT_EQ(alerts->shown.front().buttons, QStringList({"Empty Trash", "Abort"}));
             EXPECT_EQ(alerts->shown.front().style, AlertRequest::Style::critical);
         } else if (!alerts->shown.empty() && c.alerts.front() == "Trash Can is already empty.") {
             EXPECT_EQ(alerts->shown.front().buttons, QStringList({"OK"}));
+            EXPECT_EQ(alerts->shown.front().informativeText, c.unanswered.empty() ? QString() : leftOut);
         }
         if (!c.alerts.empty() && c.alerts.back().contains("failed")) {
             // The failure names the folder and the reason.
@@ -329,6 +347,7 @@ TEST_F(AppDelegateTest, EmptyingTheTrash) {
             EXPECT_FALSE(log.contains("failed to"));
         }
     }
+    unansweredVolumes.clear();
 }
 
 TEST_F(AppDelegateTest, TheMenuWindowStandsInWhileNoOtherWindowIsOpen) {

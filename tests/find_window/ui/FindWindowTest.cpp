@@ -12,8 +12,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStorageInfo>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -31,7 +33,9 @@
 #include "platform/UserDefaults.h"
 #include "store/Store.h"
 #include "support/EventLoop.h"
+#include "support/HungFuseMount.h"
 #include "support/LogCapture.h"
+#include "support/PrivateMounts.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -151,6 +155,29 @@ TEST_F(FindWindowTest, SegmentsChooseTheLocationAndTheLastChangesNothing) {
         EXPECT_EQ(state().location, c.expected);
         EXPECT_EQ(segments->selectedSegment(), c.segment == 3 ? 1 : c.segment);
     }
+}
+
+// Naming the root segment asks the mounted volumes, and a mount may not answer (its FUSE daemon
+// stopped): the window opens at once and names the segment once the volumes have answered.
+TEST(FindWindowVolumes, TheWindowOpensWhileAMountDoesNotAnswer) {
+    PrivateMounts mounts;
+    if (!mounts.usable()) GTEST_SKIP() << "no mount namespace of our own here (needs CAP_SYS_ADMIN, one thread)";
+    TempDir dir;
+    ScopedEnv home{"HOME", dir.path()};
+    UserDefaults defaults{QString::fromStdString(dir.file("Tavrin.conf"))};
+    Store<GlobalState> globalStore{GlobalState{}};
+    const QString rootName = QStorageInfo::root().displayName();
+    HungFuseMount hung(dir.mkdir("hung"));
+    if (!hung.usable()) GTEST_SKIP() << hung.reason();
+    hung.endAfter(std::chrono::seconds(30));
+
+    auto window = std::make_unique<FindWindow>(&globalStore, &defaults);
+    EXPECT_FALSE(hung.endedByWatchdog()) << "the window waited on a mount that does not answer";
+    auto* segments = window->findChild<SegmentedControl*>("searchLocationSegmentedButton");
+    ASSERT_NE(segments, nullptr);
+    EXPECT_TRUE(processEventsUntil([&] { return segments->label(int(FindWindow::Segment::root)) == rootName; }));
+    window.reset();
+    settleBackgroundWork();
 }
 
 TEST_F(FindWindowTest, ResultActionAndLimitItemsGiveTheirTags) {
