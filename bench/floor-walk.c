@@ -94,8 +94,24 @@ static void put_path(struct out* out, const char* folder, size_t folder_length, 
 
 // ---- a shared stack of folders still to list ----
 
+// An open folder, closed when the last of its subfolders has been opened from it.
+struct open_folder {
+    int fd;
+    atomic_int holders;
+};
+
+static void release_folder(struct open_folder* folder) {
+    if (folder && atomic_fetch_sub(&folder->holders, 1) == 1) {
+        close(folder->fd);
+        free(folder);
+    }
+}
+
+// A folder still to list: its name in the open folder above it (the root: its path as given).
 struct pending {
+    struct open_folder* parent;
     char* path;
+    size_t name_at;
 };
 
 static struct {
@@ -103,15 +119,15 @@ static struct {
     pthread_cond_t changed;
     struct pending* items;
     size_t count, capacity;
-    unsigned busy;
-} stack = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, NULL, 0, 0, 0};
+    unsigned busy, waiting;
+} stack = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, NULL, 0, 0, 0, 0};
 
-static void push_locked(char* path) {
+static void push_locked(struct pending folder) {
     if (stack.count == stack.capacity) {
         stack.capacity = stack.capacity ? stack.capacity * 2 : 1024;
         stack.items = realloc(stack.items, stack.capacity * sizeof *stack.items);
     }
-    stack.items[stack.count++].path = path;
+    stack.items[stack.count++] = folder;
 }
 
 // ---- what the walks do per entry ----
@@ -179,12 +195,17 @@ static long long entry_size(int folder, const char* name, unsigned char type) {
     return size;
 }
 
+struct found {
+    struct pending* items;
+    size_t count, capacity;
+};
+
 struct listing {
     const char* path;
     size_t path_length;
+    struct open_folder* folder;
     struct out* out;
-    char*** found;
-    size_t *found_count, *found_capacity;
+    struct found* found;
     long long sum;
 };
 
@@ -201,55 +222,76 @@ static void visit_in_walk(int folder, const struct linux_dirent64* entry, void* 
     if (type == DT_DIR) {
         if (mode == SEARCH && is_package(folder, name)) return;
         const size_t path_length = listing->path_length;
-        char* below = malloc(path_length + strlen(name) + 2);
-        sprintf(below, "%s%s%s", listing->path, path_length && listing->path[path_length - 1] == '/' ? "" : "/", name);
-        if (*listing->found_count == *listing->found_capacity) {
-            *listing->found_capacity = *listing->found_capacity ? *listing->found_capacity * 2 : 64;
-            *listing->found = realloc(*listing->found, *listing->found_capacity * sizeof **listing->found);
+        const int slash = !(path_length && listing->path[path_length - 1] == '/');
+        const size_t name_length = strlen(name);
+        char* below = malloc(path_length + slash + name_length + 1);
+        memcpy(below, listing->path, path_length);
+        if (slash) below[path_length] = '/';
+        memcpy(below + path_length + slash, name, name_length + 1);
+        struct found* found = listing->found;
+        if (found->count == found->capacity) {
+            found->capacity = found->capacity ? found->capacity * 2 : 64;
+            found->items = realloc(found->items, found->capacity * sizeof *found->items);
         }
-        (*listing->found)[(*listing->found_count)++] = below;
+        atomic_fetch_add(&listing->folder->holders, 1);
+        found->items[found->count++] = (struct pending){listing->folder, below, path_length + slash};
     } else if (mode == SIZE) {
         listing->sum += entry_size(folder, name, type);
     }
 }
 
-static void list_folder(const char* path, char* buffer, struct out* out, char*** found, size_t* found_count,
-                        size_t* found_capacity) {
-    const int folder = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0) return;
-    struct listing listing = {path, strlen(path), out, found, found_count, found_capacity, 0};
-    for_each_entry(folder, buffer, visit_in_walk, &listing);
-    close(folder);
+// Lists one folder, opened relative to the folder above it, and adds its subfolders to `found`.
+static void list_folder(struct pending folder, char* buffer, struct out* out, struct found* found) {
+    const int above = folder.parent ? folder.parent->fd : AT_FDCWD;
+    const int fd = openat(above, folder.path + folder.name_at, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    release_folder(folder.parent);
+    if (fd < 0) return;
+    struct open_folder* open = malloc(sizeof *open);
+    open->fd = fd;
+    atomic_init(&open->holders, 1);
+    struct listing listing = {folder.path, strlen(folder.path), open, out, found, 0};
+    for_each_entry(fd, buffer, visit_in_walk, &listing);
+    release_folder(open);
     if (listing.sum) atomic_fetch_add(&total, listing.sum);
 }
 
+// Each worker goes on with the last folder it found itself and shares the rest, waking one waiting
+// worker for each folder it shares: a chain of folders is walked without touching the stack.
 static void* worker(void* unused) {
     (void)unused;
     char* buffer = malloc(BUFFER);
     struct out* out = malloc(sizeof *out);
     out->used = 0;
-    char** found = NULL;
-    size_t found_count = 0, found_capacity = 0;
+    struct found found = {NULL, 0, 0};
     pthread_mutex_lock(&stack.lock);
     for (;;) {
+        ++stack.waiting;
         while (stack.count == 0 && stack.busy > 0) pthread_cond_wait(&stack.changed, &stack.lock);
+        --stack.waiting;
         if (stack.count == 0) break;
-        char* path = stack.items[--stack.count].path;
+        struct pending folder = stack.items[--stack.count];
         ++stack.busy;
         pthread_mutex_unlock(&stack.lock);
-        list_folder(path, buffer, out, &found, &found_count, &found_capacity);
-        free(path);
+        for (;;) {
+            list_folder(folder, buffer, out, &found);
+            free(folder.path);
+            if (found.count == 0) break;
+            folder = found.items[--found.count];
+            if (found.count == 0) continue;
+            pthread_mutex_lock(&stack.lock);
+            for (size_t i = 0; i < found.count; ++i) push_locked(found.items[i]);
+            for (size_t i = 0; i < found.count && i < stack.waiting; ++i) pthread_cond_signal(&stack.changed);
+            pthread_mutex_unlock(&stack.lock);
+            found.count = 0;
+        }
         pthread_mutex_lock(&stack.lock);
-        for (size_t i = 0; i < found_count; ++i) push_locked(found[i]);
-        found_count = 0;
-        --stack.busy;
-        pthread_cond_broadcast(&stack.changed);
+        if (--stack.busy == 0 && stack.count == 0) pthread_cond_broadcast(&stack.changed);
     }
     pthread_mutex_unlock(&stack.lock);
     flush_out(out);
     free(out);
     free(buffer);
-    free(found);
+    free(found.items);
     return NULL;
 }
 
@@ -263,7 +305,7 @@ static int walk(int threads, const char* root) {
         if (name_matches(name)) printf("%s\n", root);
         fflush(stdout);
     }
-    push_locked(strdup(root));
+    push_locked((struct pending){NULL, strdup(root), 0});
     pthread_t* workers = calloc((size_t)threads, sizeof *workers);
     for (int i = 0; i < threads; ++i) pthread_create(&workers[i], NULL, worker, NULL);
     for (int i = 0; i < threads; ++i) pthread_join(workers[i], NULL);
