@@ -250,14 +250,24 @@ void VolumeWalk::run() {
         PendingFolder folder = std::move(pending_.back());
         pending_.pop_back();
         ++busy_;
-        while (spares.size() < sparesTakenAtOnce && !spare_.empty()) {
-            spares.push_back(std::move(spare_.back()));
-            spare_.pop_back();
+        // A worker goes on with the last folder it found itself and shares the rest: a chain of
+        // folders is walked by one thread, with no other woken to take each next folder.
+        for (;;) {
+            while (spares.size() < sparesTakenAtOnce && !spare_.empty()) {
+                spares.push_back(std::move(spare_.back()));
+                spare_.pop_back();
+            }
+            lock.unlock();
+            list(std::move(folder), reader, listings, folders, spares);
+            lock.lock();
+            const bool goesOn = !folders.empty() && !stopping_;
+            if (goesOn) {
+                folder = std::move(folders.back());
+                folders.pop_back();
+            }
+            publish(lock, listings, folders, goesOn ? 0 : 1);
+            if (!goesOn) break;
         }
-        lock.unlock();
-        list(std::move(folder), reader, listings, folders, spares);
-        lock.lock();
-        publish(lock, listings, folders, 1);
     }
     lock.unlock();
     workAvailable_.notify_all();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -30,18 +31,32 @@ public:
         return unsigned(std::max(usable, 1));
     }
 
-    // Adds tasks; from any thread, also from inside a task.
+    // Adds a task; from any thread, also from inside a task. Wakes one waiting thread.
     void push(Task task) {
         const std::lock_guard lock(mutex_);
         pending_.push_back(std::move(task));
-        changed_.notify_one();
+        if (waiting_ > 0) changed_.notify_one();
     }
+    // Adds tasks. From inside a task, the thread running it keeps the last for itself, to run
+    // next, and shares the rest, waking one waiting thread for each: a chain of tasks each adding
+    // one runs on one thread without touching the stack, and no thread is woken for nothing.
     void pushAll(std::vector<Task>& tasks) {
         if (tasks.empty()) return;
+        if (running_ == this && !kept_->has_value()) {
+            kept_->emplace(std::move(tasks.back()));
+            tasks.pop_back();
+            if (tasks.empty()) return;
+        }
         const std::lock_guard lock(mutex_);
         for (Task& task : tasks) pending_.push_back(std::move(task));
+        const size_t wake = std::min(tasks.size(), size_t(waiting_));
         tasks.clear();
-        changed_.notify_all();
+        if (wake == 0) return;
+        if (wake == size_t(waiting_)) {
+            changed_.notify_all();
+        } else {
+            for (size_t i = 0; i < wake; ++i) changed_.notify_one();
+        }
     }
 
     // Each thread makes its own state with makeState() and calls perform(state, task) for every
@@ -50,19 +65,30 @@ public:
     void run(unsigned threads, MakeState makeState, Perform perform) {
         const auto work = [&] {
             auto state = makeState();
+            std::optional<Task> kept;
+            const auto outerStack = std::exchange(running_, this);
+            const auto outerKept = std::exchange(kept_, &kept);
             std::unique_lock lock(mutex_);
             for (;;) {
+                ++waiting_;
                 changed_.wait(lock, [this] { return !pending_.empty() || busy_ == 0; });
+                --waiting_;
                 if (pending_.empty()) break;
-                Task task = std::move(pending_.back());
+                kept.emplace(std::move(pending_.back()));
                 pending_.pop_back();
                 ++busy_;
                 lock.unlock();
-                perform(state, std::move(task));
+                while (kept) {
+                    Task task = std::move(*kept);
+                    kept.reset();
+                    perform(state, std::move(task));
+                }
                 lock.lock();
-                --busy_;
-                changed_.notify_all();
+                // The last to finish with nothing left lets every waiting thread end.
+                if (--busy_ == 0 && pending_.empty()) changed_.notify_all();
             }
+            running_ = outerStack;
+            kept_ = outerKept;
         };
         std::vector<std::thread> helpers;
         try {
@@ -79,6 +105,15 @@ private:
     std::condition_variable changed_;
     std::vector<Task> pending_;
     int busy_ = 0;
+    unsigned waiting_ = 0;
+    // The stack the calling thread works for, if any, and where it keeps its next task.
+    static thread_local WorkStack* running_;
+    static thread_local std::optional<Task>* kept_;
 };
+
+template <typename Task>
+thread_local WorkStack<Task>* WorkStack<Task>::running_ = nullptr;
+template <typename Task>
+thread_local std::optional<Task>* WorkStack<Task>::kept_ = nullptr;
 
 }  // namespace tavrin
