@@ -14,11 +14,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <unordered_set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -131,11 +132,14 @@ private:
     }
 
     // A folder reached twice (only bind mounts can do that without following links) counts once.
+    // The folders seen are kept in shards by inode, each under its own lock, so that threads
+    // reading neighbouring folders seldom wait for one another.
     bool firstVisit(int fd) {
         struct stat own {};
         if (fstat(fd, &own) != 0) return false;
-        const std::lock_guard lock(mutex_);
-        return visited_.emplace(uint64_t(own.st_dev), uint64_t(own.st_ino)).second;
+        VisitedShard& shard = visited_[own.st_ino % visitedShards];
+        const std::lock_guard lock(shard.mutex);
+        return shard.folders.insert(FolderIdentity{uint64_t(own.st_dev), uint64_t(own.st_ino)}).second;
     }
 
     // What could not be read is logged once for the whole walk, with the first of it.
@@ -150,8 +154,22 @@ private:
     const std::string root_;
     const std::string forkName_;
     WorkStack<PendingFolder> stack_;
+    struct FolderIdentity {
+        uint64_t device;
+        uint64_t inode;
+        bool operator==(const FolderIdentity&) const = default;
+    };
+    struct FolderIdentityHash {
+        size_t operator()(const FolderIdentity& folder) const { return folder.inode * 31 + folder.device; }
+    };
+    struct VisitedShard {
+        std::mutex mutex;
+        std::unordered_set<FolderIdentity, FolderIdentityHash> folders;
+    };
+    static constexpr size_t visitedShards = 64;
+
     std::mutex mutex_;
-    std::set<std::pair<uint64_t, uint64_t>> visited_;
+    std::array<VisitedShard, visitedShards> visited_;
     std::atomic<int64_t> total_{0};
     size_t unreadable_ = 0;
     std::string firstUnreadable_;
