@@ -23,7 +23,9 @@ walk_threads() {
 
 #   compare_search NAME FLOOR_MATCH FLOOR_TEXT FD_ARGUMENTS -- BFS_ARGUMENTS
 # Searches the generated tree with bench_NAME; set search_root and search_driver to search
-# another tree with another driver ("{}" in the driver's command stands for the root).
+# another tree with another driver ("{}" in the driver's command stands for the root), and
+# peer_target to hold ours to another ratio of its best peer than 0.5. Then the same again with
+# every side on one processor (taskset -c 0), as NAME-one-cpu, held to the floor and to bfs.
 compare_search() {
   local name="$1" match="$2" text="$3"; shift 3
   local fd_args=() bfs_args=()
@@ -34,13 +36,21 @@ compare_search() {
   local driver="${search_driver:-}"
   [ -n "$driver" ] || driver="$build/bench_$name {}"
   search_tree "$build/bench_search-name"
+  local status=0
   python3 "$here/compare.py" "$name" --input "${search_root:-$tree}" --empty "$tree_base/empty" \
     --side "ours=$driver" \
     --side "floor=$build/bench_floor-walk search $(walk_threads) {} $match $text" \
     --side "fd=fdfind -u ${fd_args[*]} {}" \
     --side "fd-j1=fdfind -u -j1 ${fd_args[*]} {}" \
     --side "bfs=bfs {} ${bfs_args[*]}" \
-    --runs 15 --target floor=1.3 --target fd,fd-j1,bfs=0.5
+    --runs 15 --target floor=1.3 --target "fd,fd-j1,bfs=${peer_target:-0.5}" || status=$?
+  local one="taskset -c 0"
+  python3 "$here/compare.py" "$name-one-cpu" --input "${search_root:-$tree}" --empty "$tree_base/empty" \
+    --side "ours=$one $driver" \
+    --side "floor=$one $build/bench_floor-walk search 1 {} $match $text" \
+    --side "bfs=$one bfs {} ${bfs_args[*]}" \
+    --runs 15 --target floor=1.3 --target bfs=1.0 || status=$?
+  return $status
 }
 
 # The best of three runs of a command, in seconds, timed from outside; its standard output goes

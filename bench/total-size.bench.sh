@@ -16,19 +16,8 @@ if [ ! -e "$base/complete" ]; then
 fi
 mkdir -p "$base/empty"
 
-compare_size() {
-  local name="$1" tree="$2"
-  local folders folder_count extra_names
-  read -r folders folder_count < <(find "$tree" -xdev -type d -printf '%s\n' | awk '{ s += $1; n++ } END { printf "%d %d\n", s, n }')
-  extra_names=$(( $(du -s -b -l "$tree" | cut -f1) - $(du -s -b "$tree" | cut -f1) ))
-  python3 "$here/compare.py" "$name" --input "$tree" --empty "$base/empty" --runs 11 \
-    --side "ours=$build/bench_total-size {}" \
-    --side "floor=$build/bench_floor-walk size $(nproc) {}" \
-    --side "gdu=gdu -n -p -s -a --no-prefix {}" \
-    --side "du=du -s -b {}" \
-    --normalise "gdu=awk '{ printf \"%.0f\", \$1 - 4096 * $folder_count + $extra_names }'" \
-    --normalise "du=awk '{ printf \"%.0f\", \$1 - $folders + $extra_names }'" \
-    --target gdu=1.0 --target du=0.5
-}
-compare_size total-size "$base/tree"
-compare_size total-size-usr /usr
+source "$here/size-compare.sh"
+status=0
+compare_size total-size "$base/tree" "$base/empty" || status=$?
+compare_size total-size-usr /usr "$base/empty" || status=$?
+exit $status

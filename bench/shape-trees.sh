@@ -1,0 +1,54 @@
+# Sourced by the benchmarks of other tree shapes: makes each tree once (on tmpfs when there is one)
+# and prints its path. Set TAVRIN_BENCH_SHAPES to keep them elsewhere.
+#   deep     a chain of 2,000 folders, each holding the next and one file "x.txt" (its deepest
+#            path stays within PATH_MAX, so that every tool compared can print it)
+#   folders  200,000 folders (200 of 1,000 each) of one file: every tenth "item.txt", the rest
+#            "item.dat"
+#   wide     one folder of 300,000 entries, of which every tenth is a folder holding 3 files
+shapes_base="${TAVRIN_BENCH_SHAPES:-$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )/tavrin-shape-bench}"
+shape_tree() {
+  local shape="$1"
+  local tree="$shapes_base/$shape"
+  mkdir -p "$shapes_base/empty"
+  if [ ! -e "$shapes_base/$shape.complete" ]; then
+    rm -rf "$tree"
+    python3 - "$shape" "$tree" <<'PY'
+import os, sys
+shape, root = sys.argv[1], sys.argv[2]
+os.makedirs(root)
+def write(path, size):
+    with open(path, "wb") as out:
+        out.write(b"x" * size)
+if shape == "deep":
+    # Walked by descriptors, so that no path grows past what one call takes.
+    fd = os.open(root, os.O_RDONLY | os.O_DIRECTORY)
+    for level in range(2000):
+        with open(os.open("x.txt", os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=fd), "wb") as out:
+            out.write(b"x" * (level % 997))
+        os.mkdir("d", dir_fd=fd)
+        below = os.open("d", os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+        os.close(fd)
+        fd = below
+    os.close(fd)
+elif shape == "folders":
+    for a in range(200):
+        top = os.path.join(root, f"a{a:03d}")
+        os.mkdir(top)
+        for b in range(1000):
+            folder = os.path.join(top, f"b{b:03d}")
+            os.mkdir(folder)
+            write(os.path.join(folder, "item.txt" if b % 10 == 0 else "item.dat"), (a * 31 + b * 7) % 3000)
+elif shape == "wide":
+    for i in range(300000):
+        path = os.path.join(root, f"entry{i:06d}")
+        if i % 10 == 0:
+            os.mkdir(path)
+            for j in range(3):
+                write(os.path.join(path, f"file{j}"), j * 100)
+        else:
+            write(path, i % 5000)
+PY
+    touch "$shapes_base/$shape.complete"
+  fi
+  echo "$tree"
+}
