@@ -36,7 +36,7 @@ void InfoWindowState::react(const StoreEvent& event) {
         applying = false;
         const std::optional<Path> item = failed->failure ? std::optional<Path>(failed->failure->item) : displayedPath();
         const QString shown = item ? item->description() : QString();
-        LOG_ERROR(QStringLiteral("failed to apply changes. patah=") + shown + QStringLiteral(" err=") +
+        LOG_ERROR(QStringLiteral("failed to apply changes. path=") + shown + QStringLiteral(" err=") +
                   QString::fromStdString(failed->error.message()));
     } else if (auto selected = event.as<SelectedPathUpdated>()) {
         const auto found = std::find(paths.begin(), paths.end(), selected->path);

@@ -7,6 +7,7 @@
 #include "list_window/ListWindowEvents.h"
 #include "platform/Log.h"
 #include "store/Store.h"
+#include "utilities/Collections.h"
 #include "utilities/Dispatch.h"
 
 namespace tavrin::list {
@@ -26,7 +27,10 @@ void ChangeCaseFormat::execute(const ListWindowState& state, Store<ListWindowSta
     const std::vector<Path> selected = state.selectedItems();
     Dispatch::inBackground([selected, format = caseFormat, store = store.weak()] {
         std::unordered_map<Path, Path> changes;
-        for (const Path& item : selected) {
+        // Items already named as the change would name them, and so no failures.
+        size_t unchanged = 0;
+        const std::vector<Path> items = distinctHashed(selected);
+        for (const Path& item : items) {
             const std::optional<Path> folder = item.parent();
             if (!folder) continue;
             const std::optional<QString> name = rename::BatchRename::nameAsText(item);
@@ -41,6 +45,10 @@ void ChangeCaseFormat::execute(const ListWindowState& state, Store<ListWindowSta
                 logFailure(item, base, invalid);
                 continue;
             }
+            if (newName == *name) {
+                ++unchanged;
+                continue;
+            }
             const Path destination = ItemNames::renamed(item, *folder, newName);
             const MoveResult moved = item.fileSystem()->move(item, destination);
             if (!moved.succeeded()) {
@@ -49,7 +57,7 @@ void ChangeCaseFormat::execute(const ListWindowState& state, Store<ListWindowSta
             }
             changes.insert_or_assign(item, destination);
         }
-        const bool wasSuccessful = changes.size() == selected.size();
+        const bool wasSuccessful = changes.size() + unchanged == items.size();
         store.dispatch(ItemsRenamed(std::move(changes), wasSuccessful));
     });
 }

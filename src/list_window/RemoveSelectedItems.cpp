@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Trash.h"
 #include "store/Store.h"
+#include "utilities/Collections.h"
 #include "utilities/Dispatch.h"
 
 namespace tavrin::list {
@@ -15,7 +16,9 @@ void RemoveSelectedItems::execute(const ListWindowState& state, Store<ListWindow
         store.dispatch(ItemsRemovedEvent(std::move(items), false));
         return;
     }
-    Dispatch::inBackground([items = std::move(items), store = store.weak()] {
+    Dispatch::inBackground([selected = std::move(items), store = store.weak()] {
+        // An item listed twice goes to the Trash once: its second row is no item still to trash.
+        const std::vector<Path> items = distinctHashed(selected);
         std::vector<Path> trashed;
         for (const Path& item : items) {
             try {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 namespace tavrin {
 
@@ -11,6 +12,16 @@ Container distinct(const Container& elements) {
     Container kept;
     for (const auto& element : elements)
         if (std::find(std::begin(kept), std::end(kept), element) == std::end(kept)) kept.push_back(element);
+    return kept;
+}
+
+// The same as `distinct`, finding earlier occurrences by hashing: for long lists.
+template <typename Container>
+Container distinctHashed(const Container& elements) {
+    Container kept;
+    std::unordered_set<typename Container::value_type> seen;
+    for (const auto& element : elements)
+        if (seen.insert(element).second) kept.push_back(element);
     return kept;
 }
 

@@ -315,7 +315,7 @@ TEST(AcceptChanges, AFailedApplyIsReportedAndItsEditsStayPending) {
     ASSERT_TRUE(processEventsUntil([&] { return !window.store.state().applying; }));
     EXPECT_EQ(window.store.state().changes, (Changes{{F::name, QStringLiteral("c.txt")}}));
     EXPECT_EQ(window.store.state().paths, std::vector<Path>{window.folder.a});
-    EXPECT_TRUE(log.contains("failed to apply changes. patah=/f/a.txt err=" + io.message()));
+    EXPECT_TRUE(log.contains("failed to apply changes. path=/f/a.txt err=" + io.message()));
 }
 
 // On the machine's own file system: a taken name is never overwritten, a failed apply puts the

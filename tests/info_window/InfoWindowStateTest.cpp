@@ -213,7 +213,7 @@ TEST(InfoWindowState, FailuresAreLoggedAndChangeNothing) {
 
     EXPECT_TRUE(log.contains("failed to delete some items. error=" +
                              std::make_error_code(std::errc::permission_denied).message()));
-    EXPECT_TRUE(log.contains("failed to apply changes. patah=/stub/Caf\u00e9.txt err=" +
+    EXPECT_TRUE(log.contains("failed to apply changes. path=/stub/Caf\u00e9.txt err=" +
                              std::make_error_code(std::errc::file_exists).message()));
     EXPECT_EQ(item.state.paths.size(), 1u);
     EXPECT_EQ(item.state.displayed, 0);

@@ -246,6 +246,34 @@ TEST_F(ListCommands, TrashingRemovesTheRowsOfWhatReachedTheTrash) {
     EXPECT_TRUE(log.contains("recycled items successfully. items=[" + trashed.posixPath() + "]"));
 }
 
+// What is already where a command would put it is no failure: an item listed twice goes to the
+// Trash once, and a name already in the case asked for stays as it is.
+TEST_F(ListCommands, AnItemAlreadyWhereTheCommandPutsItIsNoFailure) {
+    TempDir dir;
+    const ScopedEnv dataHome("XDG_DATA_HOME", dir.mkdir("data"));
+    const Path twice = pathOf(dir.write("twice", "gone"));
+    const Path kept = pathOf(dir.write("kept"));
+    addRows({twice, kept, twice});
+    select({twice, twice});
+    LogCapture log;
+    store->perform(RemoveSelectedItems(true));
+    ASSERT_TRUE(rowsBecome({"kept"}));
+    EXPECT_EQ(events->removed.front(), std::vector<Path>{twice});
+    EXPECT_EQ(fileContents(dir.file("data/Trash/files/twice")), "gone");
+    EXPECT_FALSE(log.contains("failed to recycle items."));
+
+    const Path lower = pathOf(dir.write("notes.txt", "lower"));
+    const Path upper = pathOf(dir.write("Other.txt"));
+    select({lower, upper, upper});
+    store->perform(ChangeCaseFormat(rename::CaseFormat::lower));
+    ASSERT_TRUE(processEventsUntil([&] { return !events->renamed.empty(); }));
+    const ItemsRenamed& renamed = events->renamed.front();
+    EXPECT_TRUE(renamed.wasSuccessful);
+    EXPECT_EQ(namesOf(renamed.changes), (std::map<QString, QString>{{"Other.txt", "other.txt"}}));
+    EXPECT_EQ(fileContents(dir.file("notes.txt")), "lower");
+    EXPECT_FALSE(log.contains("failed to change item name"));
+}
+
 TEST_F(ListCommands, TrashingNothingThatCanBeTrashedRemovesNoRow) {
     TempDir dir;
     const ScopedEnv dataHome("XDG_DATA_HOME", dir.mkdir("data"));
