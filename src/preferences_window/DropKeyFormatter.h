@@ -8,9 +8,9 @@
 
 namespace tavrin::preferences {
 
-// The short text the Drop Keys pane shows for a binding: the modifier glyphs in the set's order
-// (option, control, command, shift), a space, then the keys joined by "+", the space bar as
-// "space". It makes text from bindings only, never bindings from text.
+// The short text the Drop Keys pane shows for a binding, as Linux shows keys ("Ctrl+Shift+I", the
+// space bar as "Space"; see keyCombinationText). It makes text from bindings only, never bindings
+// from text.
 class DropKeyFormatter {
 public:
     // No text when the field holds no binding; the text may be empty.

@@ -1,6 +1,7 @@
 #include "preferences_window/KeyBindingRecorder.h"
 
 #include "platform/Log.h"
+#include "preferences_window/KeyCombinationText.h"
 #include "utilities/Debouncer.h"
 #include "utilities/UnicodeText.h"
 
@@ -28,16 +29,6 @@ bool isAlphanumeric(const QString& character) {
         }
     }
     return true;
-}
-
-// The glyphs of the sheet's own display, in its order.
-QString modifierGlyphs(ModifierFlags flags) {
-    QString glyphs;
-    if (flags.contains(ModifierFlags::control)) glyphs += QStringLiteral("\u2303");
-    if (flags.contains(ModifierFlags::option)) glyphs += QStringLiteral("\u2325");
-    if (flags.contains(ModifierFlags::command)) glyphs += QStringLiteral("\u2318");
-    if (flags.contains(ModifierFlags::shift)) glyphs += QStringLiteral("\u21E7");
-    return glyphs;
 }
 
 }  // namespace
@@ -95,10 +86,7 @@ DropKeys KeyBindingRecorder::combination() const {
 }
 
 void KeyBindingRecorder::recalculateDisplayString() {
-    QString text = modifierGlyphs(modifiers_);
-    if (!text.isEmpty() && !letters_.isEmpty()) text += QLatin1Char(' ');
-    text += letters_.join(QStringLiteral(" + "));
-    display_ = text.trimmed();
+    display_ = keyCombinationText(modifiers_.modifierKeys(), letters_);
     if (displayChanged) displayChanged(display_);
 }
 

@@ -37,7 +37,7 @@ public:
     // A modifier key was pressed or released: `flags` are those held now.
     void flagsChanged(ModifierFlags flags);
 
-    // The control, option, command and shift glyphs held, a space, and the keys joined by " + ".
+    // The modifiers held and the keys, as Linux shows keys ("Meta+Ctrl+Alt+Shift+K").
     const QString& displayString() const { return display_; }
     // Told each time the display is worked out again.
     std::function<void(const QString&)> displayChanged;

@@ -73,15 +73,15 @@ class Preferences(Scenario):
         sheet = tavrin.window("dialog", SHEET)
         keyboard.press("alt+x", window=sheet, pid=tavrin.pid)
         combination = sheet.find("text", "Key combination")
-        waiting.until(lambda: combination.text == "⌥ X", "the sheet to show the keys",
+        waiting.until(lambda: combination.text == "Alt+X", "the sheet to show the keys",
                       diagnostics=lambda: f"it shows {combination.text!r}")
         keyboard.press("ctrl+q", window=sheet, pid=tavrin.pid)  # recorded, not a shortcut that quits
-        waiting.until(lambda: combination.text == "⌘ Q", "the sheet to show the new keys")
+        waiting.until(lambda: combination.text == "Ctrl+Q", "the sheet to show the new keys")
         self.assertTrue(tavrin.running)
         keyboard.press("alt+x", window=sheet, pid=tavrin.pid)
-        waiting.until(lambda: combination.text == "⌥ X", "the sheet to show the keys again")
+        waiting.until(lambda: combination.text == "Alt+X", "the sheet to show the keys again")
         sheet.find("push button", "Save").press()
-        waiting.until(lambda: binding.text == "⌥ X", "the field to show the recorded keys",
+        waiting.until(lambda: binding.text == "Alt+X", "the field to show the recorded keys",
                       diagnostics=lambda: f"it shows {binding.text!r}")
         self.assertNotIn("dropkeys", stored_settings(folders), "recorded only: nothing is stored before Save")
         preferences.find("push button", "Save").press()

@@ -77,14 +77,14 @@ TEST_F(SheetTest, RecordsTheKeysPressedAndSaveAnswersThemOnce) {
     QTest::keyPress(field, Qt::Key_Control);
     QTest::keyPress(field, Qt::Key_Alt, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(shown(sheet), QString::fromUtf8("⌥⌘ A"));
+    EXPECT_EQ(shown(sheet), QString("Ctrl+Alt+A"));
     EXPECT_EQ(field->text(), "") << "the keys went to the sheet only";
     // Released one after the other within the interval: the combination stays.
     QTest::keyRelease(field, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
     QTest::keyRelease(field, Qt::Key_Control, Qt::ControlModifier);
     ASSERT_TRUE(pendingRelease);
     pendingRelease();
-    EXPECT_EQ(shown(sheet), QString::fromUtf8("⌥⌘ A"));
+    EXPECT_EQ(shown(sheet), QString("Ctrl+Alt+A"));
     EXPECT_TRUE(answers.empty()) << "nothing is answered before Save";
 
     click(sheet, "saveButton");
@@ -109,7 +109,7 @@ TEST_F(SheetTest, NoShortcutRunsWhileKeysAreRecorded) {
     QPointer<DropKeyBindingSheet> sheet = begin();
     QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(quits.count(), 0);
-    EXPECT_EQ(shown(sheet), QString::fromUtf8("⌘ Q"));
+    EXPECT_EQ(shown(sheet), QString("Ctrl+Q"));
     click(sheet, "cancelButton");
 }
 
@@ -165,7 +165,7 @@ TEST_F(SheetTest, NoKeyTypedReachesTheLog) {
     QPointer<DropKeyBindingSheet> sheet = begin();
     QTest::keyClicks(sheet, "hunter2");
     QTest::keyClick(sheet, Qt::Key_W, Qt::ShiftModifier);
-    EXPECT_EQ(shown(sheet), QString::fromUtf8("⇧ W"));
+    EXPECT_EQ(shown(sheet), QString("Shift+W"));
     size_t keyLines = 0;
     for (const std::string& message : log.messages()) {
         EXPECT_EQ(message.find("hunter"), std::string::npos) << message;

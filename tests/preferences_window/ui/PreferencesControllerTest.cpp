@@ -107,7 +107,7 @@ TEST_F(PreferencesTest, TheWindowLoadsEveryPaneFromTheStoredSettings) {
     EXPECT_EQ(control<QComboBox>(window, "startupActionPopup")->currentIndex(), 3);
     EXPECT_EQ(control<QComboBox>(window, "dropActionPopup")->currentIndex(), 3);
     EXPECT_TRUE(control<QCheckBox>(window, "debugLogsCheckbox")->isChecked());
-    EXPECT_EQ(control<QLineEdit>(window, "copyBinding")->text(), QString::fromUtf8("⌥⌘ X"));
+    EXPECT_EQ(control<QLineEdit>(window, "copyBinding")->text(), QString("Ctrl+Alt+X"));
     EXPECT_EQ(control<QLineEdit>(window, "getInfoBinding")->text(), "I");
     EXPECT_EQ(control<QLineEdit>(window, "renameBinding")->text(), "R");
     // The separators between the choices cannot be chosen.
@@ -253,7 +253,7 @@ TEST_F(PreferencesTest, ARecordedBindingIsShownThenStoredOnSave) {
     QTest::keyPress(sheet, Qt::Key_Alt);
     QTest::keyClick(sheet, Qt::Key_Z, Qt::AltModifier);
     click(sheet, "saveButton");
-    EXPECT_EQ(control<QLineEdit>(window, "renameBinding")->text(), QString::fromUtf8("⌥ Z"));
+    EXPECT_EQ(control<QLineEdit>(window, "renameBinding")->text(), QString("Alt+Z"));
     EXPECT_FALSE(stored(AppPreferences::dropKeys).isValid()) << "recorded, not yet saved";
 
     // A binding recorded for an action no drop runs is shown but not stored.
