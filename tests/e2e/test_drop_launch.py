@@ -58,7 +58,8 @@ class DropLaunch(Scenario):
                     entries = [item.name for item in picker.find_all("list item")]
                     self.assertEqual(entries, [os.path.basename(report), os.path.basename(menu)])
                 elif window in BUILT:
-                    tavrin.window(*BUILT[window])
+                    # Each a window of its own, carrying the main menu.
+                    tavrin.main_menu(tavrin.window(*BUILT[window]))
                 else:
                     missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
                     self.assertEqual(missing["severity"], "WARNING")

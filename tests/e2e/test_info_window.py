@@ -131,6 +131,23 @@ class InfoWindow(Scenario):
             # item's own colour.
             self.assertEqual(self.tag_tokens(window), ["Projekt (Purple)", "Red (Red)", "Work"])
 
+    def test_the_date_sheets_carry_no_menu_of_their_own(self):
+        folders = self.folders()
+        tree = self.fixture_tree(folders)
+        with self.launched(tree.items["report"], folders=folders) as tavrin:
+            window = self.info_window(tavrin, "Quarterly Report.txt")
+            modified = window.find("combo box", where=accessibility.labelled("Modified:"))
+            # "Adjust…" is the pop-up's last item, "Set…" the one above it.
+            for keys, sheet_name in ((["End"], "adjuster"), (["End", "Up"], "picker")):
+                keyboard.focus(window, tavrin.pid)
+                click(modified)
+                keyboard.press(*keys, "Return")
+                sheet = tavrin.window("dialog", "Last Modified Date")
+                self.assertEqual(sheet.find_all("menu bar"), [], f"the {sheet_name} is a sheet: no menu of its own")
+                keyboard.press("Escape", window=sheet, pid=tavrin.pid)
+                waiting.until(lambda: sheet not in tavrin.windows() or not sheet.showing, f"the {sheet_name} to close")
+            tavrin.main_menu(window)
+
     def test_edits_are_written_when_saved(self):
         folders = self.folders()
         tree = self.fixture_tree(folders)

@@ -11,7 +11,6 @@
 #include "app/GlobalStore.h"
 #include "controls/InterfaceFile.h"
 #include "controls/Outlets.h"
-#include "main_menu/MainMenu.h"
 #include "platform/Localizable.h"
 #include "ui_DateAdjusterSheet.h"
 #include "utilities/Dispatch.h"
@@ -44,7 +43,6 @@ DateAdjusterSheet::DateAdjusterSheet(TimestampType type, QDateTime date, Callbac
       globalStore_(globalStore != nullptr ? globalStore : &GlobalStore::shared()) {
     ui_->setupUi(this);
     InterfaceFile::awake(this);
-    layout()->setMenuBar(MainMenu::create(this));
     connectActions();
     windowDidLoad();
 }

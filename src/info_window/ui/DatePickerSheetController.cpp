@@ -9,7 +9,6 @@
 #include "controls/InterfaceFile.h"
 #include "formatters/Dates.h"
 #include "info_window/TimestampType.h"
-#include "main_menu/MainMenu.h"
 #include "platform/Localizable.h"
 #include "platform/Log.h"
 #include "ui_DatePickerSheet.h"
@@ -27,7 +26,6 @@ DatePickerSheetController::DatePickerSheetController(EditableField field, std::o
     if (callback) callback_ = std::move(callback);
     ui_->setupUi(this);
     InterfaceFile::awake(this);
-    layout()->setMenuBar(MainMenu::create(this));
     connect(ui_->saveButton, &QPushButton::clicked, this, &DatePickerSheetController::saveChanges);
     connect(ui_->cancelButton, &QPushButton::clicked, this, &DatePickerSheetController::abortChanges);
     // However the window closes (Save, Cancel, Escape, the close box, an unsupported field).

@@ -4,6 +4,7 @@
 #include "app/GlobalStore.h"
 #include "controls/InterfaceFile.h"
 #include "controls/Outlets.h"
+#include "main_menu/MainMenu.h"
 #include "platform/Alerts.h"
 #include "platform/Localizable.h"
 #include "rename/RenameDialogEvents.h"
@@ -15,6 +16,9 @@
 #include "rename/ui/ViewToggler.h"
 #include "ui_RenameDialog.h"
 #include "utilities/Dispatch.h"
+
+#include <QLayout>
+#include <QMenuBar>
 
 namespace tavrin::rename {
 
@@ -90,6 +94,8 @@ RenameDialog::RenameDialog(std::vector<Path> items, Callback callback, Store<Glo
 
 RenameDialog::RenameDialog(std::vector<Path> items, AsyncCallback callback, Store<GlobalState>* globalStore)
     : RenameDialog(std::move(items), nullptr, std::move(callback), globalStore) {
+    // A window of its own carries the main menu; the sheet form lives on a window that has it.
+    layout()->setMenuBar(MainMenu::create(this));
     // The window form announces its own closing, however it closes (button, Escape, Execute).
     connect(this, &QDialog::finished, this,
             [this] { globalStore_->dispatch(ApplicationEvents::windowClosed(this)); });

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -205,6 +206,16 @@ TEST_F(DateSheets, TheAdjustersTitleIsLocalisedAndThePickersIsNot) {
     EXPECT_EQ(label(created, "sheetTitle")->text(), QStringLiteral("Creation Date"));
     EXPECT_EQ(label(accessed, "sheetTitle")->text(), QStringLiteral("Last Accessed Date"));
     for (QDialog* dialog : std::initializer_list<QDialog*>{sheet, other, created, accessed}) delete dialog;
+}
+
+// A sheet lives on a window that carries the main menu: it carries none of its own.
+TEST_F(DateSheets, SheetsCarryNoMenu) {
+    DateAdjusterSheet* sheet = adjuster(utc("2024-06-15T06:05:09Z"), &window);
+    DatePickerSheetController* other = picker(EditableField::modified, std::nullopt, &window);
+    EXPECT_EQ(sheet->findChild<QMenuBar*>(), nullptr);
+    EXPECT_EQ(other->findChild<QMenuBar*>(), nullptr);
+    delete sheet;
+    delete other;
 }
 
 // Not attached to a window, a sheet answers and stays open; Escape still closes it.

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -94,10 +96,31 @@ TEST_F(RenameDialogTest, WindowAnnouncesItsOpeningOnLoadAndItsClosing) {
     EXPECT_TRUE(processEventsUntil([&] { return dialog.isNull(); }));  // the global state let it go
 }
 
+// Opened as a window it carries the main menu, as every window does; as a sheet it does not.
+TEST_F(RenameDialogTest, TheWindowCarriesTheMainMenuAndTheSheetDoesNot) {
+    QPointer<RenameDialog> dialog = windowDialog([](auto&) { return RenameOutcome::success(); });
+    const auto* menuBar = dialog->findChild<QMenuBar*>();
+    ASSERT_NE(menuBar, nullptr);
+    EXPECT_NE(menuBar->findChild<QMenu*>("menuFile"), nullptr);
+    EXPECT_TRUE(menuBar->isVisible());
+    delete dialog;
+
+    QWidget window;
+    window.show();
+    auto* sheet = new RenameDialog(items, &window, &globalStore);
+    sheet->open();
+    processPendingEvents();
+    EXPECT_EQ(sheet->findChild<QMenuBar*>(), nullptr);
+    delete sheet;
+}
+
 TEST_F(RenameDialogTest, TheUpdatersDriveTheFormsOwnControls) {
     LogCapture log;
     QPointer<RenameDialog> dialog = windowDialog([](auto&) { return RenameOutcome::success(); });
-    EXPECT_TRUE(log.lines().empty()) << "the form and the controller's table of text fields disagree";
+    // (The main menu it carries logs its validation of items, below warnings.)
+    const auto lines = log.lines();
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const auto& line) { return line.level >= spdlog::level::warn; }))
+        << "the form and the controller's table of text fields disagree";
 
     EXPECT_EQ(control<QLabel>(dialog, "applicableCountLabel")->text(), "Items to rename: 2");
     const QAbstractItemModel* preview = control<QTableView>(dialog, "previewTable")->model();
