@@ -148,7 +148,7 @@ TEST_F(SheetTest, TheSpaceBarIsRecordedNotPressedAndSavingNothingAnswersAnEmptyS
     auto* save = sheet->findChild<QPushButton*>("saveButton");
     save->setFocus();
     QTest::keyClick(save, Qt::Key_Space);
-    EXPECT_EQ(shown(sheet), "space");
+    EXPECT_EQ(shown(sheet), "Space");
     EXPECT_TRUE(answers.empty()) << "the space bar did not press the focused button";
     click(sheet, "saveButton");
     ASSERT_EQ(answers.size(), 1u);
