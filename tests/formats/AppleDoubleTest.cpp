@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/AppleDouble.h"
+#include "support/AppleDoubleLayout.h"
 
 #include <QtEndian>
 
@@ -10,52 +11,6 @@ namespace {
 
 const std::string finderInfoName = "com.apple.FinderInfo";
 const std::string forkName = "com.apple.ResourceFork";
-const std::string tagsName = "com.apple.metadata:_kMDItemUserTags";
-
-void put32(QByteArray& bytes, qsizetype at, uint32_t value) { qToBigEndian(value, bytes.data() + at); }
-void put16(QByteArray& bytes, qsizetype at, uint16_t value) { qToBigEndian(value, bytes.data() + at); }
-
-QByteArray placeholderFork() {
-    QByteArray fork(286, '\0');
-    fork[2] = 1;  // data and map at 0x100, as the Mac writes it
-    fork[6] = 1;
-    fork[15] = 0x1E;
-    fork.replace(16, 43, "This resource fork intentionally left blank");
-    return fork;
-}
-
-// A "._" file laid out as the format's public description gives it: header at 0, two entries
-// (FinderInfo at 0x32 reaching to the fork, fork last), the "ATTR" header at 0x54 with one
-// attribute entry at 0x78, its value in the data area, and the 286-byte placeholder fork at
-// 0xEE2, 4,096 bytes in all.
-QByteArray macLayout(const QByteArray& tags) {
-    QByteArray file(4096, '\0');
-    put32(file, 0, 0x00051607);
-    put32(file, 4, 0x00020000);
-    file.replace(8, 16, QByteArray(16, ' '));
-    put16(file, 24, 2);
-    put32(file, 26, 9);
-    put32(file, 30, 0x32);
-    put32(file, 34, 0xEE2 - 0x32);
-    put32(file, 38, 2);
-    put32(file, 42, 0xEE2);
-    put32(file, 46, 286);
-    file.replace(0x32, 8, "TEXTttxt");
-    put16(file, 0x32 + 8, 0x4000);
-    file.replace(0x54, 4, "ATTR");
-    const qsizetype dataStart = 0x78 + ((11 + qsizetype(tagsName.size()) + 1 + 3) & ~3);
-    put32(file, 0x54 + 8, uint32_t(dataStart + tags.size()));
-    put32(file, 0x54 + 12, uint32_t(dataStart));
-    put32(file, 0x54 + 16, uint32_t(tags.size()));
-    put16(file, 0x54 + 34, 1);
-    put32(file, 0x78, uint32_t(dataStart));
-    put32(file, 0x78 + 4, uint32_t(tags.size()));
-    file[0x78 + 10] = char(tagsName.size() + 1);
-    file.replace(0x78 + 11, qsizetype(tagsName.size()), QByteArray::fromStdString(tagsName));
-    file.replace(dataStart, tags.size(), tags);
-    file.replace(0xEE2, 286, placeholderFork());
-    return file;
-}
 
 }  // namespace
 
@@ -68,9 +23,9 @@ TEST(AppleDouble, ReadsTheLayoutAMacWrites) {
     ASSERT_TRUE(finderInfo);
     EXPECT_EQ(finderInfo->size(), 32);
     EXPECT_EQ(finderInfo->left(8), "TEXTttxt");
-    EXPECT_EQ(file->value(tagsName), tags);
+    EXPECT_EQ(file->value(appleDoubleTagsName), tags);
     EXPECT_FALSE(file->value(forkName)) << "the placeholder fork is no fork";
-    EXPECT_EQ(file->names(), (std::vector<std::string>{finderInfoName, tagsName}));
+    EXPECT_EQ(file->names(), (std::vector<std::string>{finderInfoName, appleDoubleTagsName}));
 }
 
 TEST(AppleDouble, WritesWhatItReadsAndKeepsUnknownEntries) {
@@ -99,12 +54,12 @@ TEST(AppleDouble, WritesWhatItReadsAndKeepsUnknownEntries) {
 
     file->setValue(forkName, QByteArray("fork bytes"));
     file->setValue("com.apple.metadata:kMDItemFinderComment", QByteArray("a comment"));
-    file->setValue(tagsName, QByteArray("new tags"));
+    file->setValue(appleDoubleTagsName, QByteArray("new tags"));
     const std::optional<AppleDouble> again = AppleDouble::decode(file->encode(), &problem);
     ASSERT_TRUE(again) << problem;
     EXPECT_EQ(again->value(forkName), QByteArray("fork bytes"));
     EXPECT_EQ(again->value("com.apple.metadata:kMDItemFinderComment"), QByteArray("a comment"));
-    EXPECT_EQ(again->value(tagsName), QByteArray("new tags"));
+    EXPECT_EQ(again->value(appleDoubleTagsName), QByteArray("new tags"));
     EXPECT_EQ(again->value(finderInfoName)->left(8), "TEXTttxt");
     EXPECT_TRUE(again->encode().contains("\x01\x02\x03kept"));
 
@@ -154,7 +109,7 @@ TEST(AppleDouble, RefusesHostileFiles) {
         {"huge attribute count", with([](QByteArray& b) { put16(b, 0x54 + 34, 0xFFFF); })},
         {"attribute value past its entry", with([](QByteArray& b) { put32(b, 0x78 + 4, 0x7FFFFFFF); })},
         {"attribute value before its entry", with([](QByteArray& b) { put32(b, 0x78, 0); })},
-        {"unterminated name", with([](QByteArray& b) { b[0x78 + 11 + qsizetype(tagsName.size())] = 'x'; })},
+        {"unterminated name", with([](QByteArray& b) { b[0x78 + 11 + qsizetype(appleDoubleTagsName.size())] = 'x'; })},
         {"empty name", with([](QByteArray& b) { b[0x78 + 10] = 1; })},
     };
     for (const Case& c : cases) {
