@@ -58,39 +58,43 @@ std::optional<ItemInFolder> itemInFolder(const std::string& path, std::error_cod
 }
 
 AppleDouble readAppleDouble(int folder, const std::string& itemName, std::error_code& error) {
-    const std::string name = appleDoubleName(itemName);
+    struct stat status {};
+    return readAppleDoubleFile(folder, appleDoubleName(itemName), &status, error).value_or(AppleDouble());
+}
+
+std::optional<AppleDouble> readAppleDoubleFile(int folder, const std::string& name, struct stat* status,
+                                               std::error_code& error) {
     // O_NONBLOCK: a FIFO of that name must not hold the reader; O_NOFOLLOW: nor a link lead it away.
     FileDescriptor file = FileDescriptor::openAt(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, error);
     if (!file) {
         const int code = error.value();
         if (code != ENOENT && code != ENOTDIR) {
-            if (code != ELOOP) return {};
+            if (code != ELOOP) return std::nullopt;
             LOG_INFO("ignoring AppleDouble file that is a link. name=[" + name + "]");
         }
         error.clear();
-        return {};
+        return std::nullopt;
     }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
+    if (::fstat(file.get(), status) != 0) {
         error = lastSystemError();
-        return {};
+        return std::nullopt;
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (!S_ISREG(status->st_mode)) {
         LOG_INFO("ignoring AppleDouble file that is not a regular file. name=[" + name + "]");
-        return {};
+        return std::nullopt;
     }
-    if (status.st_size > largestAppleDoubleFile) {
-        LOG_WARNING("ignoring AppleDouble file that is too large. name=[" + name + "] size=" + std::to_string(status.st_size));
-        return {};
+    if (status->st_size > largestAppleDoubleFile) {
+        LOG_WARNING("ignoring AppleDouble file that is too large. name=[" + name + "] size=" + std::to_string(status->st_size));
+        return std::nullopt;
     }
-    QByteArray bytes(qsizetype(status.st_size), '\0');
+    QByteArray bytes(qsizetype(status->st_size), '\0');
     qsizetype have = 0;
     while (have < bytes.size()) {
         const ssize_t n = ::read(file.get(), bytes.data() + have, size_t(bytes.size() - have));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = lastSystemError();
-            return {};
+            return std::nullopt;
         }
         if (n == 0) break;
         have += n;
@@ -100,9 +104,8 @@ AppleDouble readAppleDouble(int folder, const std::string& itemName, std::error_
     std::optional<AppleDouble> decoded = AppleDouble::decode(bytes, &problem);
     if (!decoded) {
         LOG_WARNING("ignoring AppleDouble file that cannot be read. name=[" + name + "] reason=[" + problem + "]");
-        return {};
     }
-    return *decoded;
+    return decoded;
 }
 
 void writeAppleDouble(int folder, const std::string& itemName, const AppleDouble& file, const ItemVolume& item) {

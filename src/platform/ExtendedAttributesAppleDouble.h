@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <system_error>
@@ -25,6 +27,11 @@ struct ItemInFolder {
 };
 // The folder above the item at `path`, opened, and the item's name in it.
 std::optional<ItemInFolder> itemInFolder(const std::string& path, std::error_code& error);
+
+// The "._" file `fileName` in `folder`, decoded; none when there is none or it is no good (a bad
+// one is logged), `error` set only when one is there and cannot be read. `status` gets the file's.
+std::optional<AppleDouble> readAppleDoubleFile(int folder, const std::string& fileName, struct stat* status,
+                                               std::error_code& error);
 
 // The item's "._" file as read: an empty AppleDouble when there is none or it is no good (a bad
 // one is logged); `error` set only when one is there and cannot be read.

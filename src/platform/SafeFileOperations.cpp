@@ -2,6 +2,7 @@
 
 #include "platform/ChangeModeAt.h"
 #include "platform/DirectoryEntries.h"
+#include "platform/ExtendedAttributesCopy.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Log.h"
 #include "platform/MountIdentity.h"
@@ -15,7 +16,6 @@
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -135,8 +136,10 @@ public:
         struct stat status {};
         if (::fstatat(fromFolder, from.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return lastSystemError();
         Worker worker;
+        rootSidecar_ = ExtendedAttributes::sidecarOf(fromFolder, from);
+        const ExtendedAttributes::Sidecar* sidecar = rootSidecar_ ? &*rootSidecar_ : nullptr;
         if (!S_ISDIR(status.st_mode))
-            return copyEntry(worker, fromFolder, from.c_str(), status, toFolder, to.c_str(), record, true);
+            return copyEntry(worker, fromFolder, from.c_str(), status, toFolder, to.c_str(), record, true, sidecar);
         rootFrom_ = fromFolder;
         rootTo_ = toFolder;
         auto root = std::make_shared<FolderCopy>();
@@ -144,12 +147,15 @@ public:
         root->sourceName = from;
         root->seen = status;
         root->record = record;
+        root->sidecar = rootSidecar_;
         stack_.push(std::move(root));
         run();
         return firstError_;
     }
 
     const std::vector<std::string>& refused() const { return refused_; }
+    // The "._" file carried with the item copied, as it was when read.
+    const std::optional<ExtendedAttributes::Sidecar>& rootSidecar() const { return rootSidecar_; }
     // Every source item copied, as it was just before its copy began (only when recording).
     const SourceItem& copied() const { return root_; }
     // The item the copy made at the destination, so that a failed copy can take it away again.
@@ -170,6 +176,7 @@ private:
         std::string sourceName;
         std::optional<struct stat> seen;  // what the source was when it was looked at
         SourceItem* record = nullptr;
+        std::optional<ExtendedAttributes::Sidecar> sidecar;
         FileDescriptor source;
         FileDescriptor target;
         struct stat status {};
@@ -204,23 +211,42 @@ private:
         if (folder->record) folder->record->children.resize(entries.size());
         const int source = folder->source.get();
         const int target = folder->target.get();
+        // The "._" files of items listed beside them go with their items; the others (no item of
+        // that name, or no good) are copied as they are.
+        std::set<std::string> names;
+        for (const Entry& entry : entries) names.insert(entry.name);
+        std::map<std::string, ExtendedAttributes::Sidecar> sidecars;
+        std::set<std::string> carried;
+        for (const Entry& entry : entries) {
+            if (entry.name.rfind("._", 0) != 0 || !names.count(entry.name.substr(2))) continue;
+            if (auto sidecar = ExtendedAttributes::sidecarOf(source, entry.name.substr(2))) {
+                carried.insert(entry.name);
+                sidecars.emplace(entry.name.substr(2), std::move(*sidecar));
+            }
+        }
         for (size_t i = 0; i < entries.size() && !failed_; ++i) {
             const char* name = entries[i].name.c_str();
             SourceItem* record = folder->record ? &folder->record->children[i] : nullptr;
             if (record) record->name = name;
+            if (carried.count(entries[i].name)) {
+                if (record) record->status = sidecars.at(entries[i].name.substr(2)).status;
+                continue;
+            }
+            const auto found = sidecars.find(entries[i].name);
+            const ExtendedAttributes::Sidecar* sidecar = found == sidecars.end() ? nullptr : &found->second;
             std::error_code error;
             if (entries[i].type == DT_REG) {
-                error = copyFile(worker, source, name, nullptr, target, name, record, false);
+                error = copyFile(worker, source, name, nullptr, target, name, record, false, sidecar);
             } else if (entries[i].type == DT_DIR) {
-                queue(folder, name, std::nullopt, record);
+                queue(folder, name, std::nullopt, record, sidecar);
             } else {
                 struct stat status {};
                 if (::fstatat(source, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
                     error = lastSystemError();
                 } else if (S_ISDIR(status.st_mode)) {
-                    queue(folder, name, status, record);
+                    queue(folder, name, status, record, sidecar);
                 } else {
-                    error = copyEntry(worker, source, name, status, target, name, record, false);
+                    error = copyEntry(worker, source, name, status, target, name, record, false, sidecar);
                 }
             }
             if (error) return fail(error);
@@ -229,8 +255,9 @@ private:
     }
 
     void queue(const std::shared_ptr<FolderCopy>& parent, const std::string& name, std::optional<struct stat> seen,
-               SourceItem* record) {
+               SourceItem* record, const ExtendedAttributes::Sidecar* sidecar) {
         auto folder = std::make_shared<FolderCopy>();
+        if (sidecar) folder->sidecar = *sidecar;
         folder->parent = parent;
         folder->name = name;
         folder->sourceName = name;
@@ -245,7 +272,10 @@ private:
     void finished(Worker& worker, std::shared_ptr<FolderCopy> folder) {
         while (folder && folder->unfinished.fetch_sub(1) == 1) {
             if (!failed_) {
-                if (auto error = finish(worker, folder->source.get(), folder->target.get(), folder->status))
+                const int above = folder->parent ? folder->parent->target.get() : rootTo_;
+                const ExtendedAttributes::Sidecar* sidecar = folder->sidecar ? &*folder->sidecar : nullptr;
+                if (auto error = finish(worker, folder->source.get(), folder->target.get(), folder->status, sidecar,
+                                        above, folder->name))
                     return fail(error);
             }
             folder->source.reset();
@@ -284,16 +314,18 @@ private:
 
     // An item that is not a folder, as `status` shows it.
     std::error_code copyEntry(Worker& worker, int fromFolder, const char* name, const struct stat& status, int toFolder,
-                              const char* toName, SourceItem* record, bool isRoot) {
+                              const char* toName, SourceItem* record, bool isRoot,
+                              const ExtendedAttributes::Sidecar* sidecar) {
         if (S_ISREG(status.st_mode))
-            return copyFile(worker, fromFolder, name, &status, toFolder, toName, record, isRoot);
+            return copyFile(worker, fromFolder, name, &status, toFolder, toName, record, isRoot, sidecar);
         if (record) record->status = status;
         if (S_ISLNK(status.st_mode)) return copyLink(fromFolder, name, status, toFolder, toName, isRoot);
         return copySpecial(status, toFolder, toName, isRoot);
     }
 
     std::error_code copyFile(Worker& worker, int fromFolder, const char* name, const struct stat* seen, int toFolder,
-                             const char* toName, SourceItem* record, bool isRoot) {
+                             const char* toName, SourceItem* record, bool isRoot,
+                             const ExtendedAttributes::Sidecar* sidecar) {
         // Without blocking, so that a FIFO put in the file's place cannot hold the copy.
         std::error_code error;
         const FileDescriptor source =
@@ -308,7 +340,7 @@ private:
         if (!target) return error;
         if (isRoot) noteMadeRoot(target.get());
         if ((error = copyData(worker, source.get(), target.get(), status.st_size))) return error;
-        if ((error = finish(worker, source.get(), target.get(), status))) return error;
+        if ((error = finish(worker, source.get(), target.get(), status, sidecar, toFolder, toName))) return error;
         return target.close();
     }
 
@@ -393,42 +425,16 @@ private:
         }
     }
 
-    // Copies the user.* attributes from one open item to another; answers how many could not be
-    // kept, and notes their names.
-    size_t copyUserAttributes(Worker& worker, int from, int to) {
-        std::vector<char> names;
-        ssize_t size;
-        do {  // ERANGE: the list grew between the two calls
-            size = ::flistxattr(from, nullptr, 0);
-            if (size <= 0) return 0;
-            names.resize(size_t(size));
-            size = ::flistxattr(from, names.data(), names.size());
-        } while (size < 0 && errno == ERANGE);
-        if (size <= 0) return 0;
-        std::vector<char>& value = worker.buffer;
-        size_t refused = 0;
-        for (size_t at = 0; at < size_t(size);) {
-            const std::string name(names.data() + at);
-            at += name.size() + 1;
-            if (name.rfind("user.", 0) != 0) continue;
-            ssize_t read = ::fgetxattr(from, name.c_str(), nullptr, 0);
-            if (read > 0) {
-                value.resize(std::max(value.size(), size_t(read)));
-                read = ::fgetxattr(from, name.c_str(), value.data(), value.size());
-            }
-            if (read < 0 || ::fsetxattr(to, name.c_str(), value.data(), size_t(read), XATTR_CREATE) != 0) {
-                ++refused;
-                const std::lock_guard lock(mutex_);
-                refused_.push_back(name);
-            }
+    // Attributes (and the "._" file carried with the item), then mode, then times last so that
+    // nothing written afterwards changes them.
+    std::error_code finish(Worker& worker, int from, int to, const struct stat& status,
+                           const ExtendedAttributes::Sidecar* sidecar, int toFolder, const std::string& toName) {
+        const std::vector<std::string> refused = ExtendedAttributes::copyAll(from, sidecar, to, toFolder, toName, worker.buffer);
+        if (!refused.empty()) {
+            const std::lock_guard lock(mutex_);
+            refused_.insert(refused_.end(), refused.begin(), refused.end());
         }
-        return refused;
-    }
-
-    // Attributes, then mode, then times last so that nothing written afterwards changes them.
-    std::error_code finish(Worker& worker, int from, int to, const struct stat& status) {
-        if (copyUserAttributes(worker, from, to) > 0 && policy_ == AttributePolicy::requireAll)
-            return errorOf(std::errc::operation_not_supported);
+        if (!refused.empty() && policy_ == AttributePolicy::requireAll) return errorOf(std::errc::operation_not_supported);
         if (::fchmod(to, status.st_mode & 07777) != 0) return lastSystemError();
         const timespec times[2] = {status.st_atim, status.st_mtim};
         if (::futimens(to, times) != 0) return lastSystemError();
@@ -448,6 +454,7 @@ private:
     std::optional<TreeRemoval::Expected> madeRoot_;
     std::set<std::pair<dev_t, ino_t>> madeFolders_;
     std::vector<std::string> refused_;
+    std::optional<ExtendedAttributes::Sidecar> rootSidecar_;
 };
 
 // Whether a file is as it was when its copy began. Removing one name of a file with several
@@ -523,6 +530,8 @@ std::error_code copyWith(const Place& source, const Place& target, AttributePoli
     if (!removeSource) return {};
     CopiedRemoval removal(*sourceMount);
     removal.remove(source.folder.get(), copier.copied());
+    if (const auto& sidecar = copier.rootSidecar())
+        removal.remove(source.folder.get(), SourceItem{sidecar->name, sidecar->status, {}});
     return removal.firstError();
 }
 

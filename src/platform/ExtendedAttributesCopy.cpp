@@ -1,0 +1,105 @@
+#include "platform/ExtendedAttributesCopy.h"
+
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "platform/ExtendedAttributesAppleDouble.h"
+#include "platform/ExtendedAttributesNames.h"
+
+namespace tavrin {
+
+namespace ExtendedAttributes {
+
+namespace {
+
+bool refusesAttributes(int error) { return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
+
+// The value, read whole however it grows meanwhile; -1 with errno when it cannot be.
+ssize_t readValue(int fd, const char* name, std::vector<char>& buffer) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+        if (size < 0) return -1;
+        buffer.resize(std::max(buffer.size(), size_t(size) + 1));
+        const ssize_t read = ::fgetxattr(fd, name, buffer.data(), buffer.size());
+        if (read >= 0 || errno != ERANGE) return read;
+    }
+    errno = ERANGE;
+    return -1;
+}
+
+std::string failure(const std::string& what, int error) { return what + " (" + std::strerror(error) + ")"; }
+
+}  // namespace
+
+std::optional<Sidecar> sidecarOf(int folder, const std::string& itemName) {
+    Sidecar sidecar;
+    sidecar.name = appleDoubleName(itemName);
+    std::error_code error;
+    std::optional<AppleDouble> file = readAppleDoubleFile(folder, sidecar.name, &sidecar.status, error);
+    if (!file) return std::nullopt;
+    sidecar.file = std::move(*file);
+    return sidecar;
+}
+
+std::vector<std::string> copyAll(int from, const Sidecar* sidecar, int to, int toFolder, const std::string& toName,
+                                 std::vector<char>& buffer) {
+    std::vector<std::string> refused;
+    AppleDouble beside = sidecar ? sidecar->file : AppleDouble();
+    bool needsBeside = false;
+
+    const NameList names = NameList::ofDescriptor(from);
+    if (!names.ok() && !refusesAttributes(names.error())) refused.push_back(failure("the list of attributes", names.error()));
+    for (const std::string& name : names.names()) {
+        if (name.rfind("user.", 0) != 0) continue;
+        const ssize_t size = readValue(from, name.c_str(), buffer);
+        if (size < 0) {
+            refused.push_back(failure(name, errno));
+            continue;
+        }
+        if (::fsetxattr(to, name.c_str(), buffer.data(), size_t(size), XATTR_CREATE) == 0) {
+            beside.removeValue(name.substr(5));
+            continue;
+        }
+        if (!refusesAttributes(errno)) {
+            refused.push_back(failure(name, errno));
+            continue;
+        }
+        beside.setValue(name.substr(5), QByteArray(buffer.data(), qsizetype(size)));
+        needsBeside = true;
+    }
+    if (sidecar && !needsBeside) {
+        for (const std::string& name : sidecar->file.names()) {
+            if (!beside.value(name)) continue;  // the item's own attribute came first
+            const QByteArray value = *beside.value(name);
+            const std::string key = "user." + name;
+            if (::fsetxattr(to, key.c_str(), value.constData(), size_t(value.size()), XATTR_CREATE) == 0 || errno == EEXIST) {
+                beside.removeValue(name);
+            } else if (refusesAttributes(errno)) {
+                needsBeside = true;
+                break;
+            } else {
+                refused.push_back(failure(key, errno));
+            }
+        }
+    }
+    if (!needsBeside) return refused;
+    ItemVolume owner;
+    struct stat status {};
+    if (::fstat(from, &status) == 0) owner.mode = status.st_mode;
+    owner.uid = ::geteuid();
+    owner.gid = ::getegid();
+    try {
+        writeAppleDouble(toFolder, toName, beside, owner);
+    } catch (const std::system_error& e) {
+        refused.push_back(failure(appleDoubleName(toName), e.code().value()));
+    }
+    return refused;
+}
+
+}  // namespace ExtendedAttributes
+
+}  // namespace tavrin
