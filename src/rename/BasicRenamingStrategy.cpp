@@ -17,13 +17,32 @@ std::optional<QString> extensionOf(const QString& fileName) {
     return fileName.mid(dot + 1);
 }
 
+// `replacement` in the case of `replaced`: upper case for an upper-case letter, lower case for a
+// lower-case one, as typed for anything without case.
+QString inCaseOf(const QString& replaced, const QString& replacement) {
+    const QString upper = replaced.toUpper();
+    const QString lower = replaced.toLower();
+    if (upper == lower) return replacement;
+    if (replaced == upper) return replacement.toUpper();
+    if (replaced == lower) return replacement.toLower();
+    return replacement;
+}
+
+// Each pair acts on the result of the one before. Maintaining case, a character matches in either
+// case and its replacement takes its case ("a" by "e" makes "Apple" "Epple").
 QString replaceCharacters(const QString& base, const NameModification::ReplaceCharacters& modification) {
     QStringList characters = UnicodeText::characters(base);
+    const auto key = [&modification](const QString& character) {
+        const QString canonical = UnicodeText::canonicalForm(character);
+        return modification.maintainCase ? canonical.toLower() : canonical;
+    };
     const qsizetype pairs = std::min(modification.characters.size(), modification.replacements.size());
     for (qsizetype pair = 0; pair < pairs; ++pair) {
-        const QString from = UnicodeText::canonicalForm(modification.characters[pair]);
+        const QString from = key(modification.characters[pair]);
+        const QString& to = modification.replacements[pair];
         for (QString& character : characters) {
-            if (UnicodeText::canonicalForm(character) == from) character = modification.replacements[pair];
+            if (key(character) != from) continue;
+            character = modification.maintainCase ? inCaseOf(character, to) : to;
         }
     }
     return characters.join(QString());

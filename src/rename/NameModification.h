@@ -29,7 +29,7 @@ public:
     struct ReplaceCharacters {
         QStringList characters;
         QStringList replacements;  // the character at the same place replaces each one
-        bool maintainCase;  // carried for the dialog; renaming does not read it
+        bool maintainCase;  // match in either case, each replacement taking the case of what it replaces
     };
     struct DeleteCharacters {
         QStringList characters;

@@ -7,6 +7,7 @@
 
 #include "rename/CaseFormat.h"
 #include "rename/ChangeMode.h"
+#include "rename/DialogItems.h"
 #include "rename/MatchLocation.h"
 #include "rename/ReplacementMode.h"
 #include "store/StoreEvent.h"
@@ -76,6 +77,35 @@ struct CaseSensitivityToggled : StoreEvent {
 struct ExtensionPreservationChanged : StoreEvent {
     explicit ExtensionPreservationChanged(bool preserveExtension) : preserveExtension(preserveExtension) {}
     bool preserveExtension;
+};
+
+struct MaintainCaseToggled : StoreEvent {
+    explicit MaintainCaseToggled(bool enabled) : enabled(enabled) {}
+    bool enabled;
+};
+
+// Which kinds of item the dialog renames (the "Rename:" pop-up).
+struct ApplicableItemsChanged : StoreEvent {
+    ApplicableItemsChanged(bool includeFiles, bool includeFolders)
+        : includeFiles(includeFiles), includeFolders(includeFolders) {}
+    bool includeFiles;
+    bool includeFolders;
+};
+
+// The dialog's items with their kinds, read off the main thread once the dialog has its items.
+struct ItemKindsRead : StoreEvent {
+    explicit ItemKindsRead(DialogItems items) : items(std::move(items)) {}
+    DialogItems items;
+};
+
+// Execute has begun checking every new name; nothing can be started again until it ends.
+struct ExecutionStarted : StoreEvent {};
+
+// Execute's check has ended: with the reason the new names were refused (nothing was renamed and
+// the dialog stays open), or none when the rule was handed on.
+struct ExecutionEnded : StoreEvent {
+    explicit ExecutionEnded(std::optional<QString> refusal) : refusal(std::move(refusal)) {}
+    std::optional<QString> refusal;
 };
 
 // Items that were renamed while the dialog stayed open (a batch that failed part way): they leave

@@ -15,6 +15,33 @@ bool isPresentAndNotEmpty(const std::optional<QString>& text) { return text && !
 }  // namespace
 
 void RenameDialogState::react(const StoreEvent& event) {
+    if (const auto* e = event.as<ItemKindsRead>()) {
+        if (e->items.sameListAs(items)) items = e->items;
+        return;
+    }
+    if (event.is<ExecutionStarted>()) {
+        executing = true;
+        note.reset();
+        isNoteAWarning = false;
+        return;
+    }
+    if (const auto* e = event.as<ExecutionEnded>()) {
+        executing = false;
+        note = e->refusal;
+        isNoteAWarning = e->refusal.has_value();
+        return;
+    }
+    if (const auto* e = event.as<RenamedItemsRemoved>()) {
+        items = items.without(std::unordered_set<Path>(e->items.begin(), e->items.end()));
+        return;
+    }
+    if (!reactToSetting(event)) return;
+    // A change of the settings makes a refusal of the last Execute out of date.
+    note.reset();
+    isNoteAWarning = false;
+}
+
+bool RenameDialogState::reactToSetting(const StoreEvent& event) {
     if (const auto* e = event.as<NameChangeModeUpdated>()) {
         mode = e->mode;
         if (mode.kind() == ChangeMode::Kind::deletion) replacement.reset();
@@ -42,10 +69,15 @@ void RenameDialogState::react(const StoreEvent& event) {
         caseSensitive = e->enabled;
     } else if (const auto* e = event.as<ExtensionPreservationChanged>()) {
         preserveExtensions = e->preserveExtension;
-    } else if (const auto* e = event.as<RenamedItemsRemoved>()) {
-        const std::unordered_set<Path> renamed(e->items.begin(), e->items.end());
-        std::erase_if(items, [&renamed](const Path& item) { return renamed.contains(item); });
+    } else if (const auto* e = event.as<MaintainCaseToggled>()) {
+        maintainCase = e->enabled;
+    } else if (const auto* e = event.as<ApplicableItemsChanged>()) {
+        includeFiles = e->includeFiles;
+        includeFolders = e->includeFolders;
+    } else {
+        return false;
     }
+    return true;
 }
 
 bool RenameDialogState::isValid() const {

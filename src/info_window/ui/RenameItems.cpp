@@ -28,7 +28,8 @@ void RenameItems::execute(const InfoWindowState& state, Store<InfoWindowState>& 
         QObject::connect(dialog, &QDialog::finished, dialog, [dialog, global, item, store](int code) {
             global->dispatch(ApplicationEvents::windowClosed(dialog));
             const rename::RenamingStrategyPtr rule = dialog->finalStrategy();
-            if (code != 1 || !rule) return;
+            // The dialog hands the item back only when it is of a kind chosen in it.
+            if (code != 1 || !rule || dialog->finalItems().empty()) return;
             Dispatch::inBackground([item, rule, store] { store.dispatch(ItemsMoved(renameByRule(item, *rule))); });
         });
         dialog->open();

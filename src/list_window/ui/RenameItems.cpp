@@ -18,13 +18,14 @@ void RenameItems::execute(const ListWindowState& state, Store<ListWindowState>& 
         // Asked before the dialog is made, since a dialog announces itself open as it loads.
         if (window == nullptr) return;
         auto* dialog = new rename::RenameDialog(state.selectedItems(), window, global);
-        QObject::connect(dialog, &QDialog::finished, dialog, [dialog, state, list, global](int code) {
+        QObject::connect(dialog, &QDialog::finished, dialog, [dialog, list, global](int code) {
             global->dispatch(ApplicationEvents::windowClosed(dialog));
             if (code != 1) return;
             const rename::RenamingStrategyPtr rule = dialog->finalStrategy();
             if (!rule) return;
-            Dispatch::inBackground([state, rule, list] {
-                list.dispatch(ItemsMoved(renameByRule(state.selectedItems(), *rule)));
+            // The items the dialog counted and previewed, of the kinds chosen in it.
+            Dispatch::inBackground([items = dialog->finalItems(), rule, list] {
+                list.dispatch(ItemsMoved(renameByRule(items, *rule)));
             });
         });
         dialog->open();

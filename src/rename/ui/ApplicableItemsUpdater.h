@@ -9,7 +9,8 @@
 
 namespace tavrin::rename {
 
-// Shows how many of the dialog's items the rule applies to, by the kinds of item it includes.
+// Shows how many of the dialog's items the rule applies to, by the kinds of item it includes: the
+// items the preview lists and Execute hands on. Their kinds were read once, off the main thread.
 class ApplicableItemsUpdater : public StoreSubscriber<RenameDialogState> {
 public:
     // The label's text for a count: "Items to rename: " and the number, looked up as a whole.
@@ -21,8 +22,6 @@ public:
     explicit ApplicableItemsUpdater(QLabel* field) : field_(field) {}
 
     void update(const RenameDialogState& state) override;
-
-    static int applicableCount(const RenameDialogState& state);
 
 private:
     QPointer<QLabel> field_;

@@ -1,5 +1,7 @@
 #include "rename/ui/NameChangeInterfaceUpdater.h"
 
+#include "rename/ExecuteReadiness.h"
+
 namespace tavrin::rename {
 
 namespace {
@@ -35,7 +37,10 @@ void NameChangeInterfaceUpdater::update(const RenameDialogState& state) {
     show(controls_.pattern, shown.pattern);
     show(controls_.replacement, shown.replacement);
     show(controls_.withLabel, shown.replacement);
-    show(controls_.warningContainer, shown.warning);
+    // The warning area also says why Execute cannot run, or why the last one was refused.
+    const std::optional<QString> missing = state.note ? state.note : whatIsMissing(state);
+    if (controls_.warningText != nullptr) controls_.warningText->setText(missing.value_or(modeExplanation_));
+    show(controls_.warningContainer, shown.warning || missing.has_value());
     show(controls_.occurancesAndLocationsContainer, shown.occurancesAndLocations);
     show(controls_.locations, shown.locations);
 }

@@ -1,8 +1,7 @@
 #include "rename/ui/PreviewUpdater.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
+#include <QMimeDatabase>
 
 #include "platform/Localizable.h"
 #include "utilities/Dispatch.h"
@@ -22,7 +21,9 @@ PreviewUpdater::PreviewUpdater(QTableView* table) : table_(table) {
 PreviewUpdater::~PreviewUpdater() { ++*latestBuild_; }
 
 void PreviewUpdater::update(const RenameDialogState& state) {
-    if (state.items != items_ || rows_.size() != state.items.size()) showRows(state.items);
+    if (!state.items.sameAs(shownItems_) || state.includeFiles != shownFiles_ || state.includeFolders != shownFolders_) {
+        showRows(state);
+    }
     const uint64_t build = ++*latestBuild_;
     const RenamingStrategyPtr rule = state.strategy();
     if (!rule) {
@@ -47,17 +48,33 @@ void PreviewUpdater::update(const RenameDialogState& state) {
     });
 }
 
-void PreviewUpdater::showRows(const std::vector<Path>& items) {
+void PreviewUpdater::showRows(const RenameDialogState& state) {
     std::vector<Row> rows;
-    rows.reserve(items.size());
-    for (const Path& item : items) {
-        rows.push_back({item.name(), icons_.icon(QFileInfo(QFile::decodeName(QByteArray::fromStdString(item.posixPath())))),
-                        std::nullopt});
+    const std::vector<Path>& items = state.items.paths();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (state.items.applies(i, state.includeFiles, state.includeFolders)) {
+            rows.push_back({items[i].name(), state.items.isFolder(i), std::nullopt});
+        }
     }
     beginResetModel();
-    items_ = items;
+    shownItems_ = state.items;
+    shownFiles_ = state.includeFiles;
+    shownFolders_ = state.includeFolders;
     rows_ = std::move(rows);
     endResetModel();
+}
+
+QIcon PreviewUpdater::iconFor(const Row& row) const {
+    if (row.folder) return icons_.icon(QAbstractFileIconProvider::Folder);
+    // The type by the name alone: looking into the file would move its access date.
+    static const QMimeDatabase types;
+    const QMimeType type = types.mimeTypeForFile(row.name, QMimeDatabase::MatchExtension);
+    auto found = iconsByType_.constFind(type.name());
+    if (found != iconsByType_.constEnd()) return *found;
+    QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+    if (icon.isNull()) icon = icons_.icon(QAbstractFileIconProvider::File);
+    iconsByType_.insert(type.name(), icon);
+    return icon;
 }
 
 void PreviewUpdater::showNewNames(uint64_t build, std::vector<std::optional<QString>> newNames) {
@@ -76,7 +93,7 @@ QVariant PreviewUpdater::data(const QModelIndex& index, int role) const {
     switch (index.column()) {
     case original:
         if (role == Qt::DisplayRole) return row.name;
-        if (role == Qt::DecorationRole) return row.icon;
+        if (role == Qt::DecorationRole) return iconFor(row);
         return {};
     case action:
         if (role == Qt::DisplayRole) return QStringLiteral("→");

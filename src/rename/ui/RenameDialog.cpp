@@ -7,6 +7,8 @@
 #include "main_menu/MainMenu.h"
 #include "platform/Alerts.h"
 #include "platform/Localizable.h"
+#include "rename/ExecuteReadiness.h"
+#include "rename/NewNameCheck.h"
 #include "rename/RenameDialogEvents.h"
 #include "rename/ui/ApplicableItemsUpdater.h"
 #include "rename/ui/ExecuteButtonToggle.h"
@@ -111,6 +113,7 @@ RenameDialog::RenameDialog(std::vector<Path> items, QWidget* parent, AsyncCallba
     ui_->setupUi(this);
     InterfaceFile::awake(this);
     connectActions();
+    readItemKinds();
     windowDidLoad();
 }
 
@@ -134,6 +137,8 @@ void RenameDialog::connectActions() {
     connect(ui_->shortenNamesCheckbox, &QAbstractButton::clicked, this, &RenameDialog::toggleNameTrimming);
     connect(ui_->caseSensitiveCheckbox, &QAbstractButton::clicked, this, &RenameDialog::toggleCaseSensitivity);
     connect(ui_->preserveExtensionsCheckbox, &QAbstractButton::clicked, this, &RenameDialog::togglePreserveExtensions);
+    connect(ui_->maintainCaseCheckbox, &QAbstractButton::clicked, this, &RenameDialog::toggleMaintainCase);
+    connect(ui_->applicableItemsPopup, &QComboBox::activated, this, &RenameDialog::onApplicableItemsChanged);
     connect(ui_->caseTransformPopup, &QComboBox::activated, this, &RenameDialog::onCaseFormatChanged);
     connect(ui_->replacementOccurances, &QComboBox::activated, this, &RenameDialog::onOccurancesAdjusted);
     connect(ui_->matchLocations, &QComboBox::activated, this, &RenameDialog::onMatchLocationChanged);
@@ -144,6 +149,13 @@ void RenameDialog::connectActions() {
     }
     connect(ui_->executeButton, &QAbstractButton::clicked, this, &RenameDialog::execute);
     connect(ui_->cancelButton, &QAbstractButton::clicked, this, &RenameDialog::cancel);
+}
+
+void RenameDialog::readItemKinds() {
+    // One look at each item, on the background queue: typing must never wait for the disk.
+    Dispatch::inBackground([items = store_->state().items, store = store_->weak()] {
+        store.dispatch(ItemKindsRead(items.readingKinds()));
+    });
 }
 
 void RenameDialog::windowDidLoad() {
@@ -206,6 +218,17 @@ void RenameDialog::togglePreserveExtensions() {
     store_->dispatch(ExtensionPreservationChanged(ui_->preserveExtensionsCheckbox->isChecked()));
 }
 
+void RenameDialog::toggleMaintainCase() {
+    store_->dispatch(MaintainCaseToggled(ui_->maintainCaseCheckbox->isChecked()));
+}
+
+void RenameDialog::onApplicableItemsChanged() {
+    // The pop-up's items in order: files, folders, files and folders.
+    const int index = ui_->applicableItemsPopup->currentIndex();
+    if (index < 0 || index > 2) return;
+    store_->dispatch(ApplicableItemsChanged(index != 1, index != 0));
+}
+
 void RenameDialog::onCaseFormatChanged() {
     store_->dispatch(CaseFormatChanged(selectedValue<CaseFormat>(*ui_->caseTransformPopup)));
 }
@@ -238,16 +261,35 @@ void RenameDialog::controlTextDidChange(TextField field, const QString& text) {
 
 void RenameDialog::execute() {
     const RenameDialogState state = store_->state();
-    finalStrategy_ = state.strategy();
+    if (!canExecute(state)) return;
+    const RenamingStrategyPtr rule = state.strategy();
+    std::vector<Path> items = state.applicableItems();
+    store_->dispatch(ExecutionStarted());
+    // Every new name is worked out once more before anything is handed on; for many items that
+    // takes a while, so it runs on the background queue and answers the dialog if it is still there.
+    Dispatch::inBackground([rule, items = std::move(items), dialog = QPointer<RenameDialog>(this)] {
+        std::optional<QString> refusal = refusedNewName(items, *rule);
+        Dispatch::onMain([dialog, rule, items, refusal = std::move(refusal)] {
+            if (dialog) dialog->newNamesChecked(rule, items, refusal);
+        });
+    });
+}
+
+void RenameDialog::newNamesChecked(const RenamingStrategyPtr& rule, const std::vector<Path>& items,
+                                   const std::optional<QString>& refusal) {
+    if (refusal) {
+        store_->dispatch(ExecutionEnded(refusal));
+        return;
+    }
+    finalStrategy_ = rule;
+    finalItems_ = items;
     if (!callback_) {
+        store_->dispatch(ExecutionEnded(std::nullopt));
         if (isSheet()) done(1);
         return;
     }
-    if (!finalStrategy_ || renaming_) return;
-    renaming_ = true;
-    ui_->executeButton->setEnabled(false);
     // The reply may come from another thread, and after the dialog has gone.
-    callback_(finalStrategy_, state.items, [dialog = QPointer<RenameDialog>(this)](RenameOutcome outcome) {
+    callback_(rule, items, [dialog = QPointer<RenameDialog>(this)](RenameOutcome outcome) {
         Dispatch::onMain([dialog, outcome = std::move(outcome)] {
             if (dialog) dialog->renameFinished(outcome);
         });
@@ -255,8 +297,7 @@ void RenameDialog::execute() {
 }
 
 void RenameDialog::renameFinished(const RenameOutcome& outcome) {
-    renaming_ = false;
-    ui_->executeButton->setEnabled(store_->state().isValid());
+    store_->dispatch(ExecutionEnded(std::nullopt));
     if (outcome.succeeded()) {
         close();
         return;

@@ -24,7 +24,8 @@ namespace tavrin::rename {
 // The batch-rename dialog. It turns what the user sets into a rule and hands the rule to whoever
 // opened it; it renames nothing itself. Two forms:
 // - a sheet (no callback): the caller opens it window-modal on its own window with `open()`; on
-//   Execute it ends with code 1 and the caller reads `finalStrategy()`, on Cancel with code 0.
+//   Execute it ends with code 1 and the caller renames `finalItems()` by `finalStrategy()`, on
+//   Cancel with code 0.
 //   The caller announces `windowClosed` when the sheet ends.
 // - a window with a callback: shown with `show()`; Execute calls the callback with the rule and the
 //   items still in the dialog. On success the window closes; on failure an alert tells why, the
@@ -32,6 +33,11 @@ namespace tavrin::rename {
 //   announces `windowClosed` itself when it closes. An asynchronous callback answers later, from
 //   any thread, through its reply; Execute does nothing until it has.
 // Either form announces `windowOpened` once its interface file has loaded, in the constructor.
+//
+// The items' kinds are read once, off the main thread, as the dialog is made: the count, the
+// preview and what Execute hands on are the items of the kinds chosen under "Rename:". Execute
+// first checks every new name off the main thread; when one is refused, the dialog stays open
+// and its warning area says which and why, and nothing is handed on.
 //
 // Its controls are reached through the form's generated `Ui::RenameDialog` (`ui_`), so a control
 // renamed or removed in RenameDialog.ui fails the build instead of leaving the dialog without it.
@@ -52,6 +58,8 @@ public:
 
     Store<RenameDialogState>& store() { return *store_; }
     const RenamingStrategyPtr& finalStrategy() const { return finalStrategy_; }
+    // The items the last Execute handed on with its rule: those the dialog counted and previewed.
+    const std::vector<Path>& finalItems() const { return finalItems_; }
     bool isSheet() const;
 
 private:
@@ -62,6 +70,7 @@ private:
     // The one table from text field to what it edits, checked against the tags in the file.
     std::array<std::pair<QLineEdit*, TextField>, 5> textFields() const;
     void connectActions();
+    void readItemKinds();
     void windowDidLoad();
     void putValuesOnPopupItems();
 
@@ -72,11 +81,15 @@ private:
     void toggleNameTrimming();
     void toggleCaseSensitivity();
     void togglePreserveExtensions();
+    void toggleMaintainCase();
+    void onApplicableItemsChanged();
     void onCaseFormatChanged();
     void onOccurancesAdjusted();
     void onMatchLocationChanged();
     void controlTextDidChange(TextField field, const QString& text);
     void execute();
+    void newNamesChecked(const RenamingStrategyPtr& rule, const std::vector<Path>& items,
+                         const std::optional<QString>& refusal);
     void renameFinished(const RenameOutcome& outcome);
     void cancel();
 
@@ -84,8 +97,8 @@ private:
     std::unique_ptr<Store<RenameDialogState>> store_;
     std::vector<std::shared_ptr<StoreSubscriber<RenameDialogState>>> subscribers_;
     RenamingStrategyPtr finalStrategy_;
+    std::vector<Path> finalItems_;
     AsyncCallback callback_;
-    bool renaming_ = false;
     Store<GlobalState>* globalStore_;
 };
 

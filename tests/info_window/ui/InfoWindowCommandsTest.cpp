@@ -24,6 +24,7 @@
 #include "info_window/ui/RenameItems.h"
 #include "info_window/ui/UpdateDate.h"
 #include "rename/RenameDialogEvents.h"
+#include "rename/ExecuteReadiness.h"
 #include "rename/ui/RenameDialog.h"
 #include "store/Store.h"
 #include "support/EventLoop.h"
@@ -265,11 +266,13 @@ TEST_F(InfoWindowTest, RenameItemsRenamesTheShownItemByTheSheetsRule) {
     ASSERT_EQ(dialogs.size(), 1u);
     QPointer<rename::RenameDialog> dialog = dialogs[0];
     EXPECT_TRUE(dialog->isSheet());
-    EXPECT_EQ(dialog->store().state().items, std::vector<Path>{fileSystem->path("/f/a.txt")});
+    EXPECT_EQ(dialog->store().state().items.paths(), std::vector<Path>{fileSystem->path("/f/a.txt")});
     EXPECT_TRUE(globalStore.state().isActive(dialog));
 
     dialog->store().dispatch(rename::NameChangeModeUpdated(rename::ChangeMode::none()));
     dialog->store().dispatch(rename::PrefixChanged(true, QStringLiteral("new-")));
+    ASSERT_TRUE(processEventsUntil([&] { return rename::canExecute(dialog->store().state()); }));
+    processPendingEvents();  // the button drawn from that state
     QTest::mouseClick(dialog->findChild<QPushButton*>("executeButton"), Qt::LeftButton);
     ASSERT_TRUE(processEventsUntil([&] { return store.state().paths[0] != fileSystem->path("/f/a.txt"); }));
     EXPECT_EQ(store.state().paths, std::vector<Path>{fileSystem->path("/f/new-a.txt")});

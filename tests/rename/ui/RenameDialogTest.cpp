@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QThreadPool>
 
 #include "app/ApplicationEvents.h"
 #include "app/GlobalState.h"
@@ -20,8 +22,11 @@
 #include "support/EventLoop.h"
 #include "support/FakeAlerts.h"
 #include "support/LogCapture.h"
+#include "support/PathOf.h"
+#include "support/StubFileSystem.h"
 #include "support/TempDir.h"
 #include "files/FileSystems.h"
+#include "utilities/Dispatch.h"
 
 using namespace tavrin;
 using namespace tavrin::rename;
@@ -48,12 +53,17 @@ struct RenameDialogTest : ::testing::Test {
 
     // A window-form dialog whose callback records each call and answers `outcome`.
     QPointer<RenameDialog> windowDialog(std::function<RenameOutcome(const std::vector<Path>&)> outcome) {
-        auto* dialog = new RenameDialog(items, [this, outcome](const RenamingStrategyPtr& rule, const std::vector<Path>& current) {
+        return windowDialog(items, std::move(outcome));
+    }
+    QPointer<RenameDialog> windowDialog(const std::vector<Path>& over,
+                                        std::function<RenameOutcome(const std::vector<Path>&)> outcome) {
+        auto* dialog = new RenameDialog(over, [this, outcome](const RenamingStrategyPtr& rule, const std::vector<Path>& current) {
             calls.push_back({rule->apply("a.txt").name(), current});
             return outcome(current);
         }, &globalStore);
         dialog->show();
-        processPendingEvents();
+        EXPECT_TRUE(processEventsUntil([&] { return dialog->store().state().items.kindsKnown(); }));
+        processPendingEvents();  // the controls drawn from that state
         return dialog;
     }
 
@@ -79,9 +89,27 @@ struct RenameDialogTest : ::testing::Test {
         processPendingEvents();
     }
 
+    // Clicks and lets what the click started run out: Execute checks the new names in the
+    // background before it goes on.
+    // What the preview shows in a column, row by row.
+    static QStringList previewColumn(QWidget* dialog, int column) {
+        const QAbstractItemModel* preview = control<QTableView>(dialog, "previewTable")->model();
+        QStringList texts;
+        for (int row = 0; row < preview->rowCount(); ++row) texts << preview->index(row, column).data().toString();
+        return texts;
+    }
+
+    static QString warning(QWidget* dialog) {
+        if (!control<QWidget>(dialog, "warningTextContainer")->isVisibleTo(dialog)) return {};
+        return control<QLabel>(dialog, "warningText")->text();
+    }
+
     static void click(QWidget* dialog, const char* button) {
         QTest::mouseClick(control<QAbstractButton>(dialog, button), Qt::LeftButton);
-        processPendingEvents();
+        for (int round = 0; round < 3; ++round) {
+            Dispatch::backgroundQueue().waitForDone();
+            processPendingEvents();
+        }
     }
 };
 
@@ -127,7 +155,6 @@ TEST_F(RenameDialogTest, TheUpdatersDriveTheFormsOwnControls) {
     ASSERT_NE(preview, nullptr);
     ASSERT_EQ(preview->rowCount(), 2);
     EXPECT_EQ(preview->index(0, 0).data().toString(), "a.txt");
-    EXPECT_FALSE(control<QWidget>(dialog, "warningTextContainer")->isVisibleTo(dialog));
     EXPECT_FALSE(control<QCheckBox>(dialog, "maintainCaseCheckbox")->isEnabled());
 
     choose(dialog, "nameModificationType", 2);  // replace characters
@@ -237,7 +264,7 @@ TEST_F(RenameDialogTest, AFailedCallbackAlertsKeepsTheDialogAndDropsWhatWasRenam
     EXPECT_EQ(alerts->shown[0].message.toStdString(), std::make_error_code(std::errc::file_exists).message());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(globalStore.state().isActive(dialog));
-    EXPECT_EQ(dialog->store().state().items, std::vector<Path>{items[1]});
+    EXPECT_EQ(dialog->store().state().items.paths(), std::vector<Path>{items[1]});
 
     type(dialog, "suffixField", "-2");
     click(dialog, "executeButton");
@@ -281,6 +308,7 @@ TEST_F(RenameDialogTest, ExecuteWithoutARuleOrCancelCallsNothing) {
     QPointer<RenameDialog> dialog = windowDialog([](auto&) { return RenameOutcome::success(); });
     choose(dialog, "nameModificationType", 5);
     type(dialog, "maxNameLengthField", "5");  // valid, but too short for a rule
+    EXPECT_FALSE(control<QPushButton>(dialog, "executeButton")->isEnabled());
     click(dialog, "executeButton");
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(dialog->isVisible());
@@ -301,7 +329,6 @@ TEST_F(RenameDialogTest, SheetEndsWithOneOnExecuteAndZeroOnCancel) {
         bool rule;
     } cases[] = {
         {"execute", "", "executeButton", 1, true},
-        {"execute without a rule", "5", "executeButton", 1, false},
         {"cancel", "", "cancelButton", 0, false},
     };
     for (const auto& c : cases) {
@@ -312,6 +339,7 @@ TEST_F(RenameDialogTest, SheetEndsWithOneOnExecuteAndZeroOnCancel) {
         EXPECT_TRUE(globalStore.state().isActive(sheet));
         QSignalSpy finished(sheet, &QDialog::finished);
         sheet->open();
+        ASSERT_TRUE(processEventsUntil([&] { return sheet->store().state().items.kindsKnown(); }));
         processPendingEvents();
         EXPECT_TRUE(sheet->isSheet());
         choose(sheet, "nameModificationType", 5);
@@ -323,4 +351,214 @@ TEST_F(RenameDialogTest, SheetEndsWithOneOnExecuteAndZeroOnCancel) {
         EXPECT_TRUE(globalStore.state().isActive(sheet));  // the caller announces the closing
         globalStore.dispatch(ApplicationEvents::windowClosed(sheet));
     }
+}
+
+TEST_F(RenameDialogTest, MaintainCaseGivesEachReplacedCharacterTheCaseOfTheOneItReplaces) {
+    const std::vector<Path> named = {pathOf(dir.write("Apple.txt")), pathOf(dir.write("BANANA.txt")),
+                                     pathOf(dir.write("banana.txt"))};
+    QPointer<RenameDialog> dialog = windowDialog(named, [](auto&) { return RenameOutcome::success(); });
+    choose(dialog, "nameModificationType", 2);  // replace characters
+    type(dialog, "nameValue", "a");
+    type(dialog, "replacementValue", "e");
+    EXPECT_TRUE(processEventsUntil([&] {
+        return previewColumn(dialog, 2) == QStringList{"Apple.txt", "BANANA.txt", "benene.txt"};
+    })) << previewColumn(dialog, 2).join(", ").toStdString();
+
+    auto* maintainCase = control<QCheckBox>(dialog, "maintainCaseCheckbox");
+    ASSERT_TRUE(maintainCase->isEnabled());
+    click(dialog, "maintainCaseCheckbox");
+    EXPECT_TRUE(dialog->store().state().maintainCase);
+    EXPECT_TRUE(processEventsUntil([&] {
+        return previewColumn(dialog, 2) == QStringList{"Epple.txt", "BENENE.txt", "benene.txt"};
+    })) << previewColumn(dialog, 2).join(", ").toStdString();
+    click(dialog, "executeButton");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].renamedA, "e.txt");
+
+    // The other controls of that row: "Check new names" says what Execute always does and cannot
+    // be switched off; "Rename:" chooses the kinds of item.
+    QPointer<RenameDialog> other = windowDialog([](auto&) { return RenameOutcome::success(); });
+    auto* check = control<QCheckBox>(other, "enableValidationCheckbox");
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_FALSE(check->isEnabled());
+    auto* kinds = control<QComboBox>(other, "applicableItemsPopup");
+    EXPECT_TRUE(kinds->isEnabled());
+    EXPECT_EQ(kinds->count(), 3);
+    delete other;
+}
+
+TEST_F(RenameDialogTest, TheCountThePreviewAndTheRenamedItemsAreTheSameItems) {
+    const std::vector<Path> mixed = {items[0], pathOf(dir.mkdir("folder")), items[1]};
+    const struct {
+        int kinds;  // the "Rename:" pop-up's item
+        std::vector<Path> renamed;
+        QStringList names;
+    } cases[] = {
+        {0, {items[0], items[1]}, {"a.txt", "b.txt"}},
+        {1, {mixed[1]}, {"folder"}},
+        {2, mixed, {"a.txt", "folder", "b.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kinds);
+        calls.clear();
+        QPointer<RenameDialog> dialog = windowDialog(mixed, [](auto&) { return RenameOutcome::success(); });
+        choose(dialog, "applicableItemsPopup", c.kinds);
+        choose(dialog, "nameModificationType", 5);
+        EXPECT_EQ(control<QLabel>(dialog, "applicableCountLabel")->text(),
+                  QString("Items to rename: %1").arg(c.renamed.size()));
+        EXPECT_EQ(previewColumn(dialog, 0), c.names);
+        click(dialog, "executeButton");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].items, c.renamed);
+        delete dialog;
+
+        // The sheet hands the same items back to its caller.
+        QWidget window;
+        window.show();
+        auto* sheet = new RenameDialog(mixed, &window, &globalStore);
+        sheet->open();
+        ASSERT_TRUE(processEventsUntil([&] { return sheet->store().state().items.kindsKnown(); }));
+        processPendingEvents();
+        choose(sheet, "applicableItemsPopup", c.kinds);
+        choose(sheet, "nameModificationType", 5);
+        click(sheet, "executeButton");
+        EXPECT_EQ(sheet->result(), 1);
+        EXPECT_EQ(sheet->finalItems(), c.renamed);
+        globalStore.dispatch(ApplicationEvents::windowClosed(sheet));
+    }
+}
+
+TEST_F(RenameDialogTest, WhileRenameIsDisabledTheWarningSaysWhatIsMissing) {
+    const std::vector<Path> files = {items[0]};
+    const struct {
+        const char* label;
+        std::function<void(QWidget*)> set;
+        const char* says;
+    } cases[] = {
+        {"a prefix alone in replace text", [](QWidget* d) { type(d, "prefixField", "x-"); }, "Type the text to find"},
+        {"no replacement", [](QWidget* d) { type(d, "nameValue", "a"); }, "Type the replacement text"},
+        {"characters of two lengths",
+         [](QWidget* d) {
+             choose(d, "nameModificationType", 2);
+             type(d, "nameValue", "abc");
+             type(d, "replacementValue", "xy");
+         },
+         "(3 to replace, 2 given)"},
+        {"nothing to delete", [](QWidget* d) { choose(d, "nameModificationType", 3); }, "Type the characters to delete"},
+        {"an expression that does not compile",
+         [](QWidget* d) {
+             choose(d, "nameModificationType", 4);
+             type(d, "nameValue", "(");
+             type(d, "replacementValue", "x");
+         },
+         "The regular expression is not valid"},
+        {"too short a length",
+         [](QWidget* d) {
+             choose(d, "nameModificationType", 5);
+             type(d, "maxNameLengthField", "5");
+         },
+         "fewer than 8 characters"},
+        {"no item of the kind chosen",
+         [](QWidget* d) {
+             choose(d, "nameModificationType", 5);
+             choose(d, "applicableItemsPopup", 1);
+         },
+         "None of the items is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QPointer<RenameDialog> dialog = windowDialog(files, [](auto&) { return RenameOutcome::success(); });
+        c.set(dialog);
+        EXPECT_FALSE(control<QPushButton>(dialog, "executeButton")->isEnabled());
+        EXPECT_TRUE(warning(dialog).contains(QString::fromUtf8(c.says))) << warning(dialog).toStdString();
+        delete dialog;
+    }
+
+    // Once Rename can run, the warning area goes (outside the character modes).
+    QPointer<RenameDialog> dialog = windowDialog(files, [](auto&) { return RenameOutcome::success(); });
+    type(dialog, "nameValue", "a");
+    type(dialog, "replacementValue", "z");
+    EXPECT_TRUE(control<QPushButton>(dialog, "executeButton")->isEnabled());
+    EXPECT_EQ(warning(dialog), QString());
+    delete dialog;
+}
+
+TEST_F(RenameDialogTest, ARefusedNewNameKeepsTheDialogOpenSaysWhichAndWhyAndMovesNothing) {
+    const struct {
+        const char* label;
+        const char* pattern;
+        const char* replacement;
+        bool keepExtensions;
+        const char* why;
+    } cases[] = {
+        {"a slash", "a", "x/y", true, "cannot contain \u201C/\u201D"},
+        {"two dots", "a\\.txt", "..", false, "cannot be \u201C.\u201D or \u201C..\u201D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QWidget window;
+        window.show();
+        auto* sheet = new RenameDialog(items, &window, &globalStore);
+        QSignalSpy finished(sheet, &QDialog::finished);
+        sheet->open();
+        ASSERT_TRUE(processEventsUntil([&] { return sheet->store().state().items.kindsKnown(); }));
+        processPendingEvents();
+        type(sheet, "nameValue", c.pattern);
+        type(sheet, "replacementValue", c.replacement);
+        if (!c.keepExtensions) click(sheet, "preserveExtensionsCheckbox");
+        ASSERT_TRUE(control<QPushButton>(sheet, "executeButton")->isEnabled());
+        click(sheet, "executeButton");
+        EXPECT_EQ(finished.count(), 0) << "the sheet stays open";
+        EXPECT_EQ(sheet->finalStrategy(), nullptr) << "nothing is handed on";
+        EXPECT_TRUE(warning(sheet).contains(QString::fromUtf8("\u201Ca.txt\u201D"))) << warning(sheet).toStdString();
+        EXPECT_TRUE(warning(sheet).contains(QString::fromUtf8(c.why))) << warning(sheet).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir.file("a.txt"))));
+
+        // A rule that gives a name the item can take clears the warning and goes through.
+        type(sheet, "replacementValue", "z");
+        EXPECT_FALSE(warning(sheet).contains(QString::fromUtf8(c.why)));
+        click(sheet, "executeButton");
+        EXPECT_EQ(finished.count(), 1);
+        globalStore.dispatch(ApplicationEvents::windowClosed(sheet));
+    }
+
+    // The window form does not call its callback with a refused name either.
+    QPointer<RenameDialog> dialog = windowDialog([](auto&) { return RenameOutcome::success(); });
+    type(dialog, "nameValue", "a");
+    type(dialog, "replacementValue", "x/y");
+    click(dialog, "executeButton");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(warning(dialog).contains("a.txt"));
+    delete dialog;
+}
+
+namespace {
+
+// Items that say whether they are folders, and count where they were asked.
+class CountedKinds : public StubFileSystem {
+public:
+    mutable std::atomic<int> asked{0};
+    mutable std::atomic<int> askedOnMain{0};
+    bool isDirectory(const Path&) const override {
+        ++asked;
+        if (Dispatch::isMainThread()) ++askedOnMain;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(RenameDialogTest, KindsAreReadOnceOffTheMainThreadAndTypingReadsNothing) {
+    auto fileSystem = std::make_shared<CountedKinds>();
+    std::vector<Path> many;
+    for (int i = 0; i < 200; ++i) many.push_back(fileSystem->path(QString("/folder/item%1.txt").arg(i)));
+    QPointer<RenameDialog> dialog = windowDialog(many, [](auto&) { return RenameOutcome::success(); });
+    type(dialog, "nameValue", "item");
+    type(dialog, "replacementValue", "entry");
+    choose(dialog, "nameModificationType", 5);
+    EXPECT_EQ(control<QLabel>(dialog, "applicableCountLabel")->text(), "Items to rename: 200");
+    EXPECT_EQ(fileSystem->asked, 200) << "each item once";
+    EXPECT_EQ(fileSystem->askedOnMain, 0);
+    delete dialog;
 }

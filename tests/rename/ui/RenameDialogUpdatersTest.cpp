@@ -26,8 +26,10 @@ using namespace tavrin::rename;
 
 namespace {
 
+// A state over `items` whose kinds have been read, after `events`.
 RenameDialogState stateWith(std::vector<Path> items, std::initializer_list<StoreEventPtr> events) {
     RenameDialogState state(std::move(items));
+    state.items = state.items.readingKinds();
     for (const auto& event : events) state.react(*event);
     return state;
 }
@@ -64,9 +66,13 @@ TEST(NameChangeInterfaceUpdater, ShowsWhatEachModeUses) {
         {ChangeMode::regex(), true, true, false, true, false},
         {ChangeMode::none(), false, false, false, false, true},
     };
+    // Settings with which Execute can run in every mode: the warning area is the mode's own.
+    TempDir dir;
+    const std::vector<Path> items = {pathOf(dir.write("a.txt"))};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mode.kind()) * 2 + c.mode.characters());
-        updater.update(stateWith({}, {event<NameChangeModeUpdated>(c.mode)}));
+        updater.update(stateWith(items, {event<NameChangeModeUpdated>(c.mode), event<PatternUpdated>(QString("a")),
+                                         event<ReplacementValueUpdated>(std::optional(QString("b")))}));
         EXPECT_EQ(!pattern.isHidden(), c.pattern);
         EXPECT_EQ(!replacement.isHidden(), c.replacement);
         EXPECT_EQ(!withLabel.isHidden(), c.replacement);
@@ -97,9 +103,15 @@ TEST(RenameDialogUpdaters, TogglersTrimAndExecuteFollowTheState) {
     EXPECT_FALSE(trim.isChecked());
     EXPECT_FALSE(execute.isEnabled());
 
-    updateAll(stateWith({}, {event<PrefixChanged>(false, QString("p")), event<NameChangeModeUpdated>(ChangeMode::replace(true)),
-                             event<PatternUpdated>(QString("a")), event<ReplacementValueUpdated>(std::optional(QString("b"))),
-                             event<TrimNameToggled>(true)}));
+    RenameDialogState state({Path(FileSystems::defaultFileSystem(), QUrl("file:///tmp/a"))});
+    for (const auto& e : {event<PrefixChanged>(false, QString("p")), event<NameChangeModeUpdated>(ChangeMode::replace(true)),
+                          event<PatternUpdated>(QString("a")), event<ReplacementValueUpdated>(std::optional(QString("b"))),
+                          event<TrimNameToggled>(true)})
+        state.react(*e);
+    updateAll(state);
+    EXPECT_FALSE(execute.isEnabled()) << "not before the kinds of the items are known";
+    state.items = state.items.withKinds({false});
+    updateAll(state);
     EXPECT_TRUE(prefix.isHidden());
     EXPECT_TRUE(maintainCase.isEnabled());
     EXPECT_TRUE(trim.isChecked());
@@ -124,6 +136,7 @@ TEST(ApplicableItemsUpdater, CountsTheKindsOfItemTheRuleIncludes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         RenameDialogState state(c.items);
+        state.items = state.items.readingKinds();
         state.includeFiles = c.files;
         state.includeFolders = c.folders;
         updater.update(state);
@@ -156,6 +169,7 @@ TEST(PreviewUpdater, ShowsEveryItemInOrderWithItsNewName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         RenameDialogState state(items);
+        state.includeFolders = true;
         for (const auto& e : c.events) state.react(*e);
         preview.update(state);
         ASSERT_EQ(preview.rowCount(), 3);

@@ -61,7 +61,8 @@ struct RenameWindowTest : ::testing::Test {
     QPointer<RenameDialog> open(const std::vector<Path>& items) {
         auto* dialog = new RenameDialog(items, renameInBackground(), &globalStore);
         dialog->show();
-        processPendingEvents();
+        EXPECT_TRUE(processEventsUntil([&] { return dialog->store().state().items.kindsKnown(); }));
+        processPendingEvents();  // the controls drawn from that state
         return dialog;
     }
 
@@ -111,7 +112,7 @@ TEST_F(RenameWindowTest, AMoveThatWouldReplaceStopsTheBatchAndTheDialogSaysSo) {
     EXPECT_TRUE(exists("b.txt"));
     EXPECT_TRUE(exists("c.txt")) << "after the failure nothing is touched";
     EXPECT_FALSE(exists("c-2.txt"));
-    EXPECT_EQ(dialog->store().state().items, (std::vector<Path>{items[1], items[2]}));
+    EXPECT_EQ(dialog->store().state().items.paths(), (std::vector<Path>{items[1], items[2]}));
     EXPECT_TRUE(globalStore.state().isActive(dialog));
     delete dialog;
 }
@@ -151,7 +152,7 @@ TEST_F(RenameWindowTest, TheOpenerShowsANewDialogForEachRequest) {
     }));
     for (const auto& dialog : dialogs) {
         EXPECT_FALSE(dialog->isSheet());
-        EXPECT_EQ(dialog->store().state().items, items);
+        EXPECT_EQ(dialog->store().state().items.paths(), items);
         EXPECT_TRUE(GlobalStore::shared().state().isActive(dialog));
         dialog->close();
         EXPECT_FALSE(GlobalStore::shared().state().isActive(dialog));
