@@ -20,6 +20,7 @@
 #include "files/AppleAttributeView.h"
 #include "files/DefaultAppleAttributes.h"
 #include "files/FileSystem.h"
+#include "files/ItemAccess.h"
 #include "formats/FourCharCode.h"
 #include "files/ItemAttributes.h"
 #include "files/MutableBasicAttributes.h"
@@ -87,7 +88,9 @@ std::optional<uint32_t> changedCode(const std::optional<QString>& present, const
 void updateBasicAttributes(const Path& path, const BasicAttributeView& values) {
     const auto* copy = dynamic_cast<const MutableBasicAttributes*>(&values);
     if (!copy || !copy->hasChanges()) return;
-    const std::string file = path.posixPath();
+    // The item read, through the folder it was found in, or refused.
+    const ItemAccess access(path);
+    const std::string& file = access.path();
     const FileStatus status = statusOf(file);
 
     // Linux cannot set a birth time; a copy that keeps the item's creation date writes fine.
@@ -112,7 +115,9 @@ void updateBasicAttributes(const Path& path, const BasicAttributeView& values) {
 }
 
 void updatePosixAttributes(const Path& path, const PosixFileAttributeView& values) {
-    const std::string file = path.posixPath();
+    // The item read, through the folder it was found in, or refused.
+    const ItemAccess access(path);
+    const std::string& file = access.path();
     // The item the view describes, held by a descriptor that does not follow a final link and needs
     // no access to the contents; the mode is read from it and written to it, so a link swapped in
     // meanwhile cannot redirect the write.
@@ -133,7 +138,9 @@ void updatePosixAttributes(const Path& path, const PosixFileAttributeView& value
 }
 
 void updateFinderAttributes(const Path& path, const AppleAttributeView& values) {
-    const std::string file = path.posixPath();
+    // The item read, through the folder it was found in, or refused.
+    const ItemAccess access(path);
+    const std::string& file = access.path();
     // The present values without the kind: nothing of the file is read, so an access date just
     // written by the basic write-back stays as it was written.
     std::optional<ItemAttributes> snapshot =

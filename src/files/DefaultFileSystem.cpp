@@ -8,6 +8,7 @@
 #include "files/AllAttributesView.h"
 #include "files/AttributeWriteBack.h"
 #include "files/FileSystems.h"
+#include "files/ItemAccess.h"
 #include "files/DefaultAppleAttributes.h"
 #include "files/DefaultBasicAttributes.h"
 #include "files/DefaultPosixAttributes.h"
@@ -113,13 +114,21 @@ std::optional<QString> DefaultFileSystem::volumeName(const Path& path) const {
     return name;
 }
 
+// A source that holds what was read is reached through the folder it was found in (and so is a
+// new name in that folder), or refused.
 std::optional<std::error_code> DefaultFileSystem::copy(const Path& from, const Path& to) {
-    if (const auto error = SafeFileOperations::copyItem(from.posixPath(), to.posixPath())) return error;
+    std::error_code refused;
+    const ItemAccess source(from, refused);
+    if (refused) return refused;
+    if (const auto error = SafeFileOperations::copyItem(source.path(), source.pathOf(to))) return error;
     return std::nullopt;
 }
 
 MoveResult DefaultFileSystem::move(const Path& from, const Path& to) {
-    if (const auto error = SafeFileOperations::moveItem(from.posixPath(), to.posixPath())) return MoveResult::failure(error);
+    std::error_code refused;
+    const ItemAccess source(from, refused);
+    if (refused) return MoveResult::failure(refused);
+    if (const auto error = SafeFileOperations::moveItem(source.path(), source.pathOf(to))) return MoveResult::failure(error);
     return MoveResult::success();
 }
 

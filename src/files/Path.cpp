@@ -1,5 +1,6 @@
 #include "files/Path.h"
 
+#include "platform/HeldItem.h"
 #include "platform/Localizable.h"
 #include "files/FileSystem.h"
 
@@ -162,6 +163,17 @@ std::string absolute(const std::string& posixPath) {
 }  // namespace
 
 Path::Path(std::shared_ptr<FileSystem> fileSystem, QUrl url) : fileSystem_(std::move(fileSystem)), url_(std::move(url)) {}
+
+Path Path::held() const {
+    const std::optional<ItemIdentity> identity = HeldItem::read(posixPath());
+    return identity ? holding(std::make_shared<const ItemIdentity>(*identity)) : *this;
+}
+
+Path Path::holding(std::shared_ptr<const ItemIdentity> identity) const {
+    Path copy = *this;
+    copy.identity_ = std::move(identity);
+    return copy;
+}
 
 std::string Path::posixPath() const {
     // The pretty form is what QUrl holds, so asking for it costs no re-encoding.

@@ -13,6 +13,7 @@
 namespace tavrin {
 
 class FileSystem;
+struct ItemIdentity;
 
 // One file-system item: the file system it lives on and its file URL, stored as given (a folder's
 // URL may end in "/"). Equal and hashed by URL alone, so "/a/b" and "/a/b/" are two paths. A path
@@ -62,11 +63,24 @@ public:
         QString encodedDirectory_;  // ends in "/"
     };
 
+    // The same path holding what it names now, read from the disk (the item, a final link not
+    // followed, and the folder it is in, by device and inode): writes, renames, copies, moves and
+    // the Trash then act on that item only, through that folder, and refuse it once the path leads
+    // elsewhere (`ItemAccess`). Take it where a window or command reads the items it will act on,
+    // off the main thread. A path that cannot be read is answered as it is, holding nothing.
+    Path held() const;
+    // The same path holding `identity` (an item renamed within its folder keeps its identity).
+    Path holding(std::shared_ptr<const ItemIdentity> identity) const;
+    // What the path holds; null for a path that was never held.
+    const std::shared_ptr<const ItemIdentity>& identity() const { return identity_; }
+
+    // Equal by URL alone: a held path and the plain one name the same item.
     friend bool operator==(const Path& a, const Path& b) { return a.url_ == b.url_; }
 
 private:
     std::shared_ptr<FileSystem> fileSystem_;
     QUrl url_;
+    std::shared_ptr<const ItemIdentity> identity_;
 };
 
 inline size_t qHash(const Path& path, size_t seed = 0) { return qHash(path.url(), seed); }

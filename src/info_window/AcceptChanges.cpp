@@ -157,6 +157,8 @@ public:
                 return fail(ApplyStep::rename, {EditableField::name}, moved.error);
             }
         }
+        // Renamed in its folder, it is still the item read.
+        if (destination) destination = destination->holding(item_.identity());
         return {destination, std::nullopt};
     }
 

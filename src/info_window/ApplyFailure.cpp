@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/HeldItem.h"
 #include "platform/Localizable.h"
 
 namespace tavrin::info {
@@ -75,6 +76,8 @@ QString ApplyFailure::logDescription() const {
 }
 
 QString ApplyFailure::message() const {
+    // Nothing was written: the path leads to another item than the one shown.
+    if (error == HeldItem::movedOrReplaced()) return HeldItem::refusal(item.name());
     QString text = Localizable::text("The changes to “%1” were not applied.").arg(item.name()) + QLatin1Char(' ') +
                    localizedStep(step) + QLatin1Char(' ');
     if (!fields.empty()) text += Localizable::text("Fields: %1.").arg(fieldList(fields)) + QLatin1Char(' ');

@@ -4,6 +4,7 @@
 #include "files/FileSystem.h"
 #include "files/MutableAppleAttributes.h"
 #include "list_window/ListWindowEvents.h"
+#include "platform/HeldItem.h"
 #include "platform/Log.h"
 #include "store/Store.h"
 #include "utilities/Dispatch.h"
@@ -28,6 +29,7 @@ void clearCode(const ListWindowState& state, Store<ListWindowState>& store, Sett
             } catch (const std::system_error& error) {
                 LOG_WARNING(QLatin1String(failure) + item.description() + QStringLiteral(". error=") +
                             QString::fromLocal8Bit(error.what()));
+                if (error.code() == HeldItem::movedOrReplaced()) HeldItem::alertRefusal(item.name());
             }
         }
         store.dispatch(LoadedDataInvalidated());

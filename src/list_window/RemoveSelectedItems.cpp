@@ -1,7 +1,9 @@
 #include "list_window/RemoveSelectedItems.h"
 
 #include "app/PathListText.h"
+#include "files/ItemAccess.h"
 #include "list_window/ListWindowEvents.h"
+#include "platform/HeldItem.h"
 #include "platform/Log.h"
 #include "platform/Trash.h"
 #include "store/Store.h"
@@ -22,13 +24,14 @@ void RemoveSelectedItems::execute(const ListWindowState& state, Store<ListWindow
         std::vector<Path> trashed;
         for (const Path& item : items) {
             try {
-                const Trash::Trashed moved = Trash::moveToTrash(item.posixPath());
+                const Trash::Trashed moved = Trash::moveToTrash(ItemAccess(item).path());
                 trashed.push_back(item);
                 LOG_VERBOSE(QStringLiteral("moved to the trash. item=") + item.description() + QStringLiteral(" trashed=") +
                             QString::fromStdString(moved.trashedPath));
             } catch (const std::system_error& error) {
                 LOG_ERROR(QStringLiteral("failed to recycle items. item=") + item.description() + QStringLiteral(" error=") +
                           QString::fromLocal8Bit(error.what()));
+                if (error.code() == HeldItem::movedOrReplaced()) HeldItem::alertRefusal(item.name());
             }
         }
         if (trashed.empty()) return;

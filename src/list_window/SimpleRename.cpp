@@ -7,6 +7,7 @@
 #include "list_window/ItemNames.h"
 #include "list_window/ListWindowEvents.h"
 #include "platform/Alerts.h"
+#include "platform/HeldItem.h"
 #include "platform/Localizable.h"
 #include "platform/Log.h"
 #include "store/Store.h"
@@ -44,10 +45,12 @@ void SimpleRename::execute(const ListWindowState&, Store<ListWindowState>& store
         const std::error_code error = moveToNewName(item, newName, destination);
         if (error) {
             LOG_ERROR(QStringLiteral("failed to rename file. error=") + QString::fromStdString(error.message()));
-            showFailure();
+            if (error == HeldItem::movedOrReplaced()) HeldItem::alertRefusal(item.name());
+            else showFailure();
             return;
         }
-        store.dispatch(ItemsRenamed({{item, destination}}, true));
+        // Renamed in its folder, it is still the item the row read.
+        store.dispatch(ItemsRenamed({{item, destination.holding(item.identity())}}, true));
     });
 }
 

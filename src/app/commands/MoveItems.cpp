@@ -39,7 +39,8 @@ void moveInto(const std::vector<Path>& items, const Path& folder, const CommandC
     Destinations::Failures failures(Destinations::Failures::Operation::move, folder);
     for (const auto& [source, destination] : moves) {
         const MoveResult result = source.fileSystem()->move(source, destination);
-        if (result.succeeded()) moved.emplace(source, destination);
+        // The item keeps being held where it went, for the windows that show it.
+        if (result.succeeded()) moved.emplace(source, destination.held());
         else failures.add(source, destination, result.error);
     }
     if (!moved.empty()) dispatch(std::make_shared<const ItemsMoved>(std::move(moved)));

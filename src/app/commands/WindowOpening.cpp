@@ -9,8 +9,19 @@ namespace tavrin {
 
 namespace {
 
-void openForItems(WindowOpeners::ForItems WindowOpeners::*entry, const char* window, const std::vector<Path>& items) {
-    Dispatch::onMain([entry, window, items] {
+// Items chosen off the main thread (a panel's answer, the results of a search) are held here as
+// they are now, so that the window acts on them only; items handed over on the main thread come
+// from a window or the launch, which held them when they were read.
+std::vector<Path> heldWhereAllowed(std::vector<Path> items) {
+    if (Dispatch::isMainThread()) return items;
+    for (Path& item : items) {
+        if (!item.identity()) item = item.held();
+    }
+    return items;
+}
+
+void openForItems(WindowOpeners::ForItems WindowOpeners::*entry, const char* window, const std::vector<Path>& chosen) {
+    Dispatch::onMain([entry, window, items = heldWhereAllowed(chosen)] {
         const auto& opener = WindowOpeners::shared().*entry;
         if (opener) opener(items);
         else LOG_WARNING(QStringLiteral("window not available: %1. items=%2").arg(QLatin1String(window), pathListText(items)));

@@ -82,7 +82,8 @@ void AppDelegate::openFiles(const std::vector<std::string>& paths) {
     const DropAction action = DropActionChoice::choose(held, UserDefaults::standard());
     std::vector<Path> items;
     items.reserve(paths.size());
-    for (const auto& path : paths) items.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrlForItem(path));
+    // Held as they are at launch: the windows they open act on these items only.
+    for (const auto& path : paths) items.push_back(Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(path)).held());
     dropLaunch_ = DropLaunch{action, std::move(items)};
     LOG_INFO("final action [" + action.rawValue() + "] with paths [" + pathListText(dropLaunch_->second) + "]");
 }

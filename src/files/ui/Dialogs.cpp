@@ -70,7 +70,7 @@ void Dialogs::chooseDirectory(std::function<void(const Path&)> callback, const Q
                                    .title = titleOr(title, "Choose a Folder")};
     presentOnMain(options, [callback = std::move(callback)](ModalResponse response, const QList<QUrl>& urls) {
         const auto paths = chosenPaths(response, urls);
-        if (!paths.empty()) Dispatch::inBackground([callback, path = paths.front()] { callback(path); });
+        if (!paths.empty()) Dispatch::inBackground([callback, path = paths.front()] { callback(path.held()); });
     });
 }
 
@@ -82,7 +82,12 @@ void Dialogs::chooseFiles(bool allowDirectories, bool allowFiles, std::function<
                                    .title = titleOr(title, "Choose Items")};
     presentOnMain(options, [callback = std::move(callback)](ModalResponse response, const QList<QUrl>& urls) {
         auto paths = chosenPaths(response, urls);
-        if (!paths.empty()) Dispatch::inBackground([callback, paths = std::move(paths)] { callback(paths); });
+        if (!paths.empty())
+            Dispatch::inBackground([callback, paths = std::move(paths)]() mutable {
+                // Held as they were chosen: what acts on them later acts on these items only.
+                for (Path& path : paths) path = path.held();
+                callback(paths);
+            });
     });
 }
 
