@@ -13,6 +13,7 @@
 #include "files/MutableAppleAttributes.h"
 #include "files/MutableBasicAttributes.h"
 #include "info_window/InfoWindowEvents.h"
+#include "platform/HeldItem.h"
 #include "platform/Log.h"
 #include "store/Store.h"
 #include "utilities/Dispatch.h"
@@ -179,6 +180,8 @@ private:
     // values), from the snapshots; writes never made are left alone, so that nothing another
     // program changed meanwhile is overwritten with old values.
     ApplyOutcome fail(ApplyStep step, std::vector<EditableField> fields, std::error_code error) {
+        // A step refused because the path leads elsewhere now wrote nothing.
+        if (error == HeldItem::movedOrReplaced() && !written_.empty() && written_.back() == step) written_.pop_back();
         ApplyFailure failure{item_, step, std::move(fields), error, {}, {}};
         for (ApplyStep written : written_) {
             std::optional<std::error_code> rollbackError;

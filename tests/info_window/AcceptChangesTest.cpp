@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 
 #include "files/FileNameValidation.h"
@@ -17,6 +18,7 @@
 #include "info_window/InfoWindowState.h"
 #include "info_window/MemoryFileSystem.h"
 #include "platform/ExtendedAttributes.h"
+#include "platform/HeldItem.h"
 #include "store/Store.h"
 #include "support/EventLoop.h"
 #include "support/LogCapture.h"
@@ -363,4 +365,33 @@ TEST(AcceptChanges, OnDiskATakenNameIsKeptAndAFlagKeepsTheExactDates) {
     ASSERT_TRUE(renamed.succeeded());
     EXPECT_EQ(renamed.replacementPath->posixPath(), dir.file("c.txt"));
     EXPECT_TRUE(ExtendedAttributes::get(dir.file("c.txt"), ExtendedAttributes::finderInfo).has_value());
+}
+
+// The folder of the item shown swapped for a link to another folder holding a file of the same
+// name (`mv d d.real; ln -s home d`) before Apply: nothing is written, renamed or re-dated there,
+// and the alert says why.
+TEST(AcceptChanges, AnItemWhosePathNowLeadsElsewhereIsRefused) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    const std::string shown = dir.write("d/report.txt", "shown");
+    const std::string mine = dir.write("home/report.txt", "mine");
+    const Path item = pathOf(shown).held();
+    ASSERT_EQ(::rename(dir.file("d").c_str(), dir.file("d.real").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("home").c_str(), dir.file("d").c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(mine.c_str(), &before), 0);
+
+    const ApplyOutcome outcome = applyChanges(
+        item, {{F::modified, newDate}, {F::typeCode, QStringLiteral("TEXT")}, {F::name, QStringLiteral("renamed.txt")}});
+    ASSERT_FALSE(outcome.succeeded());
+    EXPECT_EQ(outcome.failure->error, HeldItem::movedOrReplaced());
+    EXPECT_EQ(outcome.failure->message(), "\u201Creport.txt\u201D has been moved or replaced since it was shown");
+    EXPECT_TRUE(outcome.failure->rollbackFailures.empty());
+    struct stat after {};
+    ASSERT_EQ(::stat(mine.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_FALSE(ExtendedAttributes::get(mine, ExtendedAttributes::finderInfo).has_value());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("home/renamed.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("d.real/renamed.txt")));
 }
