@@ -16,6 +16,7 @@
 #include "app/WindowOpeners.h"
 #include "find_window/FindWindowCommands.h"
 #include "find_window/FindWindowEvents.h"
+#include "find_window/FindWindowStore.h"
 #include "store/Store.h"
 
 using namespace tavrin;
@@ -68,14 +69,14 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     };
     auto first = std::make_shared<FirstBatch>(clock);
-    Store<FindWindowState> store(FindWindowState{}, {first});
-    store.dispatch(SearchLocationUpdated(SearchLocation::home()));
-    store.dispatch(NameCriterionUpdated(true, NameSearchOption::EndsWith{{".txt"}}, true, false));
+    const auto store = makeFindWindowStore({first});
+    store->dispatch(SearchLocationUpdated(SearchLocation::home()));
+    store->dispatch(NameCriterionUpdated(true, NameSearchOption::EndsWith{{".txt"}}, true, false));
 
     QTimer::singleShot(0, [&] {
         app.longestEvent = 0;
         clock.start();
-        store.perform(ExecuteSearch());
+        store->perform(ExecuteSearch());
     });
     QCoreApplication::exec();
     std::printf("hits=%zu seconds=%.4f first=%.4f stall=%.1f\n", listed.size(), double(finished) / 1e9,

@@ -17,7 +17,7 @@
 #include "app/WindowOpeners.h"
 #include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
-#include "find_window/ui/FindWindow.h"
+#include "find_window/ui/FindWindowOpener.h"
 #include "info_window/ui/InfoWindow.h"
 #include "list_window/AddItems.h"
 #include "list_window/ui/ListWindow.h"
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     rename::installRenameWindowOpener();
     preferences::installPreferencesWindowOpener();
     list::installListWindowOpener();
-    find::FindWindow::installOpener();
+    find::installFindWindowOpener();
     // A find window's results for the front list: the list window activated last takes them.
     WindowOpeners::shared().addToFrontList = [](const std::vector<Path>& items) {
         AppDelegate* delegate = AppDelegate::shared();

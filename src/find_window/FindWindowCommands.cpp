@@ -50,7 +50,7 @@ void ExecuteSearch::execute(const FindWindowState& state, Store<FindWindowState>
         LOG_DEBUG("finished search");
         weak.dispatch(SearchCompleted(id));
     });
-    store.dispatch(SearchStarted(ActiveSearch{id, {}, operation}));
+    store.dispatch(SearchStarted(id, operation));
     SearchQueue::shared().add(std::move(operation));
 }
 

@@ -3,14 +3,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "files/Path.h"
-#include "find_window/ActiveSearch.h"
 #include "find_window/NameSearchOption.h"
 #include "find_window/ResultAction.h"
 #include "find_window/SearchLocation.h"
+#include "platform/BlockOperation.h"
 #include "store/StoreEvent.h"
 
 namespace tavrin::find {
@@ -19,9 +20,13 @@ namespace tavrin::find {
 // search they belong to, so that a batch or a completion of a search that was ended or replaced
 // never lands in a later one.
 
+// A search begins, before its operation can run. The state keeps its identity; the operation
+// that walks for it goes to the store's effects, which cancel it when the search is ended or
+// replaced, or when the window and its store go.
 struct SearchStarted : StoreEvent {
-    ActiveSearch reference;
-    explicit SearchStarted(ActiveSearch reference) : reference(std::move(reference)) {}
+    uint64_t search;
+    std::shared_ptr<BlockOperation> task;
+    SearchStarted(uint64_t search, std::shared_ptr<BlockOperation> task) : search(search), task(std::move(task)) {}
 };
 
 // One batch of hits, from the search operation's thread.
@@ -77,10 +82,10 @@ struct ExtensionCriterionUpdated : StoreEvent {
         : enabled(enabled), value(std::move(value)), negated(negated) {}
 };
 
-struct VisibiltyCriterionUpdated : StoreEvent {
+struct VisibilityCriterionUpdated : StoreEvent {
     bool enabled;
     bool invisible;
-    VisibiltyCriterionUpdated(bool enabled, bool invisible) : enabled(enabled), invisible(invisible) {}
+    VisibilityCriterionUpdated(bool enabled, bool invisible) : enabled(enabled), invisible(invisible) {}
 };
 
 struct PackageCriterionUpdated : StoreEvent {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 #include "find_window/ActiveSearch.h"
@@ -12,12 +13,12 @@
 
 namespace tavrin::find {
 
-// The state of one find window: what to search for and where, where results go, the limit, and
-// the search under way. Besides changing itself, the reducer hands finished results on (to a new
-// list window, the front list window or an info window, through the application's commands on
-// the global store): results of a search ended from the window go where `resultAction` says, up
-// to `maxResults`; a search that runs to its end opens a new list window with all its hits, and
-// one with no hits opens nothing.
+// The state of one find window, a value: what to search for and where, where results go, the
+// limit, and the search under way with its hits. The reducer only changes these fields; what
+// follows from a search's end (cancelling its walk, handing its hits on) is done by the store's
+// effects (makeFindWindowStore): results of a search ended from the window go where
+// `resultAction` says, up to `resultLimit()`; a search that runs to its end opens a new list
+// window with all its hits, and one with no hits opens nothing.
 struct FindWindowState {
     SearchLocation location = SearchLocation::root();
     SearchDescriptor criteria;
@@ -26,6 +27,9 @@ struct FindWindowState {
     std::optional<int> maxResults;
 
     void react(const StoreEvent& event);
+
+    // How many hits a search ended from the window hands on: `maxResults`, or all without one.
+    size_t resultLimit() const;
 
     QString description() const;
 };

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -89,6 +90,13 @@ public:
         std::erase_if(subscribers_, [context](const Subscription& s) { return s.context == context; });
     }
 
+    // The subscriptions whose context still lives.
+    size_t subscriptionCount() {
+        std::lock_guard lock(subscribersMutex_);
+        return size_t(std::count_if(subscribers_.begin(), subscribers_.end(),
+                                    [](const Subscription& s) { return !s.context.isNull(); }));
+    }
+
 private:
     struct Subscription {
         QPointer<QObject> context;
@@ -105,13 +113,17 @@ private:
             explicit Reducing(bool& f) : flag(f) { flag = true; }
             ~Reducing() { flag = false; }
         } reducing(reducing_);
-        State next = state();
-        for (const auto& middleware : middlewares_) middleware->process(event, next);
+        const State before = state();
+        for (const auto& middleware : middlewares_) middleware->process(event, before);
+        State next = before;
         next.react(event);
         {
             std::lock_guard lock(stateMutex_);
             state_ = next;
         }
+        // Effects come after the reduction, with the new state in place: what they dispatch is
+        // queued behind this event.
+        for (const auto& middleware : middlewares_) middleware->reduced(event, before, next);
         std::lock_guard lock(subscribersMutex_);
         std::erase_if(subscribers_, [](const Subscription& s) { return s.context.isNull(); });
         for (const auto& subscription : subscribers_) notify(subscription, next);

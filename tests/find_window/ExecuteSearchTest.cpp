@@ -11,6 +11,7 @@
 #include "files/FileSystems.h"
 #include "find_window/FindWindowCommands.h"
 #include "find_window/FindWindowEvents.h"
+#include "find_window/FindWindowStore.h"
 #include "support/EventLoop.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
@@ -25,8 +26,12 @@ namespace {
 struct Recorder : StoreMiddleware<FindWindowState> {
     std::vector<std::string> events;
     size_t hits = 0;
+    std::shared_ptr<BlockOperation> task;  // the operation of the last search started
     void process(const StoreEvent& event, const FindWindowState&) override {
-        if (event.is<SearchStarted>()) events.push_back("started");
+        if (const auto* started = event.as<SearchStarted>()) {
+            events.push_back("started");
+            task = started->task;
+        }
         if (const auto* batch = event.as<SearchResultsUpdated>()) hits += batch->batch.size();
         if (event.is<SearchCompleted>()) events.push_back("completed");
     }
@@ -60,13 +65,13 @@ struct Searching : ::testing::Test {
 
 TEST_F(Searching, AHomeSearchStreamsItsHitsAndOpensANewListWithThemAll) {
     auto recorder = std::make_shared<Recorder>();
-    Store<FindWindowState> store(FindWindowState{}, {recorder});
-    store.dispatch(SearchLocationUpdated(SearchLocation::home()));
-    store.dispatch(ExtensionCriterionUpdated(true, "txt", false));
-    store.perform(ExecuteSearch());
+    const auto store = makeFindWindowStore({recorder});
+    store->dispatch(SearchLocationUpdated(SearchLocation::home()));
+    store->dispatch(ExtensionCriterionUpdated(true, "txt", false));
+    store->perform(ExecuteSearch());
     // Running before the walk can hand on anything.
-    ASSERT_TRUE(store.state().currentSearch);
-    ASSERT_TRUE(processEventsUntil([&] { return !store.state().currentSearch; }, 20000));
+    ASSERT_TRUE(store->state().currentSearch);
+    ASSERT_TRUE(processEventsUntil([&] { return !store->state().currentSearch; }, 20000));
     settleBackgroundWork();
     ASSERT_EQ(lists.size(), 1u);
     // Package contents are skipped by default, invisible items are not.
@@ -82,11 +87,11 @@ TEST_F(Searching, AHomeSearchStreamsItsHitsAndOpensANewListWithThemAll) {
 TEST_F(Searching, LocationsWithoutOneRootStartNothing) {
     for (const SearchLocation& location : {SearchLocation::local(), SearchLocation::other({})}) {
         auto recorder = std::make_shared<Recorder>();
-        Store<FindWindowState> store(FindWindowState{}, {recorder});
-        store.dispatch(SearchLocationUpdated(location));
-        store.perform(ExecuteSearch());
+        const auto store = makeFindWindowStore({recorder});
+        store->dispatch(SearchLocationUpdated(location));
+        store->perform(ExecuteSearch());
         settleBackgroundWork();
-        EXPECT_FALSE(store.state().currentSearch);
+        EXPECT_FALSE(store->state().currentSearch);
         EXPECT_TRUE(recorder->events.empty());
     }
     EXPECT_TRUE(lists.empty());
@@ -102,15 +107,15 @@ TEST_F(Searching, TheRootsOfTheLocations) {
 
 // Two windows search at once, each into its own store.
 TEST_F(Searching, TwoWindowsSearchIndependently) {
-    Store<FindWindowState> texts(FindWindowState{});
-    Store<FindWindowState> notes(FindWindowState{});
-    for (auto* store : {&texts, &notes}) store->dispatch(SearchLocationUpdated(SearchLocation::home()));
-    texts.dispatch(ExtensionCriterionUpdated(true, "md", false));
-    notes.dispatch(NameCriterionUpdated(true, NameSearchOption::StartsWith{{"notes"}}, true, false));
-    texts.perform(ExecuteSearch());
-    notes.perform(ExecuteSearch());
-    ASSERT_NE(texts.state().currentSearch->id, notes.state().currentSearch->id);
-    ASSERT_TRUE(processEventsUntil([&] { return !texts.state().currentSearch && !notes.state().currentSearch; }, 20000));
+    const auto texts = makeFindWindowStore();
+    const auto notes = makeFindWindowStore();
+    for (const auto* store : {&texts, &notes}) (*store)->dispatch(SearchLocationUpdated(SearchLocation::home()));
+    texts->dispatch(ExtensionCriterionUpdated(true, "md", false));
+    notes->dispatch(NameCriterionUpdated(true, NameSearchOption::StartsWith{{"notes"}}, true, false));
+    texts->perform(ExecuteSearch());
+    notes->perform(ExecuteSearch());
+    ASSERT_NE(texts->state().currentSearch->id, notes->state().currentSearch->id);
+    ASSERT_TRUE(processEventsUntil([&] { return !texts->state().currentSearch && !notes->state().currentSearch; }, 20000));
     settleBackgroundWork();
     ASSERT_EQ(lists.size(), 2u);
     std::set<std::set<std::string>> found{posixPaths(lists[0]), posixPaths(lists[1])};
@@ -119,10 +124,12 @@ TEST_F(Searching, TwoWindowsSearchIndependently) {
 
 // A window that closes mid-search takes its store with it; the walk's late events go nowhere.
 TEST_F(Searching, EventsForAStoreThatIsGoneAreDropped) {
-    auto store = std::make_unique<Store<FindWindowState>>(FindWindowState{});
+    auto recorder = std::make_shared<Recorder>();
+    auto store = makeFindWindowStore({recorder});
     store->dispatch(SearchLocationUpdated(SearchLocation::home()));
     store->perform(ExecuteSearch());
-    const auto task = store->state().currentSearch->task;
+    const auto task = recorder->task;
+    ASSERT_TRUE(task);
     store.reset();
     ASSERT_TRUE(processEventsUntil([&] { return task->isFinished(); }, 20000));
     settleBackgroundWork();

@@ -11,6 +11,7 @@
 #include "files/FileSystems.h"
 #include "find_window/FindWindowEvents.h"
 #include "find_window/FindWindowState.h"
+#include "find_window/FindWindowStore.h"
 #include "support/EventLoop.h"
 
 using namespace tavrin;
@@ -34,8 +35,9 @@ QString names(const std::vector<Path>& paths) {
 
 std::shared_ptr<BlockOperation> idleTask() { return std::make_shared<BlockOperation>([](const BlockOperation&) {}); }
 
-// Where the reducer's hand-offs went, through the application's window openers.
+// Where the store's hand-offs went, through the application's window openers.
 struct HandOffs : ::testing::Test {
+    std::unique_ptr<Store<FindWindowState>> store = makeFindWindowStore();
     QStringList opened;
     bool listWindowOpen = false;
 
@@ -54,13 +56,12 @@ struct HandOffs : ::testing::Test {
         WindowOpeners::shared() = WindowOpeners{};
     }
 
-    // A state running search `id` with these hits.
-    static FindWindowState running(uint64_t id, const std::vector<Path>& hits, std::shared_ptr<BlockOperation> task = idleTask()) {
-        FindWindowState state;
-        state.react(SearchStarted(ActiveSearch{id, {}, std::move(task)}));
-        if (!hits.empty()) state.react(SearchResultsUpdated(id, hits));
-        return state;
+    // The store runs search `id`, which has found these hits.
+    void running(uint64_t id, const std::vector<Path>& hits, std::shared_ptr<BlockOperation> task = idleTask()) {
+        store->dispatch(SearchStarted(id, std::move(task)));
+        if (!hits.empty()) store->dispatch(SearchResultsUpdated(id, hits));
     }
+    FindWindowState state() const { return store->state(); }
 };
 
 TEST(FindWindowState, StartsSearchingTheRootVolumeForEverythingIntoANewList) {
@@ -114,12 +115,12 @@ TEST(FindWindowState, SettingEventsChangeTheirOneField) {
          {std::make_shared<ExtensionCriterionUpdated>(true, "txt", true),
           std::make_shared<ExtensionCriterionUpdated>(false, "txt", true)},
          [](const auto& s) { EXPECT_FALSE(s.criteria.extension); }},
-        {"invisible only", {std::make_shared<VisibiltyCriterionUpdated>(true, true)},
+        {"invisible only", {std::make_shared<VisibilityCriterionUpdated>(true, true)},
          [](const auto& s) { EXPECT_EQ(s.criteria.invisible, true); }},
-        {"visible only", {std::make_shared<VisibiltyCriterionUpdated>(true, false)},
+        {"visible only", {std::make_shared<VisibilityCriterionUpdated>(true, false)},
          [](const auto& s) { EXPECT_EQ(s.criteria.invisible, false); }},
         {"visibility off",
-         {std::make_shared<VisibiltyCriterionUpdated>(true, false), std::make_shared<VisibiltyCriterionUpdated>(false, false)},
+         {std::make_shared<VisibilityCriterionUpdated>(true, false), std::make_shared<VisibilityCriterionUpdated>(false, false)},
          [](const auto& s) { EXPECT_EQ(s.criteria.invisible, std::nullopt); }},
         {"package contents", {std::make_shared<PackageCriterionUpdated>(true)},
          [](const auto& s) { EXPECT_TRUE(s.criteria.includePackageContents); }},
@@ -147,10 +148,26 @@ TEST(FindWindowState, ResultActionsComeFromTheirTags) {
 }
 
 TEST_F(HandOffs, BatchesOfTheRunningSearchAreKeptInOrder) {
-    FindWindowState state = running(7, items({"a", "b"}));
-    state.react(SearchResultsUpdated(7, items({"c"})));
-    ASSERT_TRUE(state.currentSearch);
-    EXPECT_EQ(names(state.currentSearch->results.all()), "a,b,c");
+    running(7, items({"a", "b"}));
+    store->dispatch(SearchResultsUpdated(7, items({"c"})));
+    ASSERT_TRUE(state().currentSearch);
+    EXPECT_EQ(names(state().currentSearch->results.all()), "a,b,c");
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// The reducer alone changes its fields and nothing else: it cancels and hands on nothing.
+TEST_F(HandOffs, TheReducerHasNoEffects) {
+    const auto task = idleTask();
+    FindWindowState state;
+    state.react(SearchStarted(1, task));
+    state.react(SearchResultsUpdated(1, items({"a"})));
+    FindWindowState completed = state;
+    state.react(SearchTerminated(true));
+    completed.react(SearchCompleted(1));
+    settleBackgroundWork();
+    EXPECT_FALSE(state.currentSearch);
+    EXPECT_FALSE(completed.currentSearch);
+    EXPECT_FALSE(task->isCancelled());
     EXPECT_TRUE(opened.isEmpty());
 }
 
@@ -176,81 +193,92 @@ TEST_F(HandOffs, ShowResultsHandsOnUpToTheLimitWhereTheActionSays) {
         opened.clear();
         listWindowOpen = c.listWindowOpen;
         const auto task = idleTask();
-        FindWindowState state = running(1, items({"a", "b", "c"}), task);
-        state.react(ResultActionUpdated(c.action));
-        state.react(MaxResultsUpdated(c.limit));
-        state.react(SearchTerminated(true));
+        running(1, items({"a", "b", "c"}), task);
+        store->dispatch(ResultActionUpdated(c.action));
+        store->dispatch(MaxResultsUpdated(c.limit));
+        store->dispatch(SearchTerminated(true));
         settleBackgroundWork();
         EXPECT_EQ(opened, c.expected);
         EXPECT_TRUE(task->isCancelled());
-        EXPECT_FALSE(state.currentSearch);
+        EXPECT_FALSE(state().currentSearch);
     }
 }
 
 // Until a list window module takes them, results for the front list open a new list.
 TEST_F(HandOffs, WithoutAFrontListTheResultsOpenANewList) {
     WindowOpeners::shared().addToFrontList = nullptr;
-    FindWindowState state = running(2, items({"a", "b"}));
-    state.react(ResultActionUpdated(ResultAction::addToFrontList));
-    state.react(SearchTerminated(true));
+    running(2, items({"a", "b"}));
+    store->dispatch(ResultActionUpdated(ResultAction::addToFrontList));
+    store->dispatch(SearchTerminated(true));
     settleBackgroundWork();
     EXPECT_EQ(opened, QStringList{"list:a,b"});
 }
 
 TEST_F(HandOffs, CancelHandsNothingOnAndWhatFollowsFromTheSearchIsDropped) {
     const auto task = idleTask();
-    FindWindowState state = running(3, items({"a"}), task);
-    state.react(SearchTerminated(false));
+    running(3, items({"a"}), task);
+    store->dispatch(SearchTerminated(false));
     EXPECT_TRUE(task->isCancelled());
-    EXPECT_FALSE(state.currentSearch);
+    EXPECT_FALSE(state().currentSearch);
     // The batch of the catalog call under way, then the operation's completion.
-    state.react(SearchResultsUpdated(3, items({"late"})));
-    state.react(SearchCompleted(3));
-    state.react(SearchTerminated(true));
+    store->dispatch(SearchResultsUpdated(3, items({"late"})));
+    store->dispatch(SearchCompleted(3));
+    store->dispatch(SearchTerminated(true));
     settleBackgroundWork();
-    EXPECT_FALSE(state.currentSearch);
+    EXPECT_FALSE(state().currentSearch);
     EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(HandOffs, ASearchThatEndsByItselfOpensANewListWithAllItsHits) {
-    FindWindowState withHits = running(4, items({"a", "b", "c"}));
-    withHits.react(ResultActionUpdated(ResultAction::infoWindow));
-    withHits.react(MaxResultsUpdated(1));
-    withHits.react(SearchCompleted(4));
-    FindWindowState withoutHits = running(5, {});
-    withoutHits.react(SearchCompleted(5));
+    const auto task = idleTask();
+    running(4, items({"a", "b", "c"}), task);
+    store->dispatch(ResultActionUpdated(ResultAction::infoWindow));
+    store->dispatch(MaxResultsUpdated(1));
+    store->dispatch(SearchCompleted(4));
+    EXPECT_FALSE(state().currentSearch);
+    running(5, {});
+    store->dispatch(SearchCompleted(5));
     settleBackgroundWork();
     EXPECT_EQ(opened, QStringList{"list:a,b,c"});
-    EXPECT_FALSE(withHits.currentSearch);
-    EXPECT_FALSE(withoutHits.currentSearch);
+    EXPECT_FALSE(state().currentSearch);
+    EXPECT_FALSE(task->isCancelled()) << "a search that finished is not cancelled by the next";
 }
 
 TEST_F(HandOffs, ABatchOrCompletionOfAnotherSearchNeverLandsInTheRunningOne) {
     const auto first = idleTask();
     const auto second = idleTask();
-    FindWindowState state = running(10, items({"old"}), first);
+    running(10, items({"old"}), first);
     // A new search replaces the running one, which stops walking.
-    state.react(SearchStarted(ActiveSearch{11, {}, second}));
+    store->dispatch(SearchStarted(11, second));
     EXPECT_TRUE(first->isCancelled());
     EXPECT_FALSE(second->isCancelled());
-    state.react(SearchResultsUpdated(10, items({"stale"})));
-    state.react(SearchCompleted(10));
-    ASSERT_TRUE(state.currentSearch);
-    EXPECT_EQ(state.currentSearch->id, 11u);
-    EXPECT_TRUE(state.currentSearch->results.empty());
-    state.react(SearchResultsUpdated(11, items({"new"})));
-    state.react(SearchCompleted(11));
+    store->dispatch(SearchResultsUpdated(10, items({"stale"})));
+    store->dispatch(SearchCompleted(10));
+    ASSERT_TRUE(state().currentSearch);
+    EXPECT_EQ(state().currentSearch->id, 11u);
+    EXPECT_TRUE(state().currentSearch->results.empty());
+    store->dispatch(SearchResultsUpdated(11, items({"new"})));
+    store->dispatch(SearchCompleted(11));
     settleBackgroundWork();
     EXPECT_EQ(opened, QStringList{"list:new"});
 }
 
 TEST_F(HandOffs, EventsOfASearchWithoutOneRunningChangeNothing) {
-    FindWindowState state;
-    state.react(SearchResultsUpdated(1, items({"a"})));
-    state.react(SearchCompleted(1));
-    state.react(SearchTerminated(true));
+    store->dispatch(SearchResultsUpdated(1, items({"a"})));
+    store->dispatch(SearchCompleted(1));
+    store->dispatch(SearchTerminated(true));
     settleBackgroundWork();
-    EXPECT_FALSE(state.currentSearch);
+    EXPECT_FALSE(state().currentSearch);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// A window's store goes when the window closes; the search it was running stops walking.
+TEST_F(HandOffs, TheStoreGoingCancelsItsSearch) {
+    const auto task = idleTask();
+    running(20, items({"a"}), task);
+    store.reset();
+    settleBackgroundWork();
+    EXPECT_TRUE(task->isCancelled());
     EXPECT_TRUE(opened.isEmpty());
 }
 

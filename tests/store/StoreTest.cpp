@@ -50,6 +50,28 @@ TEST(Store, ReducesOnTheMainThreadAtOnceAndMiddlewaresSeeThePriorState) {
     EXPECT_EQ(store.state().total, 10);
 }
 
+// An effect runs once the state has reduced the event, with the state before and after; what it
+// dispatches is reduced after the event it follows from.
+TEST(Store, EffectsRunAfterTheReductionAndTheirEventsFollowIt) {
+    struct Effects : StoreMiddleware<Counter> {
+        Store<Counter>* store = nullptr;
+        std::vector<std::pair<int, int>> seen;  // the totals before and after
+        std::vector<int> inPlace;               // the store's state while the effect ran
+        void reduced(const StoreEvent& event, const Counter& before, const Counter& after) override {
+            seen.emplace_back(before.total, after.total);
+            inPlace.push_back(store->state().total);
+            if (const auto* add = event.as<Add>(); add && add->amount == 1) store->dispatch(Add(100));
+        }
+    };
+    auto effects = std::make_shared<Effects>();
+    Store<Counter> store(Counter{}, {effects});
+    effects->store = &store;
+    store.dispatch(Add(1));
+    processEventsUntil([&] { return store.state().total == 101; });
+    EXPECT_EQ(effects->seen, (std::vector<std::pair<int, int>>{{0, 1}, {1, 101}}));
+    EXPECT_EQ(effects->inPlace, (std::vector<int>{1, 101}));
+}
+
 TEST(Store, SubscribersAreToldOfEachStateLaterAndNeverInsideDispatch) {
     Store<Counter> store(Counter{});
     QObject context;

@@ -8,7 +8,6 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/GlobalStore.h"
-#include "app/WindowOpeners.h"
 #include "app/ui/AppDelegate.h"
 #include "controls/InterfaceFile.h"
 #include "controls/Outlets.h"
@@ -16,6 +15,8 @@
 #include "files/FileSystems.h"
 #include "find_window/FindWindowCommands.h"
 #include "find_window/FindWindowEvents.h"
+#include "find_window/FindWindowStore.h"
+#include "find_window/NameHistoryRecorder.h"
 #include "find_window/ui/ExtensionRow.h"
 #include "find_window/ui/ItemTypeRow.h"
 #include "find_window/ui/NameRow.h"
@@ -23,7 +24,6 @@
 #include "find_window/ui/WindowEventWatcher.h"
 #include "main_menu/MainMenu.h"
 #include "platform/Localizable.h"
-#include "platform/Log.h"
 #include "platform/MountedVolumes.h"
 #include "platform/UserDefaults.h"
 #include "utilities/Dispatch.h"
@@ -68,9 +68,10 @@ FindWindow::FindWindow(Store<GlobalState>* globalStore, UserDefaults* defaults)
     progressSheetWindow_ = sheet;
     InterfaceFile::awake(this);
 
-    nameRow_ = std::make_shared<NameRow>(
-        NameRow::Controls{ui_->nameEnabledCheckbox, ui_->searchTypePopup, ui_->valueCombomBox, ui_->caseSensitiveCheckbox},
-        defaults != nullptr ? *defaults : UserDefaults::standard());
+    nameHistory_ = std::make_shared<NameHistory>(defaults != nullptr ? *defaults : UserDefaults::standard());
+    nameRow_ = std::make_unique<NameRow>(
+        NameRow::Controls{ui_->nameEnabledCheckbox, ui_->searchTypePopup, ui_->valueComboBox, ui_->caseSensitiveCheckbox},
+        nameHistory_);
     extensionRow_ = std::make_unique<ExtensionRow>(
         ExtensionRow::Controls{ui_->extensionEnabledCheckbox, ui_->typePopup, ui_->valueField});
     packageRow_ = std::make_unique<PackageAndVisibilityRow>(PackageAndVisibilityRow::Controls{
@@ -82,13 +83,8 @@ FindWindow::FindWindow(Store<GlobalState>* globalStore, UserDefaults* defaults)
     windowDidLoad();
 }
 
-FindWindow::~FindWindow() {
-    globalStore_->unsubscribe(this);
-    // A search still walking has nothing left to hand its hits to.
-    if (store_) {
-        if (const auto& search = store_->state().currentSearch; search && search->task) search->task->cancel();
-    }
-}
+// The store goes with the window, and its effects cancel a search still walking.
+FindWindow::~FindWindow() { globalStore_->unsubscribe(this); }
 
 void FindWindow::connectActions() {
     connect(ui_->searchLocationSegmentedButton, &SegmentedControl::segmentActivated, this,
@@ -115,7 +111,8 @@ void FindWindow::windowDidLoad() {
     globalStore_->subscribe(watcher_.get(), this);
     labelSegments();
 
-    store_ = std::make_unique<Store<FindWindowState>>(FindWindowState{}, Store<FindWindowState>::Middlewares{nameRow_});
+    store_ = makeFindWindowStore({std::make_shared<NameHistoryRecorder>(
+        nameHistory_, [row = nameRow_.get()] { return row->nameToRecord(); })});
     nameRow_->setStore(store_.get());
     extensionRow_->setStore(store_.get());
     packageRow_->setStore(store_.get());
@@ -242,14 +239,6 @@ void FindWindow::resultSetSizeUpdated() {
     const std::optional<int> tag = Outlets::itemTag(popup, popup.currentIndex());
     if (!tag) return;
     store_->dispatch(MaxResultsUpdated(*tag == 0 ? std::nullopt : std::optional(*tag)));
-}
-
-void FindWindow::installOpener() {
-    WindowOpeners::shared().showSearch = [] {
-        auto* window = new FindWindow();  // held by the global state from its announcement
-        LOG_VERBOSE("showing search window");
-        window->show();
-    };
 }
 
 }  // namespace tavrin::find

@@ -27,17 +27,19 @@ namespace tavrin::find {
 
 class ExtensionRow;
 class ItemTypeRow;
+class NameHistory;
 class NameRow;
 class PackageAndVisibilityRow;
 class WindowEventWatcher;
 
 // A find window: where to search, the four criteria rows, where the results go and how many, and
-// the Search button. It owns its store (the name row is the store's middleware) and draws the
-// progress sheet from it: up while a search runs, with the place searched and the hits so far,
-// and buttons to show the results or cancel. It announces itself on the global store when it has
+// the Search button. It owns its store (makeFindWindowStore, with a NameHistoryRecorder that asks
+// the name row what was typed) and draws the progress sheet from it: up while a search runs, with
+// the place searched and the hits so far, and buttons to show the results or cancel. It announces itself on the global store when it has
 // loaded and when it closes; closing it cancels a search under way.
 //
-// Every show-search request makes a new one; several windows search independently.
+// Every show-search request makes a new one (installFindWindowOpener); several windows search
+// independently.
 class FindWindow : public QMainWindow, public StoreSubscriber<FindWindowState> {
     Q_OBJECT
 public:
@@ -59,9 +61,6 @@ public:
 
     QDialog* progressSheetWindow() const { return progressSheetWindow_; }
     bool progressShowing() const { return progressShowing_; }
-
-    // Makes the application's show-search command open a new find window.
-    static void installOpener();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,7 +87,8 @@ private:
     std::unique_ptr<Ui::FindWindow> ui_;
     std::unique_ptr<Ui::FindProgressSheet> sheetUi_;
     QPointer<QDialog> progressSheetWindow_;
-    std::shared_ptr<NameRow> nameRow_;
+    std::shared_ptr<NameHistory> nameHistory_;
+    std::unique_ptr<NameRow> nameRow_;
     std::unique_ptr<ExtensionRow> extensionRow_;
     std::unique_ptr<PackageAndVisibilityRow> packageRow_;
     std::unique_ptr<ItemTypeRow> itemTypeRow_;

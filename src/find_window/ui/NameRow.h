@@ -3,17 +3,13 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 #include "find_window/NameHistory.h"
 #include "find_window/ui/CriteriaRow.h"
-#include "store/StoreMiddleware.h"
 
 class QCheckBox;
 class QComboBox;
-
-namespace tavrin {
-class UserDefaults;
-}
 
 namespace tavrin::find {
 
@@ -21,30 +17,30 @@ class MultiLineComboBox;
 
 // The name criterion's row: its check box, the kind of test (the pop-up's item titles carry the
 // keywords NameRowInput reads), the value field (one value per line, the history as its list) and
-// the case check box. A pop-up title with "length" turns the field into a number field.
-//
-// It is also the find store's middleware: when a search starts with the criterion on and a name
-// typed, the name goes in front of the history, which is saved under "find-name-history".
-class NameRow : public CriteriaRow, public StoreMiddleware<FindWindowState> {
+// the case check box. A pop-up title with "length" turns the field into a number field. The
+// history is shared with the store's NameHistoryRecorder, which adds to it what `nameToRecord`
+// answers when a search starts.
+class NameRow : public CriteriaRow {
 public:
     struct Controls {
         QCheckBox* enabledCheckbox;
         QComboBox* searchTypePopup;
-        MultiLineComboBox* valueCombomBox;
+        MultiLineComboBox* valueComboBox;
         QCheckBox* caseSensitiveCheckbox;
     };
 
-    // Reads the history from `defaults` once.
-    NameRow(Controls controls, UserDefaults& defaults);
+    NameRow(Controls controls, std::shared_ptr<const NameHistory> history);
 
-    const NameHistory& history() const { return history_; }
+    const NameHistory& history() const { return *history_; }
     bool isCheckingLength() const { return isCheckingLength_; }
     const PendingEdit& pendingEdit() const { return pendingEdit_; }
 
     // A change typed less than a second ago reaches the store now.
     void flushPendingEdits() { pendingEdit_.flush(); }
 
-    void process(const StoreEvent& event, const FindWindowState& state) override;
+    // The name a search starting now remembers: the text typed while the criterion is on, none
+    // while it is off or nothing is typed.
+    std::optional<QString> nameToRecord() const;
 
     // The actions. `sender` is the control that changed, null for the pause after typing.
     void controlTextDidChange();
@@ -53,10 +49,10 @@ public:
 private:
     QPointer<QCheckBox> enabledCheckbox_;
     QPointer<QComboBox> searchTypePopup_;
-    QPointer<MultiLineComboBox> valueCombomBox_;
+    QPointer<MultiLineComboBox> valueComboBox_;
     QPointer<QCheckBox> caseSensitiveCheckbox_;
     PendingEdit pendingEdit_;
-    NameHistory history_;
+    std::shared_ptr<const NameHistory> history_;
     bool isCheckingLength_ = false;
 };
 

@@ -19,7 +19,7 @@ PackageAndVisibilityRow::PackageAndVisibilityRow(Controls controls)
 
 void PackageAndVisibilityRow::onVisibilityFieldsChanged() {
     if (!visibilityEnabledCheckbox_ || !visibilityPopup_) return;
-    dispatch(VisibiltyCriterionUpdated(visibilityEnabledCheckbox_->isChecked(), visibilityPopup_->currentIndex() == 0));
+    dispatch(VisibilityCriterionUpdated(visibilityEnabledCheckbox_->isChecked(), visibilityPopup_->currentIndex() == 0));
 }
 
 void PackageAndVisibilityRow::onPackageFieldChanged() {

@@ -106,7 +106,7 @@ struct FindWindowTest : ::testing::Test {
         QTest::mouseClick(control<QAbstractButton>(button), Qt::LeftButton);
         processPendingEvents();
     }
-    QPlainTextEdit* nameField() const { return control<MultiLineComboBox>("valueCombomBox")->editor(); }
+    QPlainTextEdit* nameField() const { return control<MultiLineComboBox>("valueComboBox")->editor(); }
     void typeName(const QString& text) const {
         QTest::keyClicks(nameField(), text);
         processPendingEvents();
@@ -129,7 +129,7 @@ struct FindWindowTest : ::testing::Test {
     uint64_t start(std::shared_ptr<BlockOperation> task = std::make_shared<BlockOperation>([](const BlockOperation&) {})) {
         static uint64_t next = 1000;
         const uint64_t id = ++next;
-        window->store().dispatch(SearchStarted(ActiveSearch{id, {}, std::move(task)}));
+        window->store().dispatch(SearchStarted(id, std::move(task)));
         processPendingEvents();
         return id;
     }
@@ -305,13 +305,13 @@ TEST_F(FindWindowTest, TheWatcherFollowsTheListWindows) {
 }
 
 TEST_F(FindWindowTest, TheWatchersSubscriptionEndsWithItsWindow) {
+    ASSERT_EQ(globalStore.subscriptionCount(), 1u) << "the watcher";
     window.reset();
-    processPendingEvents();
+    EXPECT_EQ(globalStore.subscriptionCount(), 0u);
     auto* list = new ListWindow();
     globalStore.dispatch(ApplicationEvents::windowOpened(list));
     globalStore.dispatch(ApplicationEvents::windowClosed(list));
     processPendingEvents();  // would reach a destroyed pop-up
-    SUCCEED();
 }
 
 TEST_F(FindWindowTest, ClosingAnnouncesItAndCancelsTheSearch) {
@@ -452,14 +452,14 @@ TEST_F(FindWindowTest, SearchedNamesGoInTheHistoryAndCompleteWhatIsTyped) {
     for (const char* name : {"abc", "xyz", "abc"}) {
         nameField()->clear();
         typeName(name);
-        window->store().dispatch(SearchStarted(ActiveSearch{}));
+        window->store().dispatch(SearchStarted(0, nullptr));
     }
     EXPECT_EQ(window->nameRow().history().entries(), (QStringList{"abc", "xyz"}));
     EXPECT_EQ(NameHistory(defaults).entries(), (QStringList{"abc", "xyz"})) << "saved";
     click("nameEnabledCheckbox");
     nameField()->clear();
     typeName("new");
-    window->store().dispatch(SearchStarted(ActiveSearch{}));
+    window->store().dispatch(SearchStarted(0, nullptr));
     EXPECT_EQ(window->nameRow().history().entries(), (QStringList{"abc", "xyz"})) << "the criterion was off";
 
     nameField()->clear();
@@ -469,7 +469,7 @@ TEST_F(FindWindowTest, SearchedNamesGoInTheHistoryAndCompleteWhatIsTyped) {
     typeName("x");
     EXPECT_EQ(nameField()->toPlainText(), "abx");
 
-    QMenu* menu = control<MultiLineComboBox>("valueCombomBox")->historyMenu();
+    QMenu* menu = control<MultiLineComboBox>("valueComboBox")->historyMenu();
     Q_EMIT menu->aboutToShow();
     ASSERT_EQ(menu->actions().size(), 2);
     menu->actions()[1]->trigger();
