@@ -1,6 +1,7 @@
 #include "files/DefaultFileSystem.h"
 
 #include "platform/DirectoryEntries.h"
+#include "platform/ExtendedAttributesSidecar.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileStatus.h"
 #include "platform/Log.h"
@@ -158,6 +159,7 @@ std::optional<std::vector<Path>> DefaultFileSystem::contentsOf(const Path& direc
     DirectoryEntries reader;
     const Path::ChildUrls urls(directory.url());
     error = reader.forEach(folder.get(), [&](const DirectoryEntry& entry) {
+        if (ExtendedAttributes::isSidecarOfItem(folder.get(), entry.name)) return;
         bool isFolder = entry.type == DT_DIR;
         if (entry.type == DT_UNKNOWN) {
             const auto status = FileStatus::of(folder.get(), entry.name, Follow::noFinalLink);

@@ -10,6 +10,7 @@
 #include "list_window/ListRowFacts.h"
 #include "platform/Analytics.h"
 #include "platform/DirectoryEntries.h"
+#include "platform/ExtendedAttributesSidecar.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Log.h"
 #include "files/FileSystem.h"
@@ -28,7 +29,9 @@ int64_t countEntries(const std::string& folder) {
     if (!descriptor) return 0;
     int64_t count = 0;
     DirectoryEntries entries(16 * 1024);
-    entries.forEach(descriptor.get(), [&count](const DirectoryEntry&) { ++count; });
+    entries.forEach(descriptor.get(), [&](const DirectoryEntry& entry) {
+        if (!ExtendedAttributes::isSidecarOfItem(descriptor.get(), entry.name)) ++count;
+    });
     return count;
 }
 

@@ -9,6 +9,8 @@
 
 #include "platform/ExtendedAttributesAppleDouble.h"
 #include "platform/ExtendedAttributesNames.h"
+#include "platform/Log.h"
+#include "platform/RenameWithoutReplacing.h"
 
 namespace tavrin {
 
@@ -98,6 +100,15 @@ std::vector<std::string> copyAll(int from, const Sidecar* sidecar, int to, int t
         refused.push_back(failure(appleDoubleName(toName), e.code().value()));
     }
     return refused;
+}
+
+void carrySidecar(int fromFolder, const std::string& fromName, int toFolder, const std::string& toName) {
+    const std::string from = appleDoubleName(fromName);
+    const std::string to = appleDoubleName(toName);
+    struct stat status {};
+    if (::fstatat(fromFolder, from.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) return;
+    if (const std::error_code error = RenameWithoutReplacing::rename(fromFolder, from.c_str(), toFolder, to.c_str()))
+        LOG_WARNING("the AppleDouble file stays behind. name=[" + from + "] destination=[" + to + "] error=[" + error.message() + "]");
 }
 
 }  // namespace ExtendedAttributes

@@ -30,6 +30,12 @@ std::optional<Sidecar> sidecarOf(int folder, const std::string& itemName);
 std::vector<std::string> copyAll(int from, const Sidecar* sidecar, int to, int toFolder, const std::string& toName,
                                  std::vector<char>& buffer);
 
+// After the item `fromName` in the open folder `fromFolder` was renamed to `toName` in `toFolder`
+// (a rename, a move on one volume, a move to the Trash): its "._" file follows it, never
+// replacing anything. A "._" name that is no regular file is no metadata and stays; a failure is
+// logged and leaves the file where it was.
+void carrySidecar(int fromFolder, const std::string& fromName, int toFolder, const std::string& toName);
+
 }  // namespace ExtendedAttributes
 
 }  // namespace tavrin

@@ -557,6 +557,7 @@ std::error_code moveItem(const std::string& from, const std::string& to) {
         return errorOf(std::errc::invalid_argument);
     const std::error_code renamed = RenameWithoutReplacing::rename(source.folder.get(), source.name.c_str(),
                                                                    target.folder.get(), target.name.c_str());
+    if (!renamed) ExtendedAttributes::carrySidecar(source.folder.get(), source.name, target.folder.get(), target.name);
     if (renamed != std::errc::cross_device_link) return renamed;
     return copyWith(source, target, AttributePolicy::requireAll, true, to);
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/ExtendedAttributesCopy.h"
 #include "platform/FileDescriptor.h"
 #include "platform/MountIdentity.h"
 #include "platform/RenameWithoutReplacing.h"
@@ -207,7 +208,10 @@ Trash::Trashed Trash::moveToTrash(const std::string& path) {
         if (!writeInfoExclusively(info.get(), infoName, trash.info() + "/" + infoName, contents)) continue;
         const std::error_code error =
             RenameWithoutReplacing::rename(location.folder.get(), location.name.c_str(), files.get(), name.c_str());
-        if (!error) return Trashed{original, trash.files() + "/" + name, trash.info() + "/" + infoName};
+        if (!error) {
+            ExtendedAttributes::carrySidecar(location.folder.get(), location.name, files.get(), name);
+            return Trashed{original, trash.files() + "/" + name, trash.info() + "/" + infoName};
+        }
         ::unlinkat(info.get(), infoName.c_str(), 0);
         if (error != std::errc::file_exists && error != std::errc::directory_not_empty)
             throw std::system_error(error, original);

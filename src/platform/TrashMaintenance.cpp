@@ -1,6 +1,7 @@
 #include "platform/TrashMaintenance.h"
 
 #include "platform/DirectoryEntries.h"
+#include "platform/ExtendedAttributesSidecar.h"
 #include "platform/FileDescriptor.h"
 #include "platform/SystemError.h"
 #include "platform/TreeRemoval.h"
@@ -113,8 +114,11 @@ size_t count(const std::vector<TrashDirectory>& trashes) {
             throw std::system_error(files.error, trash.files());
         }
         std::error_code error;
-        total += DirectoryEntries::names(files.fd(), error).size();
+        const std::vector<std::string> names = DirectoryEntries::names(files.fd(), error);
         if (error) throw std::system_error(error, trash.files());
+        // An item's "._" file went to the Trash with it and is no item of its own.
+        for (const std::string& name : names)
+            if (!ExtendedAttributes::isSidecarOfItem(files.fd(), name.c_str())) ++total;
     }
     return total;
 }

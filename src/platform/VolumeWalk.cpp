@@ -19,6 +19,7 @@
 #include "platform/AttributeAt.h"
 #include "platform/DirectoryEntries.h"
 #include "platform/ExtendedAttributes.h"
+#include "platform/ExtendedAttributesSidecar.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Log.h"
 #include "platform/PackageExtensions.h"
@@ -321,7 +322,8 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
             std::optional<FinderInfoBytes> finderInfo;
             const Verdict verdict =
                 judge(name, isDirectory, finderInfo, [&] { return readFinderInfo(fd, entry.name); });
-            if (verdict.matches) add(*listing, name, entry.inode, isDirectory, finderInfo);
+            if (verdict.matches && !ExtendedAttributes::isSidecarOfItem(fd, entry.name))
+                add(*listing, name, entry.inode, isDirectory, finderInfo);
             if (verdict.descends) {
                 std::string path = joined(directory, name);
                 const size_t nameAt = path.size() - name.size();

@@ -3,16 +3,24 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "files/FileSystem.h"
+#include "files/FileSystems.h"
 #include "formats/AppleDouble.h"
 #include "platform/ExtendedAttributes.h"
 #include "platform/SafeFileOperations.h"
+#include "platform/Trash.h"
+#include "platform/TrashDirectory.h"
+#include "platform/TrashMaintenance.h"
 #include "support/AppleDoubleLayout.h"
 #include "support/ExfatVolume.h"
 #include "support/FileContents.h"
 #include "support/LogCapture.h"
+#include "support/PathOf.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using namespace tavrin;
@@ -111,4 +119,47 @@ TEST(SafeFileOperationsAppleDouble, AnAttributeListThatCannotBeReadFailsTheMoveA
     LogCapture log;
     EXPECT_FALSE(SafeFileOperations::copyItem(item, destination.file("forked.txt")));
     EXPECT_TRUE(log.contains("copied without some attributes")) << "the copy is warned of";
+}
+
+// Renames on the disk (a change of case included) take the item's "._" file along and no other.
+TEST(SafeFileOperationsAppleDouble, RenamesOnExfatCarryTheItemsFileAndNoOther) {
+    TempDir dir;
+    const ExfatVolume volume(dir);
+    if (!volume.usable()) GTEST_SKIP() << volume.reason();
+    writeBytes(volume.file("Photo.jpg"), "picture");
+    writeBytes(volume.file("._Photo.jpg"), macLayout("photo tags"));
+    writeBytes(volume.file("other.jpg"), "other");
+    writeBytes(volume.file("._other.jpg"), macLayout("other tags"));
+    fs::create_directory(volume.file("Folder"));
+
+    ASSERT_FALSE(SafeFileOperations::moveItem(volume.file("Photo.jpg"), volume.file("photo.jpg")));
+    ASSERT_FALSE(SafeFileOperations::moveItem(volume.file("photo.jpg"), volume.file("Folder/renamed.jpg")));
+    EXPECT_EQ(ExtendedAttributes::get(volume.file("Folder/renamed.jpg"), ExtendedAttributes::userTags), QByteArray("photo tags"));
+    EXPECT_EQ(fileContents(volume.file("Folder/._renamed.jpg")), macLayout("photo tags"));
+    EXPECT_EQ(volume.names(), (std::vector<std::string>{"._other.jpg", "Folder", "other.jpg"}));
+    EXPECT_EQ(ExtendedAttributes::get(volume.file("other.jpg"), ExtendedAttributes::userTags), QByteArray("other tags"));
+}
+
+// Listings and the Trash's count show items, not their "._" files; an orphan is shown as it is.
+// The Trash takes an item's "._" file with it.
+TEST(SafeFileOperationsAppleDouble, ListingsAndTheTrashTreatAnItemsFileAsPartOfIt) {
+    TempDir dir;
+    const ScopedEnv dataHome("XDG_DATA_HOME", dir.file("data"));
+    dir.write("folder/item.txt", "item");
+    dir.write("folder/._item.txt", macLayout("tags"));
+    dir.write("folder/._orphan.txt", "orphan");
+    dir.write("folder/._", "two characters");
+    const auto entries = FileSystems::defaultFileSystem()->contentsOf(pathOf(dir.file("folder")));
+    ASSERT_TRUE(entries);
+    std::vector<QString> names;
+    for (const Path& entry : *entries) names.push_back(entry.name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<QString>{"._", "._orphan.txt", "item.txt"}));
+
+    const Trash::Trashed trashed = Trash::moveToTrash(dir.file("folder/item.txt"));
+    EXPECT_FALSE(fs::exists(dir.file("folder/._item.txt")));
+    const std::string trashedName = fs::path(trashed.trashedPath).filename();
+    EXPECT_EQ(fileContents(dir.file("data/Trash/files/._" + trashedName)), macLayout("tags"));
+    EXPECT_EQ(TrashMaintenance::count({TrashDirectory::home()}), 1u);
+    EXPECT_TRUE(fs::exists(dir.file("folder/._orphan.txt")));
 }
