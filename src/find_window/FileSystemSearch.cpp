@@ -11,6 +11,7 @@
 #include "find_window/SearchRequest.h"
 #include "formats/FinderInfo.h"
 #include "platform/Log.h"
+#include "platform/PackageExtensions.h"
 #include "files/FileSystems.h"
 #include "utilities/TaskPool.h"
 #include "utilities/WorkStack.h"
@@ -218,14 +219,20 @@ private:
             return std::nullopt;
         }
         if (!isInside(*path, root_)) return std::nullopt;
+        if (criteria_.itemKind && isDirectory != (*criteria_.itemKind == ItemKind::folders)) return std::nullopt;
+        const auto flagged = [&entry](FinderInfo::Flag flag) {
+            return entry.finderInfo &&
+                   FinderInfo(QByteArray(reinterpret_cast<const char*>(entry.finderInfo), FinderInfo::size)).hasFlag(flag);
+        };
+        const std::string_view name = lastComponent(*path);
         if (criteria_.invisible) {
-            const bool flagged =
-                entry.finderInfo &&
-                FinderInfo(QByteArray(reinterpret_cast<const char*>(entry.finderInfo), FinderInfo::size))
-                    .hasFlag(FinderInfo::invisible);
-            const std::string_view name = lastComponent(*path);
-            const bool invisible = (!name.empty() && name.front() == '.') || flagged;
+            const bool invisible = (!name.empty() && name.front() == '.') || flagged(FinderInfo::invisible);
             if (invisible != *criteria_.invisible) return std::nullopt;
+        }
+        if (criteria_.isPackage) {
+            // A package is a folder with the has-bundle flag or a package's extension.
+            const bool package = isDirectory && (hasPackageExtension(name) || flagged(FinderInfo::hasBundle));
+            if (package != *criteria_.isPackage) return std::nullopt;
         }
         return std::pair{std::move(*path), isDirectory};
     }
@@ -244,6 +251,18 @@ std::shared_ptr<BlockOperation> executeSearch(const Path& root, SearchDescriptor
     return std::make_shared<BlockOperation>([search, callback = std::move(callback)](const BlockOperation& operation) {
         search->run(operation, callback);
     });
+}
+
+std::shared_ptr<BlockOperation> executeSearch(std::function<std::vector<Path>()> roots, SearchDescriptor criteria,
+                                              std::function<void(std::vector<Path>)> callback) {
+    return std::make_shared<BlockOperation>(
+        [roots = std::move(roots), criteria = std::move(criteria), callback = std::move(callback)](
+            const BlockOperation& operation) {
+            for (const Path& root : roots()) {
+                if (operation.isCancelled()) return;
+                SearchRun(root, criteria).run(operation, callback);
+            }
+        });
 }
 
 std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id, bool* isDirectory) {

@@ -25,6 +25,12 @@ namespace tavrin::find {
 std::shared_ptr<BlockOperation> executeSearch(const Path& root, SearchDescriptor criteria,
                                               std::function<void(std::vector<Path>)> callback);
 
+// The same search below several roots, one after the other in one operation; `roots` is asked on
+// the operation's thread as it starts (listing volumes may wait on one that does not answer). A
+// cancellation also ends the roots not yet searched.
+std::shared_ptr<BlockOperation> executeSearch(std::function<std::vector<Path>()> roots, SearchDescriptor criteria,
+                                              std::function<void(std::vector<Path>)> callback);
+
 // The full path of a catalog entry, or none; `isDirectory` receives whether it is a folder.
 std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id,
                                             bool* isDirectory = nullptr);

@@ -9,6 +9,7 @@
 
 #include "files/Path.h"
 #include "find_window/NameSearchOption.h"
+#include "find_window/SearchDescriptor.h"
 #include "find_window/ResultAction.h"
 #include "find_window/SearchLocation.h"
 #include "platform/BlockOperation.h"
@@ -98,6 +99,12 @@ struct PackageRequirementCriterionUpdated : StoreEvent {
     bool requirePackages;
     PackageRequirementCriterionUpdated(bool enabled, bool requirePackages)
         : enabled(enabled), requirePackages(requirePackages) {}
+};
+
+struct ItemTypeCriterionUpdated : StoreEvent {
+    bool enabled;
+    ItemKind kind;
+    ItemTypeCriterionUpdated(bool enabled, ItemKind kind) : enabled(enabled), kind(kind) {}
 };
 
 // The name row's expression does not compile; the criterion keeps its previous value.

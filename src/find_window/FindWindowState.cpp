@@ -27,6 +27,9 @@ void FindWindowState::react(const StoreEvent& event) {
     } else if (const auto* e = event.as<PackageRequirementCriterionUpdated>()) {
         if (e->enabled) criteria.isPackage = e->requirePackages;
         else criteria.isPackage.reset();
+    } else if (const auto* e = event.as<ItemTypeCriterionUpdated>()) {
+        if (e->enabled) criteria.itemKind = e->kind;
+        else criteria.itemKind.reset();
     } else if (event.is<InvalidRegexPatternEntered>()) {
         // The name criterion keeps its previous value.
     } else if (const auto* e = event.as<SearchStarted>()) {

@@ -33,9 +33,14 @@ void NameHistory::setEntries(QStringList entries) {
     defaults_.setValue(key, entries_);
 }
 
-void NameHistory::record(const QString& name) {
+void NameHistory::record(const QString& typed) {
+    // The values typed, without the empty lines that are no value: Return leaves one at the end.
+    const QString name = typed.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+    if (name.isEmpty()) return;
+    // Another find window may have saved names since this one read the list: they are kept, after
+    // the new name and before the names only this window still holds.
     QStringList updated{name};
-    updated << entries_;
+    updated << textsIn(defaults_.value(key)) << entries_;
     updated.removeDuplicates();  // keeps the first of each
     setEntries(std::move(updated));
 }

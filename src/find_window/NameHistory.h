@@ -12,8 +12,8 @@ class UserDefaults;
 namespace tavrin::find {
 
 // The names searched for before, most recent first, kept in the user defaults under
-// "find-name-history" (an array of texts, without a length limit). Each name row reads it once,
-// when it is made; every change saves the whole list.
+// "find-name-history" (an array of texts, without a length limit). Each name row reads it when it
+// is made and again as it records a name, so that two open windows never drop each other's names.
 class NameHistory {
 public:
     static const QString key;
@@ -24,8 +24,9 @@ public:
     const QStringList& entries() const { return entries_; }
     void setEntries(QStringList entries);
 
-    // Puts `name` in front and drops its later copies.
-    void record(const QString& name);
+    // Puts the name typed (its empty lines left out) in front of the names saved by now (by any
+    // find window) and of this list, and drops later copies; the list becomes what was saved.
+    void record(const QString& typed);
 
     int count() const { return int(entries_.size()); }
     std::optional<QString> at(int index) const;

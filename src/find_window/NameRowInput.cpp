@@ -24,9 +24,17 @@ std::optional<NameSearchOption> expression(const QString& pattern, bool caseSens
 
 }  // namespace
 
-QStringList splitValues(const QString& text) { return text.split(QLatin1Char('\n'), Qt::KeepEmptyParts); }
+QStringList splitValues(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
 bool choosesLength(const QString& title) { return has(title, "length"); }
+
+bool takesOneValue(const QString& title) {
+    // The keywords in the order `read` tries them: the first one the title holds picks the test.
+    for (const char* several : {"contain", "start", "end", "is"}) {
+        if (has(title, several)) return false;
+    }
+    return has(title, "length") || has(title, "match");
+}
 
 std::uint64_t lengthValue(const QString& text) {
     bool ok = false;
@@ -53,8 +61,10 @@ Reading read(const Controls& controls) {
     }
 
     // A criterion turned off is cleared whatever the text says, so that an expression that
-    // does not compile cannot keep an older criterion searching.
-    if (!controls.enabled) return NameCriterionUpdated(false, std::move(option), controls.caseSensitive, negated);
+    // does not compile cannot keep an older criterion searching; so is one with nothing typed.
+    if (!controls.enabled || values.isEmpty()) {
+        return NameCriterionUpdated(false, std::move(option), controls.caseSensitive, negated);
+    }
     if (invalidExpression) return InvalidRegexPatternEntered();
     if (!option) return NoEvent();
     return NameCriterionUpdated(true, std::move(option), controls.caseSensitive, negated);

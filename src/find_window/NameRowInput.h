@@ -28,11 +28,17 @@ using Reading = std::variant<NoEvent, NameCriterionUpdated, InvalidRegexPatternE
 
 Reading read(const Controls& controls);
 
-// The values typed, split at every line feed, in order, nothing trimmed or dropped.
+// The values typed, one per line, in order and untrimmed; an empty line is no value. A field with
+// no value (or a length field with no digits) turns the criterion off rather than searching for
+// an empty name.
 QStringList splitValues(const QString& text);
 
 // Whether the title chooses the length test, which takes a number instead of text.
 bool choosesLength(const QString& title);
+
+// Whether the title chooses a test of one value (an expression, a length): Return then starts the
+// search instead of beginning another value.
+bool takesOneValue(const QString& title);
 
 // The number a length field holds: its digits as an unsigned 64-bit number, 0 when empty.
 std::uint64_t lengthValue(const QString& text);

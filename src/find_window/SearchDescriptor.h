@@ -8,6 +8,9 @@
 
 namespace tavrin::find {
 
+// The kinds of item the Kind row offers.
+enum class ItemKind { files, folders };
+
 // The criteria of one volume search; an absent criterion is off.
 struct SearchDescriptor {
     struct Name {
@@ -28,8 +31,10 @@ struct SearchDescriptor {
     std::optional<bool> invisible;
     // false: the contents of packages are not searched.
     bool includePackageContents = false;
-    // Held for the find window; no test applies it yet.
+    // true: only packages; false: no packages.
     std::optional<bool> isPackage;
+    // Only files (anything but a folder), or only folders.
+    std::optional<ItemKind> itemKind;
 
     friend bool operator==(const SearchDescriptor&, const SearchDescriptor&) = default;
 };

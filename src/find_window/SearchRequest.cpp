@@ -65,6 +65,10 @@ SearchRequest::SearchRequest(const SearchDescriptor& criteria) {
         block_.sizeofsearchparams1 = block_.sizeofsearchparams2 = both.size();
     }
 
+    // Only one kind of item matches; the walk still goes through the folders of the other.
+    if (criteria.itemKind == ItemKind::files) options_ &= ~SRCHFS_MATCHDIRS;
+    if (criteria.itemKind == ItemKind::folders) options_ &= ~SRCHFS_MATCHFILES;
+
     if (!criteria.includePackageContents) {
         std::cout << "skipping packages" << std::endl;
         options_ |= SRCHFS_SKIPPACKAGES;

@@ -33,6 +33,14 @@ bool isSkippedByType(const QByteArray& type) {
     return types.count(type) > 0;
 }
 
+// File systems whose files live on another machine.
+bool isNetworkType(const QByteArray& type) {
+    static const std::set<QByteArray> types = {
+        "nfs",  "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "9p", "ceph", "glusterfs", "lustre", "davfs",
+        "fuse.sshfs", "fuse.rclone", "fuse.davfs2", "fuse.s3fs", "fuse.glusterfs", "fuse.ceph", "fuse.curlftpfs"};
+    return types.count(type) > 0;
+}
+
 bool isUnder(const QString& path, const QString& folder) { return path == folder || path.startsWith(folder + '/'); }
 
 bool isSkippedByPlace(const QString& mountPoint) {
@@ -80,7 +88,8 @@ std::optional<std::vector<QString>> mountPoints(Places places) {
     while (::getmntent_r(table, &entry, buffer, sizeof buffer) != nullptr) {
         const QString mountPoint = QFile::decodeName(entry.mnt_dir);
         if (isSkippedByType(entry.mnt_type)) continue;
-        if (places == Places::offered && isSkippedByPlace(mountPoint)) continue;
+        if (places != Places::all && isSkippedByPlace(mountPoint)) continue;
+        if (places == Places::local && isNetworkType(entry.mnt_type)) continue;
         if (seen.insert(mountPoint).second) points.push_back(mountPoint);
     }
     ::endmntent(table);

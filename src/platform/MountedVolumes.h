@@ -28,8 +28,9 @@ constexpr std::chrono::milliseconds defaultDeadline{700};
 
 // Which mount points are asked: those worth offering to a user (`offered`: not under /proc,
 // /sys, /dev or /run, except /run/media), or every one that holds files (`all`: a trash may lie on
-// /dev/shm).
-enum class Places { offered, all };
+// /dev/shm), or those offered that are not network shares (`local`: what a search of the local
+// volumes goes through).
+enum class Places { offered, all, local };
 
 // Pseudo file systems and the automounter are always left out; a point mounted over twice is one
 // volume. None when the mount table cannot be read. A mount point whose check from an earlier call

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -84,17 +86,44 @@ TEST_F(Searching, AHomeSearchStreamsItsHitsAndOpensANewListWithThemAll) {
     EXPECT_TRUE(log.contains("paths found: ["));
 }
 
-TEST_F(Searching, LocationsWithoutOneRootStartNothing) {
-    for (const SearchLocation& location : {SearchLocation::local(), SearchLocation::other({})}) {
-        auto recorder = std::make_shared<Recorder>();
-        const auto store = makeFindWindowStore({recorder});
-        store->dispatch(SearchLocationUpdated(location));
-        store->perform(ExecuteSearch());
-        settleBackgroundWork();
-        EXPECT_FALSE(store->state().currentSearch);
-        EXPECT_TRUE(recorder->events.empty());
-    }
+TEST_F(Searching, NoFolderChosenStartsNothing) {
+    auto recorder = std::make_shared<Recorder>();
+    const auto store = makeFindWindowStore({recorder});
+    store->dispatch(SearchLocationUpdated(SearchLocation::other({})));
+    store->perform(ExecuteSearch());
+    settleBackgroundWork();
+    EXPECT_FALSE(store->state().currentSearch);
+    EXPECT_TRUE(recorder->events.empty());
     EXPECT_TRUE(lists.empty());
+}
+
+TEST_F(Searching, ChosenFoldersAreSearchedOneAfterTheOtherAsOneSearch) {
+    auto recorder = std::make_shared<Recorder>();
+    const auto store = makeFindWindowStore({recorder});
+    const auto folder = [this](const std::string& name) {
+        return Path(FileSystems::defaultFileSystem(), Path::fileUrl(home.file(name), true));
+    };
+    store->dispatch(SearchLocationUpdated(SearchLocation::other({folder("Docs"), folder(".hidden")})));
+    store->dispatch(ExtensionCriterionUpdated(true, "txt", false));
+    store->perform(ExecuteSearch());
+    ASSERT_TRUE(processEventsUntil([&] { return !store->state().currentSearch; }, 20000));
+    settleBackgroundWork();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(posixPaths(lists[0]), (std::set<std::string>{home.file("Docs/plan.txt"), home.file(".hidden/secret.txt")}));
+    EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "completed"), 1);
+}
+
+// The local volumes: every local mount point that is a folder, the volume of "/" among them, and no
+// network share.
+TEST_F(Searching, TheLocalVolumesAreTheLocalMountPoints) {
+    const std::vector<Path> roots = searchRoots(SearchLocation::local());
+    ASSERT_FALSE(roots.empty());
+    bool hasRoot = false;
+    for (const Path& root : roots) {
+        EXPECT_TRUE(root.fileSystem()->isDirectory(root)) << root.posixPath();
+        hasRoot = hasRoot || root.posixPath() == "/";
+    }
+    EXPECT_TRUE(hasRoot);
 }
 
 TEST_F(Searching, TheRootsOfTheLocations) {

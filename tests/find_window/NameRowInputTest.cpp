@@ -99,10 +99,23 @@ TEST(NameRowInput, TheBoxOffAlwaysClearsTheCriterion) {
     }
 }
 
-TEST(NameRowInput, ValuesAreTheLinesAsTyped) {
-    EXPECT_EQ(NameRowInput::splitValues(""), QStringList{""});
+TEST(NameRowInput, ValuesAreTheLinesAsTypedAndAnEmptyLineIsNone) {
+    EXPECT_EQ(NameRowInput::splitValues(""), QStringList{});
     EXPECT_EQ(NameRowInput::splitValues("a"), QStringList{"a"});
-    EXPECT_EQ(NameRowInput::splitValues(" a \n\nb\n"), (QStringList{" a ", "", "b", ""}));
+    EXPECT_EQ(NameRowInput::splitValues(" a \n\nb\n"), (QStringList{" a ", "b"}));
+    // Nothing typed, or no digits for a length: the criterion is off, not a search for "".
+    for (const char* title : {"contains", "starts with one or more of", "is", "length at least", "matches pattern"}) {
+        for (const char* text : {"", "\n", "\n\n"}) {
+            const auto reading = NameRowInput::read({true, title, text, false});
+            const auto* event = std::get_if<NameCriterionUpdated>(&reading);
+            ASSERT_NE(event, nullptr) << title;
+            EXPECT_FALSE(event->enabled) << title;
+        }
+    }
+    EXPECT_TRUE(NameRowInput::takesOneValue("matches pattern"));
+    EXPECT_TRUE(NameRowInput::takesOneValue("length at least"));
+    EXPECT_FALSE(NameRowInput::takesOneValue("contains"));
+    EXPECT_FALSE(NameRowInput::takesOneValue("is not"));
 }
 
 struct History : ::testing::Test {
@@ -143,6 +156,20 @@ TEST_F(History, ReadsTheTextsTheSettingHolds) {
         defaults.setValue(NameHistory::key, QVariantList{QString("kept"), 12, QString("also")});
         EXPECT_EQ(NameHistory(defaults).entries(), (QStringList{"kept", "also"}));
     }
+}
+
+// Two find windows open at once, each with the list it read: saving merges with what the other saved.
+TEST_F(History, TwoWindowsKeepEachOthersNames) {
+    UserDefaults defaults(file);
+    NameHistory(defaults).setEntries({"old"});
+    NameHistory first(defaults);
+    NameHistory second(defaults);
+    first.record("abc");
+    second.record("xyz");
+    EXPECT_EQ(NameHistory(defaults).entries(), (QStringList{"xyz", "abc", "old"}));
+    first.record("old");
+    EXPECT_EQ(NameHistory(defaults).entries(), (QStringList{"old", "xyz", "abc"}));
+    EXPECT_EQ(first.entries(), (QStringList{"old", "xyz", "abc"})) << "the window's list takes in the other's names";
 }
 
 TEST_F(History, CompletesAndListsItsEntries) {

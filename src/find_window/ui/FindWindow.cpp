@@ -13,12 +13,14 @@
 #include "controls/Outlets.h"
 #include "files/FileSystem.h"
 #include "files/FileSystems.h"
+#include "files/ui/Dialogs.h"
 #include "find_window/FindWindowCommands.h"
 #include "find_window/FindWindowEvents.h"
 #include "find_window/FindWindowStore.h"
 #include "find_window/NameHistoryRecorder.h"
 #include "find_window/ui/ExtensionRow.h"
 #include "find_window/ui/ItemTypeRow.h"
+#include "find_window/ui/MultiLineComboBox.h"
 #include "find_window/ui/NameRow.h"
 #include "find_window/ui/PackageAndVisibilityRow.h"
 #include "find_window/ui/WindowEventWatcher.h"
@@ -90,6 +92,8 @@ void FindWindow::connectActions() {
     connect(ui_->searchLocationSegmentedButton, &SegmentedControl::segmentActivated, this,
             &FindWindow::onSearchLocationChanged);
     connect(ui_->searchButton, &QAbstractButton::clicked, this, &FindWindow::doSearching);
+    // Return in a name field that takes one value starts the search, as the Search button does.
+    connect(ui_->valueCombomBox, &MultiLineComboBox::returnPressed, this, &FindWindow::doSearching);
     connect(ui_->resultActionPopup, &QComboBox::activated, this, &FindWindow::changeDestination);
     connect(ui_->resultLimitPopup, &QComboBox::activated, this, &FindWindow::resultSetSizeUpdated);
     connect(sheetUi_->showResultsButton, &QAbstractButton::clicked, this, &FindWindow::showResults);
@@ -205,14 +209,33 @@ void FindWindow::cancelSearch() {
 void FindWindow::onSearchLocationChanged(int segment) {
     switch (Segment(segment)) {
     case Segment::other:
-        // Choosing folders is not offered: the control goes back to where the search goes.
-        ui_->searchLocationSegmentedButton->setSelectedSegment(segmentOf(store_->state().location));
+        chooseOtherFolder();
         return;
     case Segment::home: store_->dispatch(SearchLocationUpdated(SearchLocation::home())); return;
     case Segment::root: store_->dispatch(SearchLocationUpdated(SearchLocation::root())); return;
     case Segment::local:
     default: store_->dispatch(SearchLocationUpdated(SearchLocation::local())); return;
     }
+}
+
+void FindWindow::chooseOtherFolder() {
+    // Until a folder is chosen the search goes where it went; cancelling the panel leaves it so.
+    ui_->searchLocationSegmentedButton->setSelectedSegment(segmentOf(store_->state().location));
+    Dialogs::chooseDirectory(
+        [window = QPointer<FindWindow>(this)](const Path& folder) {
+            Dispatch::onMain([window, folder] {
+                if (window) window->otherFolderChosen(folder);
+            });
+        },
+        Localizable::text("Search in Folder"));
+}
+
+void FindWindow::otherFolderChosen(const Path& folder) {
+    // The segment is titled with the folder searched until another is chosen.
+    ui_->searchLocationSegmentedButton->setLabel(folder.name().isEmpty() ? folder.description() : folder.name(),
+                                                 int(Segment::other));
+    ui_->searchLocationSegmentedButton->setSelectedSegment(int(Segment::other));
+    store_->dispatch(SearchLocationUpdated(SearchLocation::other({folder})));
 }
 
 void FindWindow::flushPendingEdits() {

@@ -75,6 +75,8 @@ private:
     void showResults();
     void cancelSearch();
     void onSearchLocationChanged(int segment);
+    void chooseOtherFolder();
+    void otherFolderChosen(const Path& folder);
     void doSearching();
     void changeDestination();
     void resultSetSizeUpdated();

@@ -8,7 +8,8 @@
 namespace tavrin::find {
 
 ItemTypeRow::ItemTypeRow(Controls controls)
-    : packageRequirementEnabledCheckbox_(controls.packageRequirementEnabledCheckbox),
+    : itemTypeEnabledCheckbox_(controls.itemTypeEnabledCheckbox), itemTypePopup_(controls.itemTypePopup),
+      packageRequirementEnabledCheckbox_(controls.packageRequirementEnabledCheckbox),
       packageRequirementPopup_(controls.packageRequirementPopup) {
     connect(controls.itemTypeEnabledCheckbox, &QAbstractButton::clicked, this, &ItemTypeRow::itemTypeCriterionChanged);
     connect(controls.itemTypePopup, &QComboBox::activated, this, &ItemTypeRow::itemTypeCriterionChanged);
@@ -16,6 +17,12 @@ ItemTypeRow::ItemTypeRow(Controls controls)
             &ItemTypeRow::packageRequirementCriterionChanged);
     connect(controls.packageRequirementPopup, &QComboBox::activated, this,
             &ItemTypeRow::packageRequirementCriterionChanged);
+}
+
+void ItemTypeRow::itemTypeCriterionChanged() {
+    if (!itemTypeEnabledCheckbox_ || !itemTypePopup_) return;
+    dispatch(ItemTypeCriterionUpdated(itemTypeEnabledCheckbox_->isChecked(),
+                                      itemTypePopup_->currentIndex() == 0 ? ItemKind::files : ItemKind::folders));
 }
 
 void ItemTypeRow::packageRequirementCriterionChanged() {

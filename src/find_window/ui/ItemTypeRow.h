@@ -9,9 +9,8 @@ class QComboBox;
 
 namespace tavrin::find {
 
-// The item type (held in the window, not searched for: its action changes nothing) and the
-// package requirement (item 0: packages, any other: non-packages), which the state holds but no
-// search applies.
+// The kind of item (item 0: files, any other: folders) and the package requirement (item 0:
+// packages, any other: non-packages); each filters the hits when its check box is on.
 class ItemTypeRow : public CriteriaRow {
 public:
     struct Controls {
@@ -23,10 +22,12 @@ public:
 
     explicit ItemTypeRow(Controls controls);
 
-    void itemTypeCriterionChanged() {}
+    void itemTypeCriterionChanged();
     void packageRequirementCriterionChanged();
 
 private:
+    QPointer<QCheckBox> itemTypeEnabledCheckbox_;
+    QPointer<QComboBox> itemTypePopup_;
     QPointer<QCheckBox> packageRequirementEnabledCheckbox_;
     QPointer<QComboBox> packageRequirementPopup_;
 };

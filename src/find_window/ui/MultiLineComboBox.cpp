@@ -1,6 +1,7 @@
 #include "find_window/ui/MultiLineComboBox.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -35,6 +36,7 @@ MultiLineComboBox::MultiLineComboBox(QWidget* parent)
     historyButton_->setPopupMode(QToolButton::InstantPopup);
     historyButton_->setMenu(historyMenu_);
 
+    editor_->installEventFilter(this);
     connect(editor_->document(), &QTextDocument::contentsChange, this, &MultiLineComboBox::onContentsChange);
     connect(editor_, &QPlainTextEdit::textChanged, this, &MultiLineComboBox::onTextChanged);
     connect(historyMenu_, &QMenu::aboutToShow, this, &MultiLineComboBox::fillHistoryMenu);
@@ -52,6 +54,32 @@ void MultiLineComboBox::awakeFromInterfaceFile() {
     editor_->setAccessibleName(name);
     historyButton_->setAccessibleName(Localizable::text("Recent names"));
     historyButton_->setToolTip(historyButton_->accessibleName());
+}
+
+bool MultiLineComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+            onReturn();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MultiLineComboBox::onReturn() {
+    // A selection is kept, not replaced: after a completion it is the rest of the chosen entry.
+    QTextCursor cursor = editor_->textCursor();
+    if (cursor.hasSelection()) {
+        cursor.setPosition(std::max(cursor.anchor(), cursor.position()));
+        editor_->setTextCursor(cursor);
+    }
+    if (singleValue_) {
+        Q_EMIT returnPressed();
+        return;
+    }
+    editor_->insertPlainText(QStringLiteral("\n"));
 }
 
 QString MultiLineComboBox::text() const { return editor_->toPlainText(); }

@@ -23,6 +23,9 @@ namespace tavrin::find {
 // every change the user makes, never of `setText`. With a validator, an edit that leaves a text
 // it calls invalid is undone.
 //
+// Return keeps an inline completion (the whole entry stays) and then begins another line, or,
+// while the field takes a single value, tells `returnPressed` instead.
+//
 // The accessible name given in the interface file names the text area; the drop-down button is
 // named after it. Both are set when the file has loaded.
 class MultiLineComboBox : public QWidget, public AwakeFromInterfaceFile {
@@ -45,6 +48,10 @@ public:
     void setValidator(QValidator* validator);
     const QValidator* validator() const { return validator_; }
 
+    // Whether the field holds one value only: Return then asks for the search.
+    void setSingleValue(bool single) { singleValue_ = single; }
+    bool isSingleValue() const { return singleValue_; }
+
     QPlainTextEdit* editor() const { return editor_; }
     QToolButton* historyButton() const { return historyButton_; }
     // The drop-down's menu, filled from the data source each time it opens.
@@ -54,8 +61,13 @@ public:
 
 Q_SIGNALS:
     void textEdited(const QString& text);
+    void returnPressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onReturn();
     void onContentsChange(int position, int removed, int added);
     void onTextChanged();
     void fillHistoryMenu();
@@ -69,6 +81,7 @@ private:
     QString previous_;
     int lastAdded_ = 0;
     bool settingText_ = false;
+    bool singleValue_ = false;
 };
 
 }  // namespace tavrin::find

@@ -20,6 +20,7 @@ NameRow::NameRow(Controls controls, std::shared_ptr<const NameHistory> history)
             [this] { somethingChanged(caseSensitiveCheckbox_); });
     connect(controls.searchTypePopup, &QComboBox::activated, this, [this] { somethingChanged(searchTypePopup_); });
     connect(controls.valueComboBox, &MultiLineComboBox::textEdited, this, &NameRow::controlTextDidChange);
+    controls.valueComboBox->setSingleValue(NameRowInput::takesOneValue(controls.searchTypePopup->currentText()));
     controls.valueComboBox->setDataSource({
         [this] { return history_->count(); },
         [this](int index) { return history_->at(index); },
@@ -35,17 +36,20 @@ void NameRow::somethingChanged(const QObject* sender) {
     if (!searchTypePopup_ || !valueComboBox_ || !enabledCheckbox_ || !caseSensitiveCheckbox_) return;
     const QString title = searchTypePopup_->currentText();
     if (sender != nullptr && sender == searchTypePopup_.data()) {
+        valueComboBox_->setSingleValue(NameRowInput::takesOneValue(title));
         if (NameRowInput::choosesLength(title)) {
             isCheckingLength_ = true;
             caseSensitiveCheckbox_->setEnabled(false);
             valueComboBox_->setText(QString());
             valueComboBox_->setValidator(new RestrictiveIntegerFormatter());
-            return;
+            // The emptied field holds no length: the criterion is off until digits are typed,
+            // rather than the earlier text searching on.
+        } else {
+            caseSensitiveCheckbox_->setEnabled(true);
+            valueComboBox_->setValidator(nullptr);
+            if (isCheckingLength_) valueComboBox_->setText(QString());
+            isCheckingLength_ = false;
         }
-        caseSensitiveCheckbox_->setEnabled(true);
-        valueComboBox_->setValidator(nullptr);
-        if (isCheckingLength_) valueComboBox_->setText(QString());
-        isCheckingLength_ = false;
     }
     std::visit(Overloaded{
                    [](const NameRowInput::NoEvent&) {},

@@ -373,13 +373,12 @@ TEST_F(FindWindowTest, TheLengthTestTakesDigitsOnly) {
     const auto before = state().criteria;
     auto* caseBox = control<QCheckBox>("caseSensitiveCheckbox");
 
-    notifications = 0;
+    ASSERT_TRUE(before.name);
     choose("searchTypePopup", "length at least");
     EXPECT_TRUE(window->nameRow().isCheckingLength());
     EXPECT_EQ(nameField()->toPlainText(), "");
     EXPECT_FALSE(caseBox->isEnabled());
-    EXPECT_EQ(notifications, 0);
-    EXPECT_EQ(state().criteria, before);
+    EXPECT_FALSE(state().criteria.name) << "the emptied field holds no length: the criterion is off, not the old text";
 
     typeName("1x2");  // the letter is refused
     EXPECT_EQ(nameField()->toPlainText(), "12");
@@ -411,17 +410,15 @@ TEST_F(FindWindowTest, AnInvalidExpressionKeepsTheCriterionOnlyWhileItsBoxIsOn) 
 }
 
 TEST_F(FindWindowTest, TextTypedJustBeforeSearchIsSearchedFor) {
-    QTest::mouseClick(control<SegmentedControl>("searchLocationSegmentedButton")->segment(0), Qt::LeftButton);
+    QTest::mouseClick(control<SegmentedControl>("searchLocationSegmentedButton")->segment(2), Qt::LeftButton);
     click("nameEnabledCheckbox");
     click("extensionEnabledCheckbox");
     typeName("rep");
     QTest::keyClicks(control<QLineEdit>("valueField"), "txt");
-    click("searchButton");  // the local volumes: nothing is searched, but the criteria are read
+    click("searchButton");
     ASSERT_TRUE(state().criteria.name);
     EXPECT_EQ(state().criteria.name->options, NameSearchOption(NameSearchOption::Contains{{"rep"}}));
     EXPECT_EQ(state().criteria.extension, (SearchDescriptor::Extension{"txt", false}));
-    EXPECT_FALSE(state().currentSearch);
-    EXPECT_FALSE(window->progressShowing());
 }
 
 TEST_F(FindWindowTest, TheOtherRowsDispatchTheirCriteria) {
@@ -441,10 +438,12 @@ TEST_F(FindWindowTest, TheOtherRowsDispatchTheirCriteria) {
     EXPECT_EQ(state().criteria.isPackage, true);
     choose("packageRequirementPopup", 1);
     EXPECT_EQ(state().criteria.isPackage, false);
-    notifications = 0;
     click("itemTypeEnabledCheckbox");
+    EXPECT_EQ(state().criteria.itemKind, ItemKind::files);
     choose("itemTypePopup", 1);
-    EXPECT_EQ(notifications, 0) << "the item type is held in the window only";
+    EXPECT_EQ(state().criteria.itemKind, ItemKind::folders);
+    click("itemTypeEnabledCheckbox");
+    EXPECT_EQ(state().criteria.itemKind, std::nullopt);
 }
 
 TEST_F(FindWindowTest, SearchedNamesGoInTheHistoryAndCompleteWhatIsTyped) {
