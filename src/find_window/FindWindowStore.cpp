@@ -1,6 +1,7 @@
 #include "find_window/FindWindowStore.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "app/GlobalCommands.h"
 #include "app/GlobalStore.h"
@@ -35,9 +36,13 @@ public:
     // A search still walking has nothing left to hand its hits to.
     ~SearchEffects() override { stop(); }
 
-    void reduced(const StoreEvent& event, const FindWindowState& before, const FindWindowState&) override {
+    void attach(WeakStore<FindWindowState> store) { store_ = std::move(store); }
+
+    void reduced(const StoreEvent& event, const FindWindowState& before, const FindWindowState& after) override {
         const std::optional<ActiveSearch>& search = before.currentSearch;
-        if (const auto* e = event.as<SearchStarted>()) {
+        if (event.is<SearchResultsUpdated>()) {
+            endAtTheLimit(after);
+        } else if (const auto* e = event.as<SearchStarted>()) {
             // A search that is replaced stops walking: nothing would take its hits any more.
             if (e->search != runningId_) stop();
             running_ = e->task;
@@ -54,21 +59,36 @@ public:
     }
 
 private:
+    // A search whose hits reach the limit is ended as Show Results would end it, once: batches
+    // still queued behind this one change nothing once it has ended.
+    void endAtTheLimit(const FindWindowState& state) {
+        const std::optional<ActiveSearch>& search = state.currentSearch;
+        if (!search || !state.maxResults || search->results.size() < state.resultLimit()) return;
+        if (endedAtLimit_ == search->id || !store_) return;
+        endedAtLimit_ = search->id;
+        store_->dispatch(SearchTerminated(true));
+    }
+
     void stop() {
         if (running_) running_->cancel();
         running_.reset();
     }
 
+    std::optional<WeakStore<FindWindowState>> store_;
     std::shared_ptr<BlockOperation> running_;
     uint64_t runningId_ = 0;
+    std::optional<uint64_t> endedAtLimit_;
 };
 
 }  // namespace
 
 std::unique_ptr<Store<FindWindowState>> makeFindWindowStore(Store<FindWindowState>::Middlewares others) {
-    Store<FindWindowState>::Middlewares middlewares{std::make_shared<SearchEffects>()};
+    auto effects = std::make_shared<SearchEffects>();
+    Store<FindWindowState>::Middlewares middlewares{effects};
     middlewares.insert(middlewares.end(), others.begin(), others.end());
-    return std::make_unique<Store<FindWindowState>>(FindWindowState{}, std::move(middlewares));
+    auto store = std::make_unique<Store<FindWindowState>>(FindWindowState{}, std::move(middlewares));
+    effects->attach(store->weak());
+    return store;
 }
 
 }  // namespace tavrin::find

@@ -204,6 +204,21 @@ TEST_F(HandOffs, ShowResultsHandsOnUpToTheLimitWhereTheActionSays) {
     }
 }
 
+// The store ends a search once its hits reach the limit, as Show Results would, and only once.
+TEST_F(HandOffs, ASearchReachingItsLimitEndsAndHandsOnTheFirstHits) {
+    const auto task = idleTask();
+    store->dispatch(MaxResultsUpdated(2));
+    running(30, items({"a"}), task);
+    EXPECT_TRUE(state().currentSearch) << "below the limit";
+    store->dispatch(SearchResultsUpdated(30, items({"b", "c"})));
+    // A batch already on its way when the limit was reached.
+    store->dispatch(SearchResultsUpdated(30, items({"d"})));
+    ASSERT_TRUE(processEventsUntil([&] { return !state().currentSearch; }));
+    settleBackgroundWork();
+    EXPECT_EQ(opened, QStringList{"list:a,b"});
+    EXPECT_TRUE(task->isCancelled());
+}
+
 // Until a list window module takes them, results for the front list open a new list.
 TEST_F(HandOffs, WithoutAFrontListTheResultsOpenANewList) {
     WindowOpeners::shared().addToFrontList = nullptr;

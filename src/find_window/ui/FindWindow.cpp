@@ -153,9 +153,9 @@ void FindWindow::update(const FindWindowState& state) {
     if (!progressShowing_) beginSheet(state);
     const size_t found = state.currentSearch->results.size();
     sheetUi_->progressItemsFoundLabel->setText(Localizable::text("Found: ") + QString::number(found));
-    if (state.maxResults && found >= size_t(std::max(0, *state.maxResults))) {
+    // The store ends a search at its limit; its states still queued are not drawn.
+    if (state.maxResults && found >= state.resultLimit()) {
         ended(state);
-        store_->dispatch(SearchTerminated(true));
         endSheet(QDialog::Accepted);
     }
 }

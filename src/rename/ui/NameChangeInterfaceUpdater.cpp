@@ -10,7 +10,7 @@ struct Visibility {
     bool pattern;
     bool replacement;
     bool warning;
-    bool occurancesAndLocations;
+    bool occurrencesAndLocations;
     bool locations;
 };
 
@@ -41,7 +41,7 @@ void NameChangeInterfaceUpdater::update(const RenameDialogState& state) {
     const std::optional<QString> missing = state.note ? state.note : whatIsMissing(state);
     if (controls_.warningText != nullptr) controls_.warningText->setText(missing.value_or(modeExplanation_));
     show(controls_.warningContainer, shown.warning || missing.has_value());
-    show(controls_.occurancesAndLocationsContainer, shown.occurancesAndLocations);
+    show(controls_.occurrencesAndLocationsContainer, shown.occurrencesAndLocations);
     show(controls_.locations, shown.locations);
 }
 

@@ -23,7 +23,7 @@ public:
         QPointer<QWidget> warningContainer;
         QPointer<QLabel> warningText;
         QPointer<QLabel> warningIcon;
-        QPointer<QWidget> occurancesAndLocationsContainer;
+        QPointer<QWidget> occurrencesAndLocationsContainer;
         QPointer<QLabel> withLabel;
     };
 

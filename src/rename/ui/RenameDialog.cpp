@@ -140,7 +140,7 @@ void RenameDialog::connectActions() {
     connect(ui_->maintainCaseCheckbox, &QAbstractButton::clicked, this, &RenameDialog::toggleMaintainCase);
     connect(ui_->applicableItemsPopup, &QComboBox::activated, this, &RenameDialog::onApplicableItemsChanged);
     connect(ui_->caseTransformPopup, &QComboBox::activated, this, &RenameDialog::onCaseFormatChanged);
-    connect(ui_->replacementOccurances, &QComboBox::activated, this, &RenameDialog::onOccurancesAdjusted);
+    connect(ui_->replacementOccurrences, &QComboBox::activated, this, &RenameDialog::onOccurrencesAdjusted);
     connect(ui_->matchLocations, &QComboBox::activated, this, &RenameDialog::onMatchLocationChanged);
     for (const auto& [control, field] : textFields()) {
         Outlets::checkTag(*control, int(field));
@@ -164,7 +164,7 @@ void RenameDialog::windowDidLoad() {
     subscribers_ = {
         std::make_shared<NameChangeInterfaceUpdater>(NameChangeInterfaceUpdater::Controls{
             ui_->nameModificationType, ui_->nameValue, ui_->replacementValue, ui_->matchLocations,
-            ui_->warningTextContainer, ui_->warningText, ui_->warningIcon, ui_->occurancesAndLocationsContainer,
+            ui_->warningTextContainer, ui_->warningText, ui_->warningIcon, ui_->occurrencesAndLocationsContainer,
             ui_->withLabel}),
         std::make_shared<ViewToggler>(ui_->prefixField, false,
                                       [](const RenameDialogState& s) { return s.prefix.has_value(); }),
@@ -184,7 +184,7 @@ void RenameDialog::windowDidLoad() {
 void RenameDialog::putValuesOnPopupItems() {
     putValues(*ui_->caseTransformPopup, {QVariant(), QVariant::fromValue(CaseFormat::lower),
                                         QVariant::fromValue(CaseFormat::upper), QVariant::fromValue(CaseFormat::title)});
-    putValues(*ui_->replacementOccurances, {QVariant::fromValue(ReplacementMode::first),
+    putValues(*ui_->replacementOccurrences, {QVariant::fromValue(ReplacementMode::first),
                                            QVariant::fromValue(ReplacementMode::last), QVariant::fromValue(ReplacementMode::all)});
     putValues(*ui_->matchLocations, {QVariant::fromValue(MatchLocation::everywhere),
                                     QVariant::fromValue(MatchLocation::beginning), QVariant::fromValue(MatchLocation::end)});
@@ -233,8 +233,8 @@ void RenameDialog::onCaseFormatChanged() {
     store_->dispatch(CaseFormatChanged(selectedValue<CaseFormat>(*ui_->caseTransformPopup)));
 }
 
-void RenameDialog::onOccurancesAdjusted() {
-    if (const auto mode = selectedValue<ReplacementMode>(*ui_->replacementOccurances)) {
+void RenameDialog::onOccurrencesAdjusted() {
+    if (const auto mode = selectedValue<ReplacementMode>(*ui_->replacementOccurrences)) {
         store_->dispatch(ReplacementModeChanged(*mode));
     }
 }

@@ -84,7 +84,7 @@ private:
     void toggleMaintainCase();
     void onApplicableItemsChanged();
     void onCaseFormatChanged();
-    void onOccurancesAdjusted();
+    void onOccurrencesAdjusted();
     void onMatchLocationChanged();
     void controlTextDidChange(TextField field, const QString& text);
     void execute();

@@ -161,7 +161,7 @@ TEST_F(RenameDialogTest, TheUpdatersDriveTheFormsOwnControls) {
     type(dialog, "nameValue", "a");
     type(dialog, "replacementValue", "z");
     EXPECT_TRUE(control<QWidget>(dialog, "warningTextContainer")->isVisibleTo(dialog));
-    EXPECT_FALSE(control<QWidget>(dialog, "occurancesAndLocationsContainer")->isVisibleTo(dialog));
+    EXPECT_FALSE(control<QWidget>(dialog, "occurrencesAndLocationsContainer")->isVisibleTo(dialog));
     EXPECT_TRUE(control<QCheckBox>(dialog, "maintainCaseCheckbox")->isEnabled());
     EXPECT_TRUE(processEventsUntil([&] { return preview->index(0, 2).data().toString() == "z.txt"; }));
     EXPECT_TRUE(control<QPushButton>(dialog, "executeButton")->isEnabled());
@@ -190,7 +190,7 @@ TEST_F(RenameDialogTest, ControlsSendTheirEvents) {
     QPointer<RenameDialog> dialog = windowDialog([](auto&) { return RenameOutcome::success(); });
     type(dialog, "nameValue", "a");
     type(dialog, "replacementValue", "x");
-    choose(dialog, "replacementOccurances", 2);
+    choose(dialog, "replacementOccurrences", 2);
     choose(dialog, "matchLocations", 2);
     choose(dialog, "caseTransformPopup", 2);
     type(dialog, "suffixField", "-s");
