@@ -162,8 +162,10 @@ void updateFinderAttributes(const Path& path, const AppleAttributeView& values) 
             if (type) info.setTypeCode(*type);
         });
     } catch (const std::system_error& error) {
+        // Logged, and handed on: a code that was not stored is no success to report.
         LOG_ERROR("failed to save attributes. path=" + path.description() + " error=" +
                   QString::fromStdString(error.code().message()));
+        throw;
     }
 }
 

@@ -292,7 +292,7 @@ TEST(FinderWriteBack, FieldsItDoesNotStoreLeaveTheDiskAsItWas) {
     EXPECT_TRUE(reread->tags().isEmpty());
 }
 
-TEST(FinderWriteBack, CodeFailureIsLoggedWhileCommentFailureThrowsAndStops) {
+TEST(FinderWriteBack, CodeFailureIsLoggedAndThrownWhileCommentFailureThrowsAndStops) {
     TempDir dir;
     // A dangling link: its own view can be read, but nothing can be written through it.
     const std::string link = dir.file("link");
@@ -303,7 +303,7 @@ TEST(FinderWriteBack, CodeFailureIsLoggedWhileCommentFailureThrowsAndStops) {
     LogCapture log;
     MutableAppleAttributes codes(*fileSystem()->finderAttributes(path));
     codes.setCreatorCode(QString("abcd"));
-    EXPECT_EQ(errorOf([&] { fileSystem()->updateFinderAttributes(path, codes); }), 0);
+    EXPECT_NE(errorOf([&] { fileSystem()->updateFinderAttributes(path, codes); }), 0);
     EXPECT_EQ(log.count("failed to save attributes. path=" + link + " error="), 1u);
 
     log.clear();
@@ -427,7 +427,7 @@ TEST(FinderWriteBack, AFoldersWindowRectangleIsNeverWrittenAsCodes) {
     MutableAppleAttributes codes(*fileSystem()->finderAttributes(path));
     codes.setTypeCode(QString("TEXT"));
     codes.setCreatorCode(QString("ttxt"));
-    fileSystem()->updateFinderAttributes(path, codes);
+    EXPECT_THROW(fileSystem()->updateFinderAttributes(path, codes), std::system_error);
     EXPECT_EQ(finderInfoOf(folder), info);
     EXPECT_EQ(log.count("failed to save attributes. path=" + folder), 1u);
 }

@@ -3,7 +3,11 @@
 #include <QByteArray>
 #include <QThreadPool>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -369,6 +373,37 @@ TEST_F(ListCommands, ClearingACodeZeroesItsBytesAndInvalidatesOnce) {
     processPendingEvents();
     EXPECT_EQ(events->invalidated, 2);
     EXPECT_EQ(store->state().loadedDataVersion, 2);
+}
+
+// An item that takes no write (here an immutable file) fails the clearing, and the user is told
+// which item and which code.
+TEST_F(ListCommands, AClearingThatCannotBeWrittenAlertsWithTheItemAndTheCode) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    QByteArray info(32, '\0');
+    info.replace(0, 8, "TEXTttxt");
+    const std::string file = dir.write("coded.txt");
+    ASSERT_EQ(::setxattr(file.c_str(), "user.com.apple.FinderInfo", info.constData(), size_t(info.size()), 0), 0);
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0) {
+        ::close(fd);
+        GTEST_SKIP() << "cannot make a file immutable here (needs CAP_LINUX_IMMUTABLE)";
+    }
+    auto alerts = std::make_shared<FakeAlerts>();
+    Alerts::install(alerts);
+    select({pathOf(file)});
+
+    store->perform(ClearTypeCommand());
+    const bool alerted = processEventsUntil([&] { return !alerts->shown.empty(); });
+    Dispatch::backgroundQueue().waitForDone();
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    ::close(fd);
+    Alerts::install(nullptr);
+    ASSERT_TRUE(alerted);
+    EXPECT_EQ(alerts->shown.front().message, QString::fromUtf8("The type code of “coded.txt” could not be changed."));
+    EXPECT_FALSE(alerts->shown.front().informativeText.isEmpty());
 }
 
 TEST(RowBatches, RowsComeInOrderAndInBatches) {
