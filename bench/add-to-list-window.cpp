@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         const double seconds = double(took.nsecsElapsed()) / 1e9;
 
         long long bytes = 0;
-        const auto& rows = window.store().state().dataSource->items();
+        const ListWindowState state = window.store().state();
+        const auto& rows = *state.rows;
         for (const auto& row : rows) bytes += std::max<int64_t>(row->byteCount(), 0);
         std::printf("rows=%zu bytes=%lld\n", rows.size(), bytes);
         std::printf("seconds=%.4f\n", seconds);

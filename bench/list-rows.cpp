@@ -26,6 +26,6 @@ int main(int argc, char** argv) {
         return true;
     });
 
-    for (const auto& row : state.dataSource->items()) bench::printRow(*row);
+    for (const auto& row : *state.rows) bench::printRow(*row);
     return 0;
 }

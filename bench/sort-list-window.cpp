@@ -4,8 +4,10 @@
 // Prints "rows=<count>" for the script to check, then "seconds=<time of the sort>".
 #include "ListWindowBench.h"
 
+#include <QHeaderView>
+
 #include "list_window/AddItems.h"
-#include "list_window/ui/ListWindowDataSource2.h"
+#include "list_window/ui/ListWindowDataSource.h"
 
 using namespace tavrin;
 using namespace tavrin::list;
@@ -19,12 +21,13 @@ int main(int argc, char** argv) {
 
         QElapsedTimer took;
         took.start();
-        outline.model()->sort(ListWindowDataSource2::nameColumn, Qt::AscendingOrder);
+        outline.header()->setSortIndicator(ListWindowDataSource::nameColumn, Qt::AscendingOrder);
+        QCoreApplication::processEvents();
         (void)outline.visualRect(outline.model()->index(total - 1, 0));
         QCoreApplication::processEvents();
         const double seconds = double(took.nsecsElapsed()) / 1e9;
 
-        std::printf("rows=%zu\n", window.store().state().dataSource->items().size());
+        std::printf("rows=%zu\n", window.store().state().rows->size());
         std::printf("seconds=%.4f\n", seconds);
         return 0;
     });

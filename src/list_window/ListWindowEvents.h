@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QPointer>
-
 #include <unordered_map>
 #include <vector>
 
 #include "files/Path.h"
-#include "list_window/ListOutline.h"
 #include "list_window/PathListItem.h"
 #include "store/StoreEvent.h"
 
@@ -16,8 +13,8 @@ namespace tavrin::list {
 // rows carry them built: the reducer only stores them and never reads the disk (see AddItems and
 // the list store's middleware for where rows are built).
 
-// The outline's selection changed; `items` are the selected rows' items. Changes no rows: its
-// reduction only makes the window redraw.
+// The outline's selection changed; `items` are the selected rows' items, top to bottom. The state
+// keeps them as the selection the commands act on.
 struct ListWindowSelectionChangedEvent : StoreEvent {
     std::vector<Path> items;
     explicit ListWindowSelectionChangedEvent(std::vector<Path> items) : items(std::move(items)) {}
@@ -49,11 +46,12 @@ struct ItemsAddedEvent : StoreEvent {
         : items(std::move(items)), rows(std::move(rows)) {}
 };
 
-// The list window has loaded; `outlineView` is its outline. Guarded, as the event may wait in a
-// queue while the window closes.
-struct ListWindowLoadedEvent : StoreEvent {
-    QPointer<ListOutline> outlineView;
-    explicit ListWindowLoadedEvent(ListOutline* outlineView) : outlineView(outlineView) {}
+// A click on a column's header: the rows are sorted by its key first, the keys of earlier clicks
+// breaking its ties.
+struct ListSortChanged : StoreEvent {
+    PathListItem::Property key;
+    bool ascending;
+    ListSortChanged(PathListItem::Property key, bool ascending) : key(key), ascending(ascending) {}
 };
 
 // Something the rows show may have changed on disk; changes no rows, the window redraws.

@@ -1,77 +1,93 @@
 #include "list_window/ListWindowState.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "list_window/ListWindowEvents.h"
 #include "platform/Analytics.h"
 #include "platform/Log.h"
-#include "utilities/Dispatch.h"
 
 namespace tavrin::list {
+
+namespace {
+
+using RowList = std::vector<PathListItem::Row>;
+
+}  // namespace
 
 // `ItemsMoved` and `ItemsRenamed` change no rows here: they name paths only, and the rows of the
 // new paths come as `RowsRebuilt` once the list store's middleware has built them.
 void ListWindowState::react(const StoreEvent& event) {
-    if (auto loaded = event.as<ListWindowLoadedEvent>()) {
-        view = loaded->outlineView;
-    } else if (auto added = event.as<ItemsAddedEvent>()) {
+    if (auto added = event.as<ItemsAddedEvent>()) {
         addRows(added->items, added->rows);
     } else if (auto removed = event.as<ItemsRemovedEvent>()) {
         removeItems(removed->items);
     } else if (auto rebuilt = event.as<RowsRebuilt>()) {
         replaceRows(rebuilt->rows);
+    } else if (auto sorted = event.as<ListSortChanged>()) {
+        sortBy(sorted->key, sorted->ascending);
+    } else if (auto selected = event.as<ListWindowSelectionChangedEvent>()) {
+        selection = selected->items;
     } else if (event.as<LoadedDataInvalidated>()) {
         ++loadedDataVersion;
     }
-    lastUpdated = QDateTime::currentDateTime();
 }
 
-std::vector<Path> ListWindowState::selectedItems() const {
-    const QPointer<ListOutline> outline = view;
-    std::vector<Path> items;
-    Dispatch::onMainAndWait([&] {
-        if (outline) items = outline->selectedItems();
-    });
-    return items;
-}
-
-void ListWindowState::addRows(const std::vector<Path>& items, const std::vector<PathListItem::Row>& rows) {
-    std::vector<PathListItem::Row> kept;
-    kept.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i]) {
+void ListWindowState::addRows(const std::vector<Path>& items, const std::vector<PathListItem::Row>& added) {
+    auto next = std::make_shared<RowList>(*rows);
+    next->reserve(next->size() + added.size());
+    for (size_t i = 0; i < added.size(); ++i) {
+        if (!added[i]) {
             const QString item = i < items.size() ? items[i].description() : QString();
             LOG_ERROR(QStringLiteral("no list row for ") + item);
             Analytics::shared()->trackEvent(QStringLiteral("nil PathListItem"));
             continue;
         }
-        kept.push_back(rows[i]);
+        next->push_back(added[i]);
     }
-    dataSource->append(kept);
+    if (next->size() != rows->size()) rows = std::move(next);
 }
 
 // URLs compare exactly: a row made from a URL written differently (a trailing "/") stays. A set,
-// as removing every row of a long list would otherwise compare each row with each item. The store
-// reduces on the main thread, so the selection is cleared at once; it is never waited for.
+// as removing every row of a long list would otherwise compare each row with each item.
 void ListWindowState::removeItems(const std::vector<Path>& items) {
     const std::unordered_set<Path> removed(items.begin(), items.end());
-    dataSource->removeWhere([&](const PathListItem& row) { return removed.contains(row.source()); });
-    Dispatch::onMain([outline = QPointer<ListOutline>(view)] {
-        if (outline) outline->deselectAll();
-    });
+    auto next = std::make_shared<RowList>();
+    next->reserve(rows->size());
+    std::copy_if(rows->begin(), rows->end(), std::back_inserter(*next),
+                 [&](const PathListItem::Row& row) { return !removed.contains(row->source()); });
+    if (next->size() != rows->size()) rows = std::move(next);
+    selection.clear();
+    ++selectionClears;
 }
 
 // Only root rows are replaced; an item shown inside an expanded folder keeps its old row. A row
-// object is shown once, so a second root row of the same item gets a copy of the rebuilt row.
+// object is shown once, so a second root row of the same item gets a copy of the rebuilt row. A
+// selected item that moved is selected where it is now, as its row keeps its place.
 void ListWindowState::replaceRows(const std::unordered_map<Path, PathListItem::Row>& rebuilt) {
     std::unordered_set<const PathListItem*> placed;
-    const auto& rows = dataSource->items();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto found = rebuilt.find(rows[i]->source());
+    std::shared_ptr<RowList> next;
+    for (size_t i = 0; i < rows->size(); ++i) {
+        const auto found = rebuilt.find((*rows)[i]->source());
         if (found == rebuilt.end() || !found->second) continue;
+        if (!next) next = std::make_shared<RowList>(*rows);
         const PathListItem::Row& row = found->second;
-        dataSource->replace(int64_t(i), placed.insert(row.get()).second ? row : row->unbuiltCopy());
+        (*next)[i] = placed.insert(row.get()).second ? row : row->unbuiltCopy();
     }
+    if (next) rows = std::move(next);
+    for (Path& item : selection) {
+        const auto found = rebuilt.find(item);
+        if (found != rebuilt.end() && found->second) item = found->second->source();
+    }
+}
+
+// The clicked column's key goes first, the earlier keys stay behind it as tie-breakers.
+void ListWindowState::sortBy(PathListItem::Property key, bool ascending) {
+    std::erase_if(sortDescriptors, [&](const ListSortDescriptor& d) { return d.key == key; });
+    sortDescriptors.insert(sortDescriptors.begin(), ListSortDescriptor{key, ascending});
+    auto next = std::make_shared<RowList>(*rows);
+    sortRows(*next, sortDescriptors);
+    rows = std::move(next);
 }
 
 }  // namespace tavrin::list

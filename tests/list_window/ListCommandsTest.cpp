@@ -41,16 +41,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The outline as the commands see it: a selection the test sets.
-class FixedSelection : public ListOutline {
-public:
-    std::vector<Path> items;
-    int deselections = 0;
-
-    std::vector<Path> selectedItems() const override { return items; }
-    void deselectAll() override { ++deselections; }
-};
-
 // Every event that reaches the window's store, in order.
 struct EventRecorder : StoreMiddleware<ListWindowState> {
     int added = 0;
@@ -70,12 +60,12 @@ class ListCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         store = makeListWindowStore({events});
-        store->dispatch(ListWindowLoadedEvent(&selection));
     }
 
-    void select(std::vector<Path> items) { selection.items = std::move(items); }
+    // The selection as the window tells it.
+    void select(std::vector<Path> items) { store->dispatch(ListWindowSelectionChangedEvent(std::move(items))); }
 
-    std::vector<QString> rowNames() const { return namesOf(store->state().dataSource->items()); }
+    std::vector<QString> rowNames() const { return namesOf(*store->state().rows); }
 
     bool rowsBecome(const std::vector<QString>& names) {
         return processEventsUntil([&] { return rowNames() == names; });
@@ -84,10 +74,9 @@ protected:
     // Adds the items and waits for their rows.
     void addRows(const std::vector<Path>& items) {
         store->perform(AddItems(items));
-        ASSERT_TRUE(processEventsUntil([&] { return store->state().dataSource->items().size() == items.size(); }));
+        ASSERT_TRUE(processEventsUntil([&] { return store->state().rows->size() == items.size(); }));
     }
 
-    FixedSelection selection;
     std::shared_ptr<EventRecorder> events = std::make_shared<EventRecorder>();
     std::unique_ptr<Store<ListWindowState>> store;
 };
@@ -226,7 +215,8 @@ TEST_F(ListCommands, RemovingWithoutTheTrashLeavesTheItemsOnDisk) {
     store->perform(RemoveSelectedItems(false));
     EXPECT_EQ(rowNames(), std::vector<QString>{"b"});
     EXPECT_TRUE(fs::exists(dir.file("a")));
-    EXPECT_TRUE(processEventsUntil([&] { return selection.deselections == 1; }));
+    EXPECT_TRUE(store->state().selectedItems().empty());
+    EXPECT_EQ(store->state().selectionClears, 1);
 }
 
 // Only the rows of items that reached the Trash go; one that could not be trashed stays listed.

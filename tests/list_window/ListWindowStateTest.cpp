@@ -26,7 +26,7 @@ namespace {
 
 // Runs the main thread's events until the window's rows are named `names`.
 bool rowsBecome(const Store<ListWindowState>& store, const std::vector<QString>& names) {
-    return processEventsUntil([&] { return namesOf(store.state().dataSource->items()) == names; });
+    return processEventsUntil([&] { return namesOf(*store.state().rows) == names; });
 }
 
 // Items that exist only in the test's views, each read noted with its thread; reading the item
@@ -68,11 +68,11 @@ TEST(ListWindowState, APathAddedTwiceGetsTwoRowsAndRemovingItTakesBoth) {
     ListWindowState state;
     state.react(added({a, b, a}));
     state.react(added({}));
-    ASSERT_EQ(state.dataSource->items().size(), 3u);
-    EXPECT_NE(state.dataSource->items()[0], state.dataSource->items()[2]);
+    ASSERT_EQ(state.rows->size(), 3u);
+    EXPECT_NE((*state.rows)[0], (*state.rows)[2]);
 
     state.react(ItemsRemovedEvent({a}, false));
-    EXPECT_EQ(namesOf(state.dataSource->items()), std::vector<QString>{"b"});
+    EXPECT_EQ(namesOf(*state.rows), std::vector<QString>{"b"});
     EXPECT_TRUE(std::filesystem::exists(dir.file("a")));
 }
 
@@ -84,9 +84,9 @@ TEST(ListWindowState, RemovalComparesUrlsExactly) {
     ListWindowState state;
     state.react(added({withSlash}));
     state.react(ItemsRemovedEvent({withoutSlash}, false));
-    EXPECT_EQ(state.dataSource->items().size(), 1u);
+    EXPECT_EQ(state.rows->size(), 1u);
     state.react(ItemsRemovedEvent({withSlash}, false));
-    EXPECT_TRUE(state.dataSource->items().empty());
+    EXPECT_TRUE(state.rows->empty());
 }
 
 // The reducer keeps what the event brings: the rows show the disk as it was when they were built,
@@ -99,9 +99,9 @@ TEST(ListWindowState, TheReducerStoresTheRowsItIsGivenAndReadsNothing) {
 
     ListWindowState state;
     state.react(event);
-    ASSERT_EQ(state.dataSource->items().size(), 1u);
-    EXPECT_EQ(state.dataSource->items()[0], event.rows[0]);
-    EXPECT_EQ(state.dataSource->items()[0]->byteCount(), 5);
+    ASSERT_EQ(state.rows->size(), 1u);
+    EXPECT_EQ((*state.rows)[0], event.rows[0]);
+    EXPECT_EQ((*state.rows)[0]->byteCount(), 5);
 }
 
 TEST(ListWindowState, AnAddedItemWithoutARowIsSkippedLoggedAndCounted) {
@@ -116,7 +116,7 @@ TEST(ListWindowState, AnAddedItemWithoutARowIsSkippedLoggedAndCounted) {
     state.react(ItemsAddedEvent({a, b}, {nullptr, PathListItem::make(b)}));
     Analytics::install(nullptr);
 
-    EXPECT_EQ(namesOf(state.dataSource->items()), std::vector<QString>{"b"});
+    EXPECT_EQ(namesOf(*state.rows), std::vector<QString>{"b"});
     EXPECT_TRUE(log.contains("no list row for " + a.posixPath()));
     ASSERT_EQ(analytics->events().size(), 1u);
     EXPECT_EQ(analytics->events()[0].name, QStringLiteral("nil PathListItem"));
@@ -128,11 +128,11 @@ TEST(ListWindowState, AddedItemsAreReadOffTheMainThreadAndArriveInTheOrderAsked)
     const auto store = makeListWindowStore();
     store->perform(AddItems({fileSystem->path(QStringLiteral("/stub/a"))}));
     store->perform(AddItems({fileSystem->path(QStringLiteral("/stub/b")), fileSystem->path(QStringLiteral("/stub/c"))}));
-    EXPECT_TRUE(store->state().dataSource->items().empty());
+    EXPECT_TRUE(store->state().rows->empty());
 
     ASSERT_TRUE(rowsBecome(*store, {"a", "b", "c"}));
     EXPECT_FALSE(fileSystem->readers().contains(QThread::currentThread()));
-    EXPECT_TRUE(store->state().dataSource->items()[0]->lastModifiedDate().has_value());
+    EXPECT_TRUE((*store->state().rows)[0]->lastModifiedDate().has_value());
 }
 
 TEST(ListWindowState, MovedAndRenamedRootRowsAreRebuiltInPlace) {
@@ -144,14 +144,14 @@ TEST(ListWindowState, MovedAndRenamedRootRowsAreRebuiltInPlace) {
     const auto store = makeListWindowStore();
     store->perform(AddItems({a, folder, b}));
     ASSERT_TRUE(rowsBecome(*store, {"a", "folder", "b"}));
-    const auto folderRow = store->state().dataSource->items()[1];
+    const auto folderRow = (*store->state().rows)[1];
     ASSERT_TRUE(folderRow->child(0));
 
     std::filesystem::rename(dir.file("folder"), dir.file("renamed"));
     const Path renamed = pathOf(dir.file("renamed"));
     store->dispatch(ItemsMoved({{folder, renamed}, {inner, pathOf(dir.file("elsewhere"))}}));
     ASSERT_TRUE(rowsBecome(*store, {"a", "renamed", "b"}));
-    const auto newRow = store->state().dataSource->items()[1];
+    const auto newRow = (*store->state().rows)[1];
     EXPECT_NE(newRow, folderRow);
     EXPECT_EQ(newRow->source(), renamed);
     EXPECT_EQ(newRow->childCount(), 1);
@@ -174,44 +174,69 @@ TEST(ListWindowState, AMoveRightAfterAnAdditionReplacesTheAddedRows) {
     store->dispatch(ItemsMoved(std::unordered_map<Path, Path>{{a, moved}}));
 
     ASSERT_TRUE(rowsBecome(*store, {"moved", "moved"}));
-    const auto& rows = store->state().dataSource->items();
+    const auto& rows = (*store->state().rows);
     EXPECT_NE(rows[0], rows[1]);
     EXPECT_EQ(rows[1]->source(), moved);
 }
 
-TEST(ListWindowState, EventsThatChangeNoRowsStillMakeANewState) {
+TEST(ListWindowState, EventsThatChangeNoRowsKeepTheSameList) {
     TempDir dir;
     ListWindowState state;
     state.react(added({pathOf(dir.write("a"))}));
-    const auto rows = state.dataSource->items();
-    for (const StoreEvent* event : std::initializer_list<const StoreEvent*>{
-             new ListWindowSelectionChangedEvent({}), new LoadedDataInvalidated()}) {
-        state.lastUpdated = QDateTime::fromMSecsSinceEpoch(0);
-        state.react(*event);
-        EXPECT_GT(state.lastUpdated, QDateTime::fromMSecsSinceEpoch(0));
-        EXPECT_EQ(state.dataSource->items(), rows);
-        delete event;
-    }
+    const ListWindowState::Rows rows = state.rows;
+    state.react(ListWindowSelectionChangedEvent({(*rows)[0]->source()}));
+    EXPECT_EQ(state.selectedItems(), std::vector<Path>{(*rows)[0]->source()});
+    state.react(LoadedDataInvalidated());
+    EXPECT_EQ(state.loadedDataVersion, 1);
+    EXPECT_EQ(state.rows, rows);
 }
 
-TEST(ListWindowState, CopiesShareTheRowsAndNothingIsSelectedBeforeTheWindowLoads) {
+// A state is a value: a copy keeps the rows it had, and what changes the rows makes a new list.
+TEST(ListWindowState, ACopyKeepsItsRowsAndNothingIsSelectedBeforeTheWindowTellsIt) {
     TempDir dir;
     ListWindowState state;
     const ListWindowState copy = state;
     state.react(added({pathOf(dir.write("a"))}));
-    EXPECT_EQ(copy.dataSource->items().size(), 1u);
+    EXPECT_TRUE(copy.rows->empty());
+    EXPECT_EQ(state.rows->size(), 1u);
     EXPECT_TRUE(copy.selectedItems().empty());
 }
 
-TEST(ListWindowState, AnOutlineClosedWhileItsLoadedEventWaitsIsNotKept) {
-    struct ClosingOutline : ListOutline {
-        std::vector<Path> selectedItems() const override { return {}; }
-        void deselectAll() override {}
-    };
-    auto outline = std::make_unique<ClosingOutline>();
-    const ListWindowLoadedEvent waiting(outline.get());
-    outline.reset();
+// A header click is an event: its column's key goes first, the earlier keys break its ties, and
+// a row added after a sort goes last.
+TEST(ListWindowState, SortingByAColumnKeepsEarlierColumnsAsTieBreakers) {
+    TempDir dir;
+    const Path b = pathOf(dir.write("b.txt", "22"));
+    const Path a = pathOf(dir.write("a.txt", "1"));
+    const Path c = pathOf(dir.write("c.txt", "1"));
     ListWindowState state;
-    state.react(waiting);
-    EXPECT_TRUE(state.view.isNull());
+    state.react(added({b, c, a}));
+    const ListWindowState before = state;
+    state.react(ListSortChanged(PathListItem::Property::name, false));
+    state.react(ListSortChanged(PathListItem::Property::byteCount, true));
+    ASSERT_EQ(state.sortDescriptors.size(), 2u);
+    EXPECT_EQ(state.sortDescriptors[0].key, PathListItem::Property::byteCount);
+    EXPECT_EQ(namesOf(*state.rows), (std::vector<QString>{"c.txt", "a.txt", "b.txt"}));
+    EXPECT_EQ(namesOf(*before.rows), (std::vector<QString>{"b.txt", "c.txt", "a.txt"}));
+
+    state.react(added({pathOf(dir.write("0", ""))}));
+    EXPECT_EQ(namesOf(*state.rows), (std::vector<QString>{"c.txt", "a.txt", "b.txt", "0"}));
+}
+
+// A removal clears the selection, and a selected item whose row was rebuilt is selected where it
+// went.
+TEST(ListWindowState, TheSelectionFollowsRemovalsAndMoves) {
+    TempDir dir;
+    const Path a = pathOf(dir.write("a"));
+    const Path b = pathOf(dir.write("b"));
+    ListWindowState state;
+    state.react(added({a, b}));
+    state.react(ListWindowSelectionChangedEvent({a, b}));
+    std::filesystem::rename(dir.file("a"), dir.file("moved"));
+    state.react(rebuilt({{a, pathOf(dir.file("moved"))}}));
+    EXPECT_EQ(state.selectedItems(), (std::vector<Path>{pathOf(dir.file("moved")), b}));
+
+    state.react(ItemsRemovedEvent({b}, false));
+    EXPECT_TRUE(state.selectedItems().empty());
+    EXPECT_EQ(state.selectionClears, 1);
 }

@@ -20,13 +20,7 @@
 #include "app/PathListText.h"
 #include "controls/InterfaceFile.h"
 #include "controls/Outlets.h"
-#include "files/AppleAttributeView.h"
-#include "files/BasicAttributeView.h"
-#include "files/FileSystem.h"
 #include "files/FileSystems.h"
-#include "files/Files.h"
-#include "formatters/Dates.h"
-#include "formatters/NumberText.h"
 #include "list_window/AddItems.h"
 #include "list_window/AncestorEntries.h"
 #include "list_window/ChangeCaseFormat.h"
@@ -37,14 +31,16 @@
 #include "list_window/SelectItemsToAdd.h"
 #include "list_window/SimpleRename.h"
 #include "list_window/ui/CopyNames.h"
-#include "list_window/ui/ItemViewOutline.h"
-#include "list_window/ui/ListWindowDataSource2.h"
+#include "list_window/ui/ListActionsUpdater.h"
+#include "list_window/ui/ListDetailsUpdater.h"
+#include "list_window/ui/ListTitleUpdater.h"
+#include "list_window/ui/ListWindowDataSource.h"
+#include "list_window/ui/OutlineSelectionUpdater.h"
 #include "list_window/ui/RenameItems.h"
 #include "main_menu/MainMenu.h"
 #include "platform/Localizable.h"
 #include "platform/Log.h"
 #include "ui_ListWindow.h"
-#include "utilities/Dispatch.h"
 #include "utilities/ui/OutlineSelection.h"
 
 namespace tavrin::list {
@@ -55,7 +51,6 @@ using Commands = GlobalCommands<ListWindowState>;
 
 bool initialLoad = true;
 
-constexpr int detailsIconSize = 64;
 constexpr int menuIconSize = 16;
 
 // The name cell's editor hands its text to the window when editing ends with a commit, instead of
@@ -85,8 +80,6 @@ protected:
         option->text = index.data(Qt::AccessibleTextRole).toString();
     }
 };
-
-QString dateText(const std::optional<QDateTime>& date) { return date ? Dates::string(*date) : QString(); }
 
 QString describe(const RepresentedObject& object) {
     if (const auto* path = std::get_if<Path>(&object)) return path->description();
@@ -122,40 +115,60 @@ ListWindow::~ListWindow() = default;
 
 void ListWindow::windowDidLoad() {
     globalStore_->dispatch(ApplicationEvents::windowOpened(this));
-    store_->subscribe([this](const ListWindowState& state) { update(state); }, this);
 
-    const ListWindowState state = store_->state();
-    dataSource_ = new ListWindowDataSource2(state.dataSource, this);
+    dataSource_ = new ListWindowDataSource(this);
+    dataSource_->showRows(store_->state().rows);
     QTreeView* outline = ui_->outlineView;
     outline->setModel(dataSource_);
-    outline_ = new ItemViewOutline(outline, dataSource_);
     outline->setItemDelegateForColumn(
-        ListWindowDataSource2::nameColumn,
+        ListWindowDataSource::nameColumn,
         new NameCellDelegate([this](const QModelIndex& index, const QString& text) { nameEditingDidEnd(index, text); },
                              outline));
     auto* dates = new DateCellDelegate(outline);
-    outline->setItemDelegateForColumn(ListWindowDataSource2::createdColumn, dates);
-    outline->setItemDelegateForColumn(ListWindowDataSource2::modifiedColumn, dates);
+    outline->setItemDelegateForColumn(ListWindowDataSource::createdColumn, dates);
+    outline->setItemDelegateForColumn(ListWindowDataSource::modifiedColumn, dates);
     QHeaderView* header = outline->header();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
-    header->setSectionResizeMode(ListWindowDataSource2::iconColumn, QHeaderView::Fixed);
-    header->resizeSection(ListWindowDataSource2::iconColumn, 56);
-    header->resizeSection(ListWindowDataSource2::nameColumn, 240);
-    header->resizeSection(ListWindowDataSource2::createdColumn, 150);
-    header->resizeSection(ListWindowDataSource2::modifiedColumn, 150);
-    header->resizeSection(ListWindowDataSource2::sizeColumn, 90);
+    header->setSectionResizeMode(ListWindowDataSource::iconColumn, QHeaderView::Fixed);
+    header->resizeSection(ListWindowDataSource::iconColumn, 56);
+    header->resizeSection(ListWindowDataSource::nameColumn, 240);
+    header->resizeSection(ListWindowDataSource::createdColumn, 150);
+    header->resizeSection(ListWindowDataSource::modifiedColumn, 150);
+    header->resizeSection(ListWindowDataSource::sizeColumn, 90);
 
     connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListWindow::outlineViewSelectionDidChange);
-    connect(header, &QHeaderView::sortIndicatorChanged, dataSource_,
-            [this](int column, Qt::SortOrder order) { dataSource_->sort(column, order); });
+    connect(dataSource_, &QAbstractItemModel::layoutChanged, this, &ListWindow::selectionMayHaveMoved);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &ListWindow::sortDescriptorsDidChange);
 
     ui_->dragAndDropDestination->setDelegate(this);
     ui_->moveItemsToolbarButton->setEnabled(false);
     ui_->copyItemsToolbarButton->setEnabled(false);
-    store_->dispatch(ListWindowLoadedEvent(outline_));
+    subscribeUpdaters();
+}
+
+// In this order: the rows first, so that the others draw what the outline shows; the selection
+// before the details, so that the first load's selection is shown at once.
+void ListWindow::subscribeUpdaters() {
+    QTreeView* outline = ui_->outlineView;
+    store_->subscribe(dataSource_, this);
+    updaters_ = {
+        std::make_shared<ListTitleUpdater>(this, outline),
+        std::make_shared<ListActionsUpdater>(outline, ListActionsUpdater::Items{ui_->actionsMenu->menuAction(),
+                                                                                ui_->moveItemsToolbarButton,
+                                                                                ui_->copyItemsToolbarButton}),
+        std::make_shared<OutlineSelectionUpdater>(outline),
+        std::make_shared<ListDetailsUpdater>(
+            outline, dataSource_,
+            ListDetailsUpdater::Controls{ui_->detailsTabView, ui_->selectedItemIcon, ui_->selectedItemName,
+                                         ui_->selectedItemKind, ui_->selectedItemCreationDate,
+                                         ui_->selectedItemModifiedDate, ui_->selectedItemSize,
+                                         ui_->selectedItemSizePart2, ui_->selectedItemsCountLabel,
+                                         ui_->multipleSelectionInfoButton}),
+    };
+    for (const auto& updater : updaters_) store_->subscribe(updater.get(), this);
 }
 
 // The tags the interface file gives the items that the code tells apart by tag.
@@ -216,120 +229,11 @@ void ListWindow::connectActions() {
     QTreeView* outline = ui_->outlineView;
     connect(outline, &QAbstractItemView::doubleClicked, this, &ListWindow::openInInfoWindowOnDoubleClick);
     connect(outline, &QWidget::customContextMenuRequested, this, &ListWindow::menuWillOpen);
-    connect(outline, &QTreeView::expanded, this, [this](const QModelIndex& index) { expanded_.insert(index); });
-    connect(outline, &QTreeView::collapsed, this, [this](const QModelIndex& index) { expanded_.remove(index); });
-}
-
-// -- Redrawing
-
-// All rows the outline shows below `parent`: its own, and those of its expanded folders. Only
-// expanded folders are visited, so a long list counts in the time of its expanded folders.
-int64_t ListWindow::visibleRowCount(const QModelIndex& parent) const {
-    int64_t count = dataSource_->rowCount(parent);
-    for (const QPersistentModelIndex& folder : expanded_) {
-        if (folder.isValid() && folder.parent() == parent) count += visibleRowCount(folder);
-    }
-    return count;
 }
 
 QList<QModelIndex> ListWindow::selectedRows() const { return OutlineSelection::selectedRows(*ui_->outlineView); }
 
-void ListWindow::update(const ListWindowState& state) {
-    ui_->outlineView->viewport()->update();
-    setWindowTitle(QStringLiteral("Items: ") + NumberText::decimal(visibleRowCount({})));
-    QAction* actions = ui_->actionsMenu->menuAction();
-    if (state.dataSource->items().empty()) {
-        ui_->detailsTabView->setCurrentIndex(0);
-        actions->setEnabled(false);
-        detailsRow_.reset();
-        return;
-    }
-
-    const bool anySelected = ui_->outlineView->selectionModel()->hasSelection();
-    ui_->moveItemsToolbarButton->setEnabled(anySelected);
-    ui_->copyItemsToolbarButton->setEnabled(anySelected);
-    if (anySelected) {
-        actions->setEnabled(true);
-    } else {
-        // The selection change this makes is dispatched and redraws the window once more, after
-        // this update has finished: the store tells its subscribers through the event queue.
-        if (initialLoad) {
-            ui_->outlineView->selectionModel()->setCurrentIndex(
-                dataSource_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        }
-        actions->setEnabled(false);
-    }
-
-    const QList<QModelIndex> selected = selectedRows();
-    if (selected.size() == 1) {
-        ui_->detailsTabView->setCurrentIndex(1);
-        if (const PathListItem::Row row = dataSource_->rowAt(selected.front())) {
-            showSingleSelection(row, state.loadedDataVersion);
-        }
-        initialLoad = false;
-        return;
-    }
-    ui_->detailsTabView->setCurrentIndex(2);
-    ui_->selectedItemsCountLabel->setText(QStringLiteral("Items selected: ") + QString::number(selected.size()));
-    ui_->multipleSelectionInfoButton->setEnabled(!selected.isEmpty());
-    initialLoad = false;
-    detailsRow_.reset();
-}
-
-// What the pane shows of a row comes from the row at once, and from the disk in the background:
-// the kind, the dates and, for a folder, its size and contents. It is read again only for another
-// row (a renamed item's row is a new one) or once the list's data has been declared stale.
-void ListWindow::showSingleSelection(const PathListItem::Row& row, int64_t loadedDataVersion) {
-    if (row == detailsRow_ && loadedDataVersion == detailsVersion_) return;
-    detailsRow_ = row;
-    detailsVersion_ = loadedDataVersion;
-    ++detailsGeneration_;
-
-    const QModelIndex index = OutlineSelection::selectedRows(*ui_->outlineView).value(0);
-    const QIcon icon = dataSource_->data(index.siblingAtColumn(ListWindowDataSource2::iconColumn), Qt::DecorationRole)
-                           .value<QIcon>();
-    ui_->selectedItemIcon->setPixmap(icon.pixmap(detailsIconSize, detailsIconSize));
-    ui_->selectedItemName->setText(row->name());
-    ui_->selectedItemKind->clear();
-    ui_->selectedItemCreationDate->clear();
-    ui_->selectedItemModifiedDate->clear();
-    ui_->selectedItemSizePart2->clear();
-    ui_->selectedItemSize->setText(row->isExpandable() ? QStringLiteral("Calculating size...")
-                                                       : NumberText::decimal(row->byteCount()));
-    startDetailsReads(row);
-}
-
-void ListWindow::startDetailsReads(const PathListItem::Row& row) {
-    const QPointer<ListWindow> window(this);
-    const uint64_t generation = detailsGeneration_;
-    const auto stillShown = [window, generation] { return window && window->detailsGeneration_ == generation; };
-    Dispatch::inBackground([window, stillShown, item = row->source(), isFolder = row->isExpandable()] {
-        const auto finder = item.fileSystem()->finderAttributes(item);
-        const std::optional<QString> kind = finder ? finder->kind() : std::nullopt;
-        const std::optional<FileDates> dates = Files::dates(item);
-        Dispatch::onMain([window, stillShown, kind, dates] {
-            if (!stillShown()) return;
-            window->ui_->selectedItemKind->setText(kind.value_or(QStringLiteral("Unknown File Type")));
-            window->ui_->selectedItemCreationDate->setText(dates ? dateText(dates->creation) : QStringLiteral("Unknown"));
-            window->ui_->selectedItemModifiedDate->setText(dates ? dateText(dates->lastModified)
-                                                                 : QStringLiteral("Unknown"));
-        });
-        if (!isFolder) return;
-
-        const auto basic = item.fileSystem()->basicAttributes(item);
-        const int64_t size = basic ? basic->totalSize().actual : -1;
-        const std::optional<ContentCounts> counts = Files::countContents(item, true);
-        Dispatch::onMain([window, stillShown, size, counts] {
-            if (!stillShown()) return;
-            window->ui_->selectedItemSize->setText(NumberText::decimal(size));
-            if (!counts) return;
-            window->ui_->selectedItemSizePart2->setText(
-                QStringLiteral("for ") + NumberText::decimal(counts->files + counts->folders) + QStringLiteral(" items (") +
-                NumberText::decimal(counts->files) + QStringLiteral(" files and ") + NumberText::decimal(counts->folders) +
-                QStringLiteral(" folders)"));
-        });
-    });
-}
+std::vector<Path> ListWindow::selectedItems() const { return dataSource_->selectedItems(*ui_->outlineView); }
 
 // -- Actions
 
@@ -372,7 +276,7 @@ void ListWindow::clearTypeField() { store_->perform(ClearTypeCommand()); }
 
 void ListWindow::renameSelectedItems(const QAction* sender) {
     if (sender == nullptr || Outlets::tag(sender).value_or(0) != 0) return;
-    store_->perform(RenameItems(globalStore_));
+    store_->perform(RenameItems(this, globalStore_));
 }
 
 void ListWindow::copyNamesOfSelectedItems() { store_->perform(CopyNames()); }
@@ -383,7 +287,7 @@ void ListWindow::editNameOfSelectedItem() {
     QModelIndex row = current.isValid() && outline->selectionModel()->isSelected(current) ? current
                                                                                           : selectedRows().value(0);
     if (!row.isValid()) return;
-    outline->edit(row.siblingAtColumn(ListWindowDataSource2::nameColumn));
+    outline->edit(row.siblingAtColumn(ListWindowDataSource::nameColumn));
 }
 
 void ListWindow::openInInfoWindowOnDoubleClick(const QModelIndex& clicked) {
@@ -394,7 +298,20 @@ void ListWindow::openInInfoWindowOnDoubleClick(const QModelIndex& clicked) {
 
 void ListWindow::outlineViewSelectionDidChange() {
     LOG_VERBOSE("outline selection changed.");
-    store_->dispatch(ListWindowSelectionChangedEvent(outline_->selectedItems()));
+    store_->dispatch(ListWindowSelectionChangedEvent(selectedItems()));
+}
+
+// A selected row replaced by the row of where its item went keeps its selection, and the view
+// tells no change of it: the store is told when the selected items are no longer those it has.
+void ListWindow::selectionMayHaveMoved() {
+    std::vector<Path> items = selectedItems();
+    if (items != store_->state().selection) store_->dispatch(ListWindowSelectionChangedEvent(std::move(items)));
+}
+
+void ListWindow::sortDescriptorsDidChange(int column, Qt::SortOrder order) {
+    if (const auto key = ListWindowDataSource::sortKeyOf(column)) {
+        store_->dispatch(ListSortChanged(*key, order == Qt::AscendingOrder));
+    }
 }
 
 void ListWindow::nameEditingDidEnd(const QModelIndex& index, const QString& text) {
@@ -459,7 +376,7 @@ void ListWindow::setupSingleSelectionContext() {
     for (const AncestorEntry& entry : ancestorEntries(row->source())) {
         QIcon icon;
         if (first) {
-            icon = dataSource_->data(selected.front().siblingAtColumn(ListWindowDataSource2::iconColumn),
+            icon = dataSource_->data(selected.front().siblingAtColumn(ListWindowDataSource::iconColumn),
                                      Qt::DecorationRole).value<QIcon>();
         } else {
             icon = icons.icon(entry.path.parent() ? QFileIconProvider::Folder : QFileIconProvider::Drive);
@@ -484,7 +401,7 @@ void ListWindow::setupMultiSelectionContext() {
         }
         item->setData(QVariant());
     }
-    ui_->contextOpenItem->setData(QVariant::fromValue(RepresentedObject(outline_->selectedItems())));
+    ui_->contextOpenItem->setData(QVariant::fromValue(RepresentedObject(selectedItems())));
 }
 
 // Items 3 and 4 act themselves only while they hold no submenu (several rows selected).

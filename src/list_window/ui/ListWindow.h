@@ -1,12 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPersistentModelIndex>
-#include <QSet>
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <variant>
 #include <vector>
 
@@ -23,16 +19,16 @@ class ListWindow;
 
 namespace tavrin::list {
 
-class ItemViewOutline;
-class ListWindowDataSource2;
+class ListWindowDataSource;
 
 // What an entry of a list window's context menu acts on: one item, several, or nothing.
 using RepresentedObject = std::variant<std::monostate, Path, std::vector<Path>>;
 
 // The window of one list: the items a user gathered, as an outline whose folders open lazily, a
 // toolbar, a details pane for the selection and a context menu. It owns the store of its
-// `ListWindowState`, turns what the user does into the list commands and the application-wide
-// commands performed on that store, and redraws from the whole state after every reduction.
+// `ListWindowState`, turns what the user does into the list commands, the application-wide
+// commands performed on that store and the events it dispatches (a selection, a sort), and
+// redraws through its updaters, each of which draws one part of the window from every new state.
 //
 // Made on the main thread; it announces itself open on the global store as it loads (the global
 // state then holds it) and closed when its window closes. Items may be added to its store before
@@ -69,12 +65,9 @@ private:
     void connectActions();
     void checkTags() const;
 
-    // Redrawing from the state.
-    void update(const ListWindowState& state);
-    int64_t visibleRowCount(const QModelIndex& parent) const;
-    void showSingleSelection(const PathListItem::Row& row, int64_t loadedDataVersion);
-    void startDetailsReads(const PathListItem::Row& row);
+    void subscribeUpdaters();
     QList<QModelIndex> selectedRows() const;
+    std::vector<Path> selectedItems() const;
 
     // The actions.
     void addItem();
@@ -97,6 +90,8 @@ private:
     void editNameOfSelectedItem();
     void openInInfoWindowOnDoubleClick(const QModelIndex& clicked);
     void outlineViewSelectionDidChange();
+    void selectionMayHaveMoved();
+    void sortDescriptorsDidChange(int column, Qt::SortOrder order);
     void nameEditingDidEnd(const QModelIndex& index, const QString& text);
 
     // The context menu.
@@ -112,15 +107,8 @@ private:
     std::unique_ptr<Ui::ListWindow> ui_;
     std::unique_ptr<Store<ListWindowState>> store_;
     Store<GlobalState>* globalStore_;
-    ListWindowDataSource2* dataSource_ = nullptr;
-    ItemViewOutline* outline_ = nullptr;
-    QSet<QPersistentModelIndex> expanded_;
-
-    // The row the details pane shows and the state of the data it was read from; a read that
-    // finishes for another row (or older data) is not shown.
-    PathListItem::Row detailsRow_;
-    int64_t detailsVersion_ = -1;
-    uint64_t detailsGeneration_ = 0;
+    ListWindowDataSource* dataSource_ = nullptr;
+    std::vector<std::shared_ptr<StoreSubscriber<ListWindowState>>> updaters_;
 };
 
 }  // namespace tavrin::list

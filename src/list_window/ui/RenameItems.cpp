@@ -4,7 +4,6 @@
 #include "app/GlobalStore.h"
 #include "app/ItemsMoved.h"
 #include "list_window/RenameByRule.h"
-#include "list_window/ui/ItemViewOutline.h"
 #include "rename/ui/RenameDialog.h"
 #include "utilities/Dispatch.h"
 
@@ -12,12 +11,10 @@ namespace tavrin::list {
 
 void RenameItems::execute(const ListWindowState& state, Store<ListWindowState>& store) const {
     Store<GlobalState>* global = globalStore != nullptr ? globalStore : &GlobalStore::shared();
-    Dispatch::onMain([state, list = store.weak(), global] {
-        const auto* outline = dynamic_cast<const ItemViewOutline*>(state.view.data());
-        QWidget* window = outline != nullptr ? outline->window() : nullptr;
+    Dispatch::onMain([window = window, items = state.selectedItems(), list = store.weak(), global] {
         // Asked before the dialog is made, since a dialog announces itself open as it loads.
         if (window == nullptr) return;
-        auto* dialog = new rename::RenameDialog(state.selectedItems(), window, global);
+        auto* dialog = new rename::RenameDialog(items, window, global);
         QObject::connect(dialog, &QDialog::finished, dialog, [dialog, list, global](int code) {
             global->dispatch(ApplicationEvents::windowClosed(dialog));
             if (code != 1) return;

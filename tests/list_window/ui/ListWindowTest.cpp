@@ -296,7 +296,7 @@ TEST_F(ListWindowTest, RedrawingKeepsExpandedFoldersAndTheSelection) {
     ASSERT_TRUE(processEventsUntil([&] { return model(list)->rowCount() == 3; }));
     list->store().dispatch(LoadedDataInvalidated());
     processPendingEvents();
-    model(list)->sort(1, Qt::DescendingOrder);
+    outline(list)->header()->setSortIndicator(1, Qt::DescendingOrder);
     processPendingEvents();
 
     EXPECT_EQ(resets.count(), 0);
@@ -345,11 +345,15 @@ TEST_F(ListWindowTest, EachActionDoesItsWork) {
     action(list, "titleCaseItem")->trigger();
     EXPECT_TRUE(processEventsUntil([&] { return rowNames(list).front() == QStringLiteral("Alpha.TXT"); }));
     EXPECT_EQ(fileContents(dir.file("Alpha.TXT")), "alpha");
+    // The renamed row keeps its selection, and the selection the commands act on is where it went.
+    EXPECT_TRUE(processEventsUntil([&] { return list->store().state().selectedItems() == std::vector<Path>{a}; }));
 
     select(list, {1});
     action(list, "removeItemToolbarButton")->trigger();
-    EXPECT_EQ(rowNames(list), std::vector<QString>{"Alpha.TXT"});
+    EXPECT_TRUE(processEventsUntil([&] { return rowNames(list) == std::vector<QString>{"Alpha.TXT"}; }));
     EXPECT_TRUE(fs::exists(dir.file("beta")));
+    EXPECT_FALSE(outline(list)->selectionModel()->hasSelection());
+    EXPECT_TRUE(list->store().state().selectedItems().empty());
 
     list->store().perform(AddItems({b}));
     ASSERT_TRUE(processEventsUntil([&] { return model(list)->rowCount() == 2; }));
@@ -638,7 +642,7 @@ TEST_F(ListWindowTest, ADropWhoseTargetIsGoneAddsNothing) {
     delete target;
     Dispatch::backgroundQueue().waitForDone();
     processPendingEvents();
-    EXPECT_EQ(list->store().state().dataSource->items().size(), 0u);
+    EXPECT_EQ(list->store().state().rows->size(), 0u);
 }
 
 // The drop target does not hold its window: once the global state lets go of a closed window,

@@ -1,28 +1,30 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QHash>
 #include <QSet>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "list_window/ListRows.h"
-#include "list_window/ListRowsObserver.h"
-#include "list_window/ListSortDescriptor.h"
+#include "list_window/ListWindowState.h"
+#include "store/StoreSubscriber.h"
 #include "list_window/ui/ListRowIcons.h"
 
 namespace tavrin::list {
 
-// The outline of a list window as an item model: the root rows of the window's state, and inside
-// each folder its rows, built the first time the outline asks for them. Every change of the root
-// rows is announced with the model's begin/end signals, never a reset, so the selection and the
-// expanded folders survive. A folder row that the list replaces (after a move) keeps its place and
-// selection; its old children go.
+// The outline of a list window as an item model, and the updater of its rows: the root rows of
+// the window's state, and inside each folder its rows, built the first time the outline asks for
+// them. Each new state's rows are compared with those shown, and the change (rows appended, rows
+// removed, rows replaced, rows reordered) is announced with the model's begin/end signals, never
+// a reset, so the selection and the expanded folders survive. A folder row that the list replaces
+// (after a move) keeps its place and selection; its old children go.
 //
 // Each index refers to the row that holds it (none for a root row), so a row's children can be
 // built lazily and a root row can be swapped without touching the indexes of the others.
-class ListWindowDataSource2 : public QAbstractItemModel, private ListRowsObserver {
+class ListWindowDataSource : public QAbstractItemModel, public StoreSubscriber<ListWindowState> {
     Q_OBJECT
 public:
     enum Column { iconColumn, nameColumn, createdColumn, modifiedColumn, sizeColumn, locationColumn, columnTotal };
@@ -30,17 +32,20 @@ public:
     // "icon", "name", "created_timestamp", "modified_timestamp", "size", "item_location".
     static QString columnIdentifier(int column);
 
-    explicit ListWindowDataSource2(std::shared_ptr<ListRows> rows, QObject* parent = nullptr);
-    ~ListWindowDataSource2() override;
+    explicit ListWindowDataSource(QObject* parent = nullptr);
+
+    // The sort key of a column; none for the icon column.
+    static std::optional<PathListItem::Property> sortKeyOf(int column);
+
+    // Shows the state's rows, announcing what changed since the rows shown before.
+    void update(const ListWindowState& state) override;
+    void showRows(const ListWindowState::Rows& rows);
 
     // The row at `index`; none for an invalid index and for a slot of a folder that holds fewer
     // entries now than when its row was built (such a slot shows as an empty row).
     PathListItem::Row rowAt(const QModelIndex& index) const;
-
-    // The current sort order: the column sorted last comes first, the earlier ones break its ties.
-    const std::vector<ListSortDescriptor>& sortDescriptors() const { return sortDescriptors_; }
-    void setSortDescriptors(std::vector<ListSortDescriptor> descriptors);
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The items of the rows selected in `view` (shown over this model), top to bottom.
+    std::vector<Path> selectedItems(const QAbstractItemView& view) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -65,24 +70,21 @@ private:
     void forgetLeavingRows();
     static void collectSubtree(const PathListItem* row, QSet<const PathListItem*>& into);
 
-    void rowsAboutToBeInserted(int64_t first, int64_t last) override;
-    void rowsInserted() override;
-    void rowsAboutToBeRemoved(int64_t first, int64_t last) override;
-    void rowsRemoved() override;
-    void rowAboutToBeReplaced(int64_t index) override;
-    void rowReplaced(int64_t index) override;
-    void rowsAboutToBeReordered() override;
-    void rowsReordered(const std::vector<int64_t>& newIndexOf) override;
+    const std::vector<PathListItem::Row>& roots() const { return *rows_; }
+    // The changes a new list can make from the one shown; each answers whether it was that change.
+    bool appendFrom(const ListWindowState::Rows& next);
+    bool removeFor(const ListWindowState::Rows& next);
+    bool replaceFor(const ListWindowState::Rows& next);
+    bool reorderFor(const ListWindowState::Rows& next);
+    void replaceEverything(const ListWindowState::Rows& next);
 
-    std::shared_ptr<ListRows> rows_;
-    std::vector<ListSortDescriptor> sortDescriptors_;
+    ListWindowState::Rows rows_ = std::make_shared<const std::vector<PathListItem::Row>>();
     mutable ListRowIcons icons_;
     QHash<const PathListItem*, int> rootIndexOf_;
     // Where each row that has been asked for its children sits in its parent.
     mutable QHash<const PathListItem*, Location> childLocation_;
     // The rows (and their built children) leaving the list, between the announcement and the change.
     QSet<const PathListItem*> leaving_;
-    size_t firstInserted_ = 0;
 };
 
 }  // namespace tavrin::list

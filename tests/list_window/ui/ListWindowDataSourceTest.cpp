@@ -5,14 +5,14 @@
 #include <QTreeView>
 
 #include <filesystem>
-#include <future>
 
 #include "list_window/ListTestSupport.h"
 #include "list_window/ListWindowEvents.h"
 #include "list_window/ListWindowState.h"
 #include "list_window/ListWindowStore.h"
-#include "list_window/ui/ItemViewOutline.h"
-#include "list_window/ui/ListWindowDataSource2.h"
+#include "list_window/ui/ListWindow.h"
+#include "list_window/ui/OutlineSelectionUpdater.h"
+#include "list_window/ui/ListWindowDataSource.h"
 #include "store/Store.h"
 #include "support/EventLoop.h"
 #include "support/TempDir.h"
@@ -22,20 +22,30 @@ using namespace tavrin::list;
 
 namespace {
 
-using Model = ListWindowDataSource2;
+using Model = ListWindowDataSource;
 
-// A list window's state, its model under the model tester, and a tree view over it.
+// A list window's state, its model under the model tester, and a tree view over it, the model
+// and the outline's selection updated from each new state as the window's updaters do.
 struct Outline {
     ListWindowState state;
-    Model model{state.dataSource};
+    Model model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
     QTreeView view;
-    ItemViewOutline* outline;
+    OutlineSelectionUpdater selection{&view};
 
     Outline() {
+        ListWindow::setInitialLoad(false);
         view.setModel(&model);
-        outline = new ItemViewOutline(&view, &model);
-        state.react(ListWindowLoadedEvent(outline));
+    }
+
+    void react(const StoreEvent& event) {
+        state.react(event);
+        model.update(state);
+        selection.update(state);
+    }
+    std::vector<Path> selectedItems() const { return model.selectedItems(view); }
+    void sort(int column, Qt::SortOrder order) {
+        react(ListSortChanged(*Model::sortKeyOf(column), order == Qt::AscendingOrder));
     }
 
     QModelIndex rowNamed(const QString& name, const QModelIndex& parent = {}) const {
@@ -52,12 +62,12 @@ struct Outline {
 
 }  // namespace
 
-TEST(ListWindowDataSource2, CellsShowWhatEachColumnNames) {
+TEST(ListWindowDataSource, CellsShowWhatEachColumnNames) {
     TempDir dir;
     const Path folder = pathOf(dir.mkdir("folder"));
     const Path empty = pathOf(dir.write("empty.txt"));
     Outline outline;
-    outline.state.react(added({folder, empty}));
+    outline.react(added({folder, empty}));
 
     const auto cell = [&](int row, int column) { return outline.model.index(row, column).data(); };
     EXPECT_EQ(Model::columnIdentifier(Model::sizeColumn), QStringLiteral("size"));
@@ -73,28 +83,61 @@ TEST(ListWindowDataSource2, CellsShowWhatEachColumnNames) {
     EXPECT_FALSE(outline.model.hasChildren(outline.model.index(1, 0)));
 }
 
-TEST(ListWindowDataSource2, ItemsAddedBeforeTheOutlineExistsAreShownWhenItDoes) {
+TEST(ListWindowDataSource, ItemsAddedBeforeTheOutlineExistsAreShownWhenItDoes) {
     TempDir dir;
     ListWindowState state;
     state.react(added({pathOf(dir.write("b")), pathOf(dir.write("a"))}));
-    Model model(state.dataSource);
+    Model model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.update(state);
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.index(0, Model::nameColumn).data().toString(), QStringLiteral("b"));
     EXPECT_EQ(model.index(1, Model::nameColumn).data().toString(), QStringLiteral("a"));
 
-    // A second model over the same rows is told of changes too, and leaving tells nobody wrong.
+    // A second model over the same rows shows them too, and leaving changes nothing for the first.
     {
-        Model second(state.dataSource);
+        Model second;
         QAbstractItemModelTester secondTester(&second, QAbstractItemModelTester::FailureReportingMode::Fatal);
         state.react(added({pathOf(dir.write("c"))}));
+        second.update(state);
         EXPECT_EQ(second.rowCount(), 3);
     }
     state.react(added({pathOf(dir.write("d"))}));
+    model.update(state);
     EXPECT_EQ(model.rowCount(), 4);
 }
 
-TEST(ListWindowDataSource2, SelectionAndExpandedFoldersSurviveAddingSortingAndMoving) {
+// Each new list is announced as the one change that makes it from the list shown.
+TEST(ListWindowDataSource, AnnouncesEachNewListAsTheChangeThatMadeIt) {
+    TempDir dir;
+    std::vector<std::string> told;
+    Outline outline;
+    Model& model = outline.model;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        told.push_back("insert " + std::to_string(first) + "-" + std::to_string(last));
+    });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int first, int last) {
+        told.push_back("remove " + std::to_string(first) + "-" + std::to_string(last));
+    });
+    QObject::connect(&model, &QAbstractItemModel::layoutChanged, [&] { told.push_back("layout"); });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { told.push_back("reset"); });
+    const auto file = [&](const char* name, int size) { return pathOf(dir.write(name, QByteArray(size, 'x'))); };
+    const Path a = file("a", 3), b = file("b", 1), c = file("c", 3), d = file("d", 3), e = file("e", 1);
+
+    outline.react(added({a, b, c, d, e}));
+    outline.react(added({}));
+    outline.react(ItemsRemovedEvent({c, d}, false));
+    outline.react(ItemsRemovedEvent({a}, false));
+    std::filesystem::rename(dir.file("e"), dir.file("f"));
+    outline.react(rebuilt({{e, pathOf(dir.file("f"))}}));
+    outline.sort(Model::nameColumn, Qt::DescendingOrder);
+
+    EXPECT_EQ(outline.rowNamed("f").row(), 0);
+    EXPECT_EQ(outline.rowNamed("b").row(), 1);
+    EXPECT_EQ(told, (std::vector<std::string>{"insert 0-4", "remove 2-3", "remove 0-0", "layout", "layout"}));
+}
+
+TEST(ListWindowDataSource, SelectionAndExpandedFoldersSurviveAddingSortingAndMoving) {
     TempDir dir;
     dir.write("folder/inner.txt");
     dir.write("folder/other.txt");
@@ -102,7 +145,7 @@ TEST(ListWindowDataSource2, SelectionAndExpandedFoldersSurviveAddingSortingAndMo
     const Path b = pathOf(dir.write("b.txt", "22"));
     const Path c = pathOf(dir.write("c.txt", "1"));
     Outline outline;
-    outline.state.react(added({folder, b}));
+    outline.react(added({folder, b}));
 
     const QModelIndex folderRow = outline.rowNamed("folder");
     outline.view.expand(folderRow);
@@ -111,90 +154,52 @@ TEST(ListWindowDataSource2, SelectionAndExpandedFoldersSurviveAddingSortingAndMo
     outline.select(inner);
     outline.select(outline.rowNamed("b.txt"));
 
-    outline.state.react(added({c}));
-    outline.model.sort(Model::sizeColumn, Qt::DescendingOrder);
-    outline.model.sort(Model::nameColumn, Qt::AscendingOrder);
-    ASSERT_EQ(outline.model.sortDescriptors().size(), 2u);
-    EXPECT_EQ(outline.model.sortDescriptors()[0].key, PathListItem::Property::name);
+    outline.react(added({c}));
+    outline.sort(Model::sizeColumn, Qt::DescendingOrder);
+    outline.sort(Model::nameColumn, Qt::AscendingOrder);
     EXPECT_EQ(outline.model.index(0, Model::nameColumn).data().toString(), QStringLiteral("b.txt"));
 
     std::filesystem::rename(dir.file("b.txt"), dir.file("moved.txt"));
-    outline.state.react(rebuilt({{b, pathOf(dir.file("moved.txt"))}}));
+    outline.react(rebuilt({{b, pathOf(dir.file("moved.txt"))}}));
 
     EXPECT_TRUE(outline.view.isExpanded(outline.rowNamed("folder")));
-    EXPECT_EQ(outline.state.selectedItems(),
+    EXPECT_EQ(outline.selectedItems(),
               (std::vector<Path>{pathOf(dir.file("moved.txt")), pathOf(dir.file("folder/inner.txt"))}));
 
     // A moved folder keeps its place and selection; its old children go with the old row.
     outline.select(outline.rowNamed("folder"));
     std::filesystem::rename(dir.file("folder"), dir.file("renamed"));
-    outline.state.react(rebuilt({{folder, pathOf(dir.file("renamed"))}}));
+    outline.react(rebuilt({{folder, pathOf(dir.file("renamed"))}}));
     const QModelIndex renamed = outline.rowNamed("renamed");
     EXPECT_EQ(renamed.row(), 2);
     EXPECT_EQ(outline.model.rowCount(renamed), 2);
-    EXPECT_EQ(outline.state.selectedItems(),
+    EXPECT_EQ(outline.selectedItems(),
               (std::vector<Path>{pathOf(dir.file("moved.txt")), pathOf(dir.file("renamed"))}));
 }
 
-TEST(ListWindowDataSource2, RemovingRowsDropsTheirSubtreesAndClearsTheSelection) {
+TEST(ListWindowDataSource, RemovingRowsDropsTheirSubtreesAndClearsTheSelection) {
     TempDir dir;
     dir.write("folder/inner.txt");
     const Path folder = pathOf(dir.file("folder"));
     const Path a = pathOf(dir.write("a.txt"));
     Outline outline;
-    outline.state.react(added({a, folder, a}));
+    outline.react(added({a, folder, a}));
     const QModelIndex folderRow = outline.rowNamed("folder");
     outline.view.expand(folderRow);
     outline.select(outline.model.index(0, 0, folderRow));
     outline.select(outline.model.index(2, 0));
 
-    outline.state.react(ItemsRemovedEvent({a}, false));
+    outline.react(ItemsRemovedEvent({a}, false));
     ASSERT_EQ(outline.model.rowCount(), 1);
     EXPECT_TRUE(outline.view.isExpanded(outline.rowNamed("folder")));
     EXPECT_FALSE(outline.view.selectionModel()->hasSelection());
-    EXPECT_TRUE(outline.state.selectedItems().empty());
+    EXPECT_TRUE(outline.selectedItems().empty());
 
-    outline.state.react(ItemsRemovedEvent({folder}, false));
+    outline.react(ItemsRemovedEvent({folder}, false));
     EXPECT_EQ(outline.model.rowCount(), 0);
 }
 
-// A window tells its store of every selection change as it happens, also of the one that clearing
-// the selection after a removal makes while the store is reducing.
-TEST(ListWindowDataSource2, ASelectionChangeToldDuringARemovalIsReducedAfterIt) {
-    struct ReducedEvents : StoreMiddleware<ListWindowState> {
-        std::vector<std::string> names;
-        void process(const StoreEvent& event, const ListWindowState&) override {
-            if (event.is<ItemsRemovedEvent>()) names.push_back("removed");
-            if (event.is<ListWindowSelectionChangedEvent>()) names.push_back("selection");
-        }
-    };
-    TempDir dir;
-    const Path a = pathOf(dir.write("a"));
-    const Path b = pathOf(dir.write("b"));
-    const auto reduced = std::make_shared<ReducedEvents>();
-    const auto store = makeListWindowStore({reduced});
-    Model model(store->state().dataSource);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QTreeView view;
-    view.setModel(&model);
-    store->dispatch(ListWindowLoadedEvent(new ItemViewOutline(&view, &model)));
-    store->dispatch(added({a, b}));
-    view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-
-    std::vector<std::vector<Path>> told;
-    QObject::connect(view.selectionModel(), &QItemSelectionModel::selectionChanged, [&] {
-        told.push_back(store->state().selectedItems());
-        store->dispatch(ListWindowSelectionChangedEvent(told.back()));
-    });
-    store->dispatch(ItemsRemovedEvent({b}, false));
-    EXPECT_FALSE(view.selectionModel()->hasSelection());
-    EXPECT_EQ(told, std::vector<std::vector<Path>>{{}});
-    EXPECT_EQ(store->state().dataSource->items().size(), 1u);
-    ASSERT_TRUE(processEventsUntil([&] { return reduced->names.size() == 2; }));
-    EXPECT_EQ(reduced->names, (std::vector<std::string>{"removed", "selection"}));
-}
-
-TEST(ListWindowDataSource2, AFolderThatShrankShowsEmptyRowsForWhatIsGone) {
+TEST(ListWindowDataSource, AFolderThatShrankShowsEmptyRowsForWhatIsGone) {
     TempDir dir;
     dir.write("folder/a");
     dir.write("folder/b");
@@ -203,11 +208,11 @@ TEST(ListWindowDataSource2, AFolderThatShrankShowsEmptyRowsForWhatIsGone) {
     std::filesystem::remove(dir.file("folder/a"));
     std::filesystem::remove(dir.file("folder/b"));
 
-    Model model(state.dataSource);
+    Model model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.update(state);
     QTreeView view;
     view.setModel(&model);
-    ItemViewOutline outline(&view, &model);
     const QModelIndex folderRow = model.index(0, 0);
     view.expand(folderRow);
     ASSERT_EQ(model.rowCount(folderRow), 2);
@@ -216,18 +221,5 @@ TEST(ListWindowDataSource2, AFolderThatShrankShowsEmptyRowsForWhatIsGone) {
     EXPECT_FALSE(model.hasChildren(gone.siblingAtColumn(0)));
     EXPECT_EQ(model.rowAt(gone), nullptr);
     view.selectionModel()->select(gone, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_TRUE(outline.selectedItems().empty());
-}
-
-TEST(ListWindowDataSource2, TheSelectionReadFromAnotherThreadIsReadOnTheMainThread) {
-    TempDir dir;
-    const Path a = pathOf(dir.write("a"));
-    Outline outline;
-    outline.state.react(added({a}));
-    outline.select(outline.model.index(0, 0));
-
-    const ListWindowState copy = outline.state;
-    auto selected = std::async(std::launch::async, [&copy] { return copy.selectedItems(); });
-    ASSERT_TRUE(processEventsUntil([&] { return selected.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
-    EXPECT_EQ(selected.get(), std::vector<Path>{a});
+    EXPECT_TRUE(model.selectedItems(view).empty());
 }

@@ -1,0 +1,297 @@
+#include "list_window/ui/ListWindowDataSource.h"
+
+#include <algorithm>
+#include <array>
+
+#include "formatters/Dates.h"
+#include "platform/Localizable.h"
+#include "utilities/ui/OutlineSelection.h"
+
+namespace tavrin::list {
+
+namespace {
+
+constexpr std::array<const char*, ListWindowDataSource::columnTotal> columnIdentifiers = {
+    "icon", "name", "created_timestamp", "modified_timestamp", "size", "item_location",
+};
+constexpr std::array<const char*, ListWindowDataSource::columnTotal> columnTitles = {
+    "", "Name", "Date Created", "Date Modified", "Size", "Location",
+};
+
+const PathListItem* holderOf(const QModelIndex& index) { return static_cast<const PathListItem*>(index.internalPointer()); }
+
+}  // namespace
+
+std::optional<PathListItem::Property> ListWindowDataSource::sortKeyOf(int column) {
+    using Property = PathListItem::Property;
+    switch (column) {
+        case ListWindowDataSource::nameColumn: return Property::name;
+        case ListWindowDataSource::createdColumn: return Property::creationDate;
+        case ListWindowDataSource::modifiedColumn: return Property::lastModifiedDate;
+        case ListWindowDataSource::sizeColumn: return Property::byteCount;
+        case ListWindowDataSource::locationColumn: return Property::fullPath;
+        default: return std::nullopt;
+    }
+}
+
+QString ListWindowDataSource::columnIdentifier(int column) {
+    if (column < 0 || column >= columnTotal) return {};
+    return QString::fromLatin1(columnIdentifiers[size_t(column)]);
+}
+
+ListWindowDataSource::ListWindowDataSource(QObject* parent) : QAbstractItemModel(parent) {}
+
+PathListItem::Row ListWindowDataSource::rowAt(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this) return nullptr;
+    const PathListItem* holder = holderOf(index);
+    if (!holder) return index.row() < int64_t(roots().size()) ? roots()[size_t(index.row())] : nullptr;
+    // Building a child row changes only the cache of its holder, never what the model shows.
+    return const_cast<PathListItem*>(holder)->child(index.row());
+}
+
+std::vector<Path> ListWindowDataSource::selectedItems(const QAbstractItemView& view) const {
+    const QList<Path> items = OutlineSelection::selectedItems<Path>(view, [this](const QModelIndex& index) -> std::optional<Path> {
+        const PathListItem::Row row = rowAt(index);
+        if (!row) return std::nullopt;
+        return row->source();
+    });
+    return {items.begin(), items.end()};
+}
+
+QModelIndex ListWindowDataSource::index(int row, int column, const QModelIndex& parent) const {
+    if (!hasIndex(row, column, parent)) return {};
+    if (!parent.isValid()) return createIndex(row, column, nullptr);
+    const PathListItem::Row holder = rowAt(parent);
+    if (!holder) return {};
+    if (!rootIndexOf_.contains(holder.get())) childLocation_.insert(holder.get(), {holderOf(parent), parent.row()});
+    return createIndex(row, column, holder.get());
+}
+
+QModelIndex ListWindowDataSource::parent(const QModelIndex& child) const {
+    if (!child.isValid()) return {};
+    return indexOfRow(holderOf(child));
+}
+
+QModelIndex ListWindowDataSource::indexOfRow(const PathListItem* row) const {
+    if (!row) return {};
+    const auto root = rootIndexOf_.constFind(row);
+    if (root != rootIndexOf_.constEnd()) return createIndex(*root, 0, nullptr);
+    const auto location = childLocation_.constFind(row);
+    if (location == childLocation_.constEnd()) return {};
+    return createIndex(location->row, 0, location->parent);
+}
+
+int ListWindowDataSource::rowCount(const QModelIndex& parent) const {
+    if (!parent.isValid()) return int(roots().size());
+    if (parent.column() != 0) return 0;
+    const PathListItem::Row row = rowAt(parent);
+    return row ? int(row->childCount()) : 0;
+}
+
+int ListWindowDataSource::columnCount(const QModelIndex&) const { return columnTotal; }
+
+// A folder is expandable even when it has no entries.
+bool ListWindowDataSource::hasChildren(const QModelIndex& parent) const {
+    if (!parent.isValid()) return !roots().empty();
+    if (parent.column() != 0) return false;
+    const PathListItem::Row row = rowAt(parent);
+    return row && row->isExpandable();
+}
+
+QVariant ListWindowDataSource::data(const QModelIndex& index, int role) const {
+    const PathListItem::Row row = rowAt(index);
+    if (!row) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            return index.column() == iconColumn ? QVariant() : cellValue(*row, index.column());
+        case Qt::EditRole:
+            return index.column() == nameColumn ? QVariant(row->name()) : QVariant();
+        case Qt::DecorationRole:
+            return index.column() == iconColumn ? QVariant(icons_.iconFor(*row)) : QVariant();
+        case Qt::AccessibleTextRole:
+            return accessibleText(*row, index.column());
+        default:
+            return {};
+    }
+}
+
+QVariant ListWindowDataSource::cellValue(const PathListItem& row, int column) const {
+    switch (column) {
+        case nameColumn: return row.name();
+        case createdColumn: return row.creationDate() ? QVariant(*row.creationDate()) : QVariant();
+        case modifiedColumn: return row.lastModifiedDate() ? QVariant(*row.lastModifiedDate()) : QVariant();
+        case sizeColumn: return row.byteCount() == -1 ? QVariant(QStringLiteral("\u2014")) : QVariant(qint64(row.byteCount()));
+        case locationColumn: return row.fullPath();
+        default: return {};
+    }
+}
+
+// What a screen reader says of a cell: dates in the user's zone and formats, as the cells show
+// them, rather than the date values themselves.
+QVariant ListWindowDataSource::accessibleText(const PathListItem& row, int column) const {
+    const auto dateText = [](const std::optional<QDateTime>& date) {
+        return date ? Dates::string(*date, icu::DateFormat::kMedium, icu::DateFormat::kShort) : QString();
+    };
+    switch (column) {
+        case createdColumn: return dateText(row.creationDate());
+        case modifiedColumn: return dateText(row.lastModifiedDate());
+        default: return {};
+    }
+}
+
+QVariant ListWindowDataSource::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnTotal) return {};
+    return Localizable::text(columnTitles[size_t(section)]);
+}
+
+Qt::ItemFlags ListWindowDataSource::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == nameColumn && rowAt(index)) flags |= Qt::ItemIsEditable;
+    if (!hasChildren(index.siblingAtColumn(0))) flags |= Qt::ItemNeverHasChildren;
+    return flags;
+}
+
+void ListWindowDataSource::indexRootRows(size_t from) {
+    if (from == 0) rootIndexOf_.clear();
+    const auto& shown = roots();
+    for (size_t i = from; i < shown.size(); ++i) rootIndexOf_.insert(shown[i].get(), int(i));
+}
+
+void ListWindowDataSource::collectSubtree(const PathListItem* row, QSet<const PathListItem*>& into) {
+    into.insert(row);
+    for (int64_t i = 0; i < row->childCount(); ++i) {
+        if (const auto child = row->builtChild(i)) collectSubtree(child.get(), into);
+    }
+}
+
+void ListWindowDataSource::forgetLeavingRows() {
+    for (const PathListItem* row : std::as_const(leaving_)) childLocation_.remove(row);
+    leaving_.clear();
+}
+
+void ListWindowDataSource::update(const ListWindowState& state) { showRows(state.rows); }
+
+void ListWindowDataSource::showRows(const ListWindowState::Rows& next) {
+    if (!next || next == rows_) return;
+    if (*next == roots()) {
+        rows_ = next;
+        return;
+    }
+    if (appendFrom(next) || removeFor(next) || replaceFor(next) || reorderFor(next)) return;
+    replaceEverything(next);
+}
+
+// Rows are appended after those shown, which keep their indexes: a long list filling batch after
+// batch indexes each row once.
+bool ListWindowDataSource::appendFrom(const ListWindowState::Rows& next) {
+    const size_t shown = roots().size();
+    if (next->size() <= shown || !std::equal(roots().begin(), roots().end(), next->begin())) return false;
+    beginInsertRows({}, int(shown), int(next->size()) - 1);
+    rows_ = next;
+    indexRootRows(shown);
+    endInsertRows();
+    return true;
+}
+
+// The rows left are those shown, in order, less some: each run of neighbouring rows goes in one
+// step, from the end, so the indexes ahead stay right.
+bool ListWindowDataSource::removeFor(const ListWindowState::Rows& next) {
+    const auto& shown = roots();
+    if (next->size() >= shown.size()) return false;
+    std::vector<bool> removed(shown.size(), false);
+    size_t kept = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (kept < next->size() && shown[i] == (*next)[kept]) ++kept;
+        else removed[i] = true;
+    }
+    if (kept != next->size()) return false;
+    auto working = std::make_shared<std::vector<PathListItem::Row>>(shown);
+    rows_ = working;
+    int64_t end = int64_t(removed.size());
+    while (end > 0) {
+        int64_t last = end - 1;
+        while (last >= 0 && !removed[size_t(last)]) --last;
+        if (last < 0) break;
+        int64_t first = last;
+        while (first > 0 && removed[size_t(first - 1)]) --first;
+        for (int64_t i = first; i <= last; ++i) collectSubtree((*working)[size_t(i)].get(), leaving_);
+        beginRemoveRows({}, int(first), int(last));
+        working->erase(working->begin() + first, working->begin() + last + 1);
+        indexRootRows();
+        forgetLeavingRows();
+        endRemoveRows();
+        end = first;
+    }
+    rows_ = next;
+    return true;
+}
+
+// Rows swapped in place for new ones (moved items): each keeps its index (root indexes refer to no
+// row), so its selection stays; the indexes of its old children are dropped.
+bool ListWindowDataSource::replaceFor(const ListWindowState::Rows& next) {
+    const auto& shown = roots();
+    if (next->size() != shown.size()) return false;
+    const QSet<const PathListItem*> shownRows(rootIndexOf_.keyBegin(), rootIndexOf_.keyEnd());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] != (*next)[i] && shownRows.contains((*next)[i].get())) return false;
+    }
+    auto working = std::make_shared<std::vector<PathListItem::Row>>(shown);
+    rows_ = working;
+    for (size_t i = 0; i < working->size(); ++i) {
+        if ((*working)[i] == (*next)[i]) continue;
+        collectSubtree((*working)[i].get(), leaving_);
+        Q_EMIT layoutAboutToBeChanged();
+        (*working)[i] = (*next)[i];
+        const QModelIndexList persistent = persistentIndexList();
+        for (const QModelIndex& old : persistent) {
+            if (leaving_.contains(holderOf(old))) changePersistentIndex(old, QModelIndex());
+        }
+        indexRootRows();
+        forgetLeavingRows();
+        Q_EMIT layoutChanged();
+        Q_EMIT dataChanged(createIndex(int(i), 0, nullptr), createIndex(int(i), columnTotal - 1, nullptr));
+    }
+    rows_ = next;
+    return true;
+}
+
+// The same rows in another order (a sort): every root index moves with its row.
+bool ListWindowDataSource::reorderFor(const ListWindowState::Rows& next) {
+    if (next->size() != roots().size()) return false;
+    std::vector<int64_t> newIndexOf(next->size(), -1);
+    for (size_t i = 0; i < next->size(); ++i) {
+        const auto old = rootIndexOf_.constFind((*next)[i].get());
+        if (old == rootIndexOf_.constEnd() || newIndexOf[size_t(*old)] != -1) return false;
+        newIndexOf[size_t(*old)] = int64_t(i);
+    }
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    rows_ = next;
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex& old : persistent) {
+        if (holderOf(old) || old.row() >= int(newIndexOf.size())) continue;
+        changePersistentIndex(old, createIndex(int(newIndexOf[size_t(old.row())]), old.column(), nullptr));
+    }
+    indexRootRows();
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return true;
+}
+
+// Any other change, which no reduction makes in one step: the rows shown go and the new ones come.
+void ListWindowDataSource::replaceEverything(const ListWindowState::Rows& next) {
+    if (!roots().empty()) {
+        for (const auto& row : roots()) collectSubtree(row.get(), leaving_);
+        beginRemoveRows({}, 0, int(roots().size()) - 1);
+        rows_ = std::make_shared<const std::vector<PathListItem::Row>>();
+        indexRootRows();
+        forgetLeavingRows();
+        endRemoveRows();
+    }
+    if (next->empty()) return;
+    beginInsertRows({}, 0, int(next->size()) - 1);
+    rows_ = next;
+    indexRootRows();
+    endInsertRows();
+}
+
+}  // namespace tavrin::list
