@@ -167,6 +167,42 @@ class FindWindow(Scenario):
                       "the name history to be saved")
         self.assertEqual(tavrin.log("error"), "")
 
+    def test_return_after_a_name_then_search_finds_that_name(self):
+        folders = self.folders()
+        for relative in ("report.txt", "old/report.txt", "old/report.txt.bak", "notes.txt", "Report Draft.md"):
+            path = os.path.join(folders.home, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write("report\n")
+        tavrin = self.launch(folders=folders, settings={"debugLogs": True})
+        window = self.open_find_window(tavrin)
+        home = window.find("check box", os.path.basename(folders.home))
+        self.toggle(tavrin, window, home)
+        waiting.until(lambda: "checked" in home.states, "the home segment to be chosen")
+        self.toggle(tavrin, window, window.find("check box", "Name"))
+        field = window.find("text", "Name value")
+        # Return after the name, as a user ends what they type, begins another line: no empty value.
+        self.type_into(tavrin, window, field, "report.txt")
+        keyboard.press("Return", window=window, pid=tavrin.pid)
+        window.find("push button", "Search").press()
+        expected = found_by_find(folders.home, "-iname", "*report.txt*")
+        self.assertEqual(len(expected), 3)
+        listed = self.list_window(tavrin, len(expected))
+        self.assertEqual(sorted(name for name, _ in self.list_rows(listed)),
+                         sorted(os.path.basename(path) for path in expected))
+
+        # The same line under "starts with one or more of": the names that start with it, not
+        # every item of the home folder.
+        kind = window.find("combo box", where=lambda e: e.description == "Kind of name test")
+        self.choose(tavrin, window, kind, "starts with one or more of")
+        waiting.until(lambda: kind.name == "starts with one or more of", "the starts-with test to be chosen")
+        window.find("push button", "Search").press()
+        starting = found_by_find(folders.home, "-iname", "report.txt*")
+        waiting.until(lambda: len(self.list_windows(tavrin)) == 2, "a second list window")
+        counts = sorted(self.item_count(w) for w in self.list_windows(tavrin))
+        self.assertEqual(counts, sorted([len(expected), len(starting)]))
+        self.assertEqual(tavrin.log("error"), "")
+
     def test_a_long_search_counts_its_hits_and_is_shown_or_cancelled(self):
         base = self.work
         if os.path.isdir("/dev/shm") and os.access("/dev/shm", os.W_OK):

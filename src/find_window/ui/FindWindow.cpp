@@ -93,7 +93,7 @@ void FindWindow::connectActions() {
             &FindWindow::onSearchLocationChanged);
     connect(ui_->searchButton, &QAbstractButton::clicked, this, &FindWindow::doSearching);
     // Return in a name field that takes one value starts the search, as the Search button does.
-    connect(ui_->valueCombomBox, &MultiLineComboBox::returnPressed, this, &FindWindow::doSearching);
+    connect(ui_->valueComboBox, &MultiLineComboBox::returnPressed, this, &FindWindow::doSearching);
     connect(ui_->resultActionPopup, &QComboBox::activated, this, &FindWindow::changeDestination);
     connect(ui_->resultLimitPopup, &QComboBox::activated, this, &FindWindow::resultSetSizeUpdated);
     connect(sheetUi_->showResultsButton, &QAbstractButton::clicked, this, &FindWindow::showResults);

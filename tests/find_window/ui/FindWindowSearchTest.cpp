@@ -84,7 +84,7 @@ struct FindWindowSearchTest : ::testing::Test {
         Q_EMIT combo->activated(index);  // as a user's choice would
         processPendingEvents();
     }
-    QPlainTextEdit* nameField() const { return control<MultiLineComboBox>("valueCombomBox")->editor(); }
+    QPlainTextEdit* nameField() const { return control<MultiLineComboBox>("valueComboBox")->editor(); }
     void type(const QString& text) const {
         QTest::keyClicks(nameField(), text);
         processPendingEvents();
@@ -168,7 +168,7 @@ TEST_F(FindWindowSearchTest, TwoWindowsSavingTheHistoryKeepEachOthersNames) {
     type("notes");
     search();
     QTest::mouseClick(other.findChild<QCheckBox*>("nameEnabledCheckbox"), Qt::LeftButton);
-    QTest::keyClicks(other.findChild<MultiLineComboBox*>("valueCombomBox")->editor(), "plan");
+    QTest::keyClicks(other.findChild<MultiLineComboBox*>("valueComboBox")->editor(), "plan");
     QTest::mouseClick(other.findChild<QAbstractButton*>("searchButton"), Qt::LeftButton);
     ASSERT_TRUE(processEventsUntil([&] { return !other.store().state().currentSearch; }, 20000));
     settleBackgroundWork();
