@@ -44,6 +44,9 @@ constexpr size_t largestSpareEntries = 256;
 constexpr size_t largestSpareNames = 8192;
 constexpr size_t sparesTakenAtOnce = 16;
 
+// A worker still listing a folder shares the folders found in it once it holds this many.
+constexpr size_t foldersSharedEarly = 64;
+
 // Once entries have come, the caller waits this long at most for a batch's worth.
 constexpr size_t callerBatchEntries = 256;
 constexpr auto callerBatchWait = std::chrono::milliseconds(1);
@@ -301,7 +304,14 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
     }
     // One listing per batch read, so that the queue's bound holds for huge folders too.
     const std::string& directory = pending.path;
-    while (!stopping_ && reader.readBatch(fd, error)) {
+    for (bool more = false; !stopping_ && reader.readBatch(fd, error); more = true) {
+        // A folder of more than one batch hands on the hits and folders found so far whenever it
+        // reads the next, so that the caller's first hits and the other workers need not wait
+        // for its end; a folder of one batch takes the lock only once, when it is done.
+        if (more && (!listings.empty() || folders.size() >= foldersSharedEarly)) {
+            std::unique_lock lock(mutex_);
+            publish(lock, listings, folders, 0);
+        }
         std::unique_ptr<Listing> listing;
         if (spares.empty()) {
             listing = std::make_unique<Listing>();
