@@ -83,6 +83,7 @@ public:
         // runs and its entries are tested: with many hits, making URLs is most of the work.
         TaskPool builders(urlBuilderThreads());
         std::vector<std::future<std::vector<Path>>> building;
+        bool first = true;
         const auto handOn = [&] {
             if (building.empty()) return;
             std::vector<Path> hits = building.front().get();
@@ -121,7 +122,12 @@ public:
                           << std::endl;
                 break;
             }
-            if (!kept.empty()) building = buildPaths(builders, std::move(kept));
+            if (!kept.empty()) {
+                building = buildPaths(builders, std::move(kept));
+                // The first hits are handed on at once; later ones while the next call runs.
+                if (first) handOn();
+                first = false;
+            }
             if (error != EAGAIN || operation.isCancelled()) break;
             request.continueSearch();
         }

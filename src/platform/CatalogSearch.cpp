@@ -129,6 +129,9 @@ void writeEntry(unsigned char* entry, size_t size, uint32_t attributes, const Vo
     if (attributes & ATTR_CMN_NAME) std::memcpy(entry + nameAt, item.name.data(), item.name.size());
 }
 
+// How long a call holds its first match before it returns.
+constexpr auto matchesHeldAtMost = std::chrono::milliseconds(5);
+
 int fill(Session& session, const fssearchblock& block, unsigned long& matches) {
     using Clock = std::chrono::steady_clock;
     VolumeWalk::Deadline deadline;
@@ -156,7 +159,12 @@ int fill(Session& session, const fssearchblock& block, unsigned long& matches) {
         writeEntry(buffer + used, size, attributes, item, session.volume, objectId);
         session.reply.push_back({item.directory, item.name, item.isDirectory});
         used += size;
-        ++matches;
+        // A call returns its matches soon after the first, so that hits in a large tree with few
+        // of them are not held until the time limit or the 500th.
+        if (matches++ == 0) {
+            const auto soon = Clock::now() + matchesHeldAtMost;
+            if (!deadline || soon < *deadline) deadline = soon;
+        }
         session.walk->advance();
     }
     return fail(EAGAIN);
