@@ -22,13 +22,16 @@ namespace tavrin::list {
 
 namespace {
 
-// How many entries the folder lists now ("." and ".." aside); 0 when it cannot be listed.
-int64_t countEntries(const std::string& folder) {
+// How many entries the folder at `posixPath` lists now ("." and ".." aside), reached by its name in
+// the folder held open above it (a link to a folder is followed, as its path would be); 0 when
+// it cannot be listed. Each thread lists into one buffer of its own, kept for the next folder.
+int64_t countEntries(const std::string& posixPath, ParentFolder& folder) {
+    const ParentFolder::Entry entry = folder.entryOf(posixPath);
     std::error_code error;
-    const FileDescriptor descriptor = FileDescriptor::openFolderAt(AT_FDCWD, folder.c_str(), 0, error);
+    const FileDescriptor descriptor = FileDescriptor::openFolderAt(entry.folder, entry.name, 0, error);
     if (!descriptor) return 0;
     int64_t count = 0;
-    DirectoryEntries entries(16 * 1024);
+    thread_local DirectoryEntries entries(32 * 1024);
     entries.forEach(descriptor.get(), [&](const DirectoryEntry& entry) {
         if (!ExtendedAttributes::isSidecarOfItem(descriptor.get(), entry.name)) ++count;
     });
@@ -91,7 +94,7 @@ PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeName
     row->isExpandable_ = facts.isFolder;
     row->byteCount_ = facts.byteCount;
     row->fullPath_ = volumes.locationOf(*path, facts.device, containingFolder(posixPath));
-    if (row->isExpandable_) row->children_.resize(size_t(countEntries(posixPath)));
+    if (row->isExpandable_) row->children_.resize(size_t(countEntries(posixPath, folder)));
     return row;
 }
 
