@@ -9,9 +9,12 @@
 //       prints the sum of the sizes of everything below ROOT (statx per entry that is not a
 //       folder, and the length of each regular file's resource fork attribute)
 //   floor-walk rows PATHS
-//       prints "size mtime folder name" for each path listed in the file PATHS (statx each)
+//       prints "size mtime folder name" for each path listed in the file PATHS (statx each, and
+//       a regular file's size with the length of its resource fork attribute, as a row counts)
 //   floor-walk children FOLDER
-//       prints "size mtime folder name" for each entry of FOLDER (getdents64, statx each)
+//       prints "size mtime folder name" for each entry of FOLDER (getdents64, statx each, the
+//       fork's length as for rows), the size of a folder as "-"; each folder's entries are
+//       counted (openat, getdents64)
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <fcntl.h>
@@ -179,20 +182,21 @@ static int name_matches(const char* name) {
     return 0;
 }
 
+// The length of the resource fork attribute of `name` in `folder` (AT_FDCWD: a path); 0 for none.
+static long long fork_length(int folder, const char* name) {
+    struct {
+        uint64_t value;
+        uint32_t size, flags;
+    } args = {0, 0, 0};
+    long fork = syscall(464 /* getxattrat */, folder, name, AT_SYMLINK_NOFOLLOW, "user.com.apple.ResourceFork", &args,
+                        sizeof args);
+    return fork > 0 ? fork : 0;
+}
+
 static long long entry_size(int folder, const char* name, unsigned char type) {
     struct statx status;
     if (statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_SIZE, &status) != 0) return 0;
-    long long size = (long long)status.stx_size;
-    if (type == DT_REG) {
-        struct {
-            uint64_t value;
-            uint32_t size, flags;
-        } args = {0, 0, 0};
-        long fork = syscall(464 /* getxattrat */, folder, name, AT_SYMLINK_NOFOLLOW, "user.com.apple.ResourceFork",
-                            &args, sizeof args);
-        if (fork > 0) size += fork;
-    }
-    return size;
+    return (long long)status.stx_size + (type == DT_REG ? fork_length(folder, name) : 0);
 }
 
 struct found {
@@ -315,10 +319,13 @@ static int walk(int threads, const char* root) {
 
 // ---- rows: statx of each path, printed as find -printf '%s %T@ %h %f\n' would ----
 
-static void put_row(struct out* out, const struct statx* status, const char* folder, size_t folder_length,
-                    const char* name) {
+static void put_row(struct out* out, const struct statx* status, int without_size, const char* folder,
+                    size_t folder_length, const char* name) {
     char line[64];
-    const int length = snprintf(line, sizeof line, "%lld %lld.%09u ", (long long)status->stx_size,
+    const int length =
+        without_size ? snprintf(line, sizeof line, "- %lld.%09u ", (long long)status->stx_mtime.tv_sec,
+                                status->stx_mtime.tv_nsec)
+                     : snprintf(line, sizeof line, "%lld %lld.%09u ", (long long)status->stx_size,
                                 (long long)status->stx_mtime.tv_sec, status->stx_mtime.tv_nsec);
     put_bytes(out, line, (size_t)length);
     put_bytes(out, folder, folder_length);
@@ -341,7 +348,8 @@ static int rows(const char* list) {
         if (statx(AT_FDCWD, line, AT_SYMLINK_NOFOLLOW, STATX_SIZE | STATX_MTIME | STATX_TYPE, &status) != 0) continue;
         char* slash = strrchr(line, '/');
         if (!slash) continue;
-        put_row(&out, &status, line, (size_t)(slash - line), slash + 1);
+        if (S_ISREG(status.stx_mode)) status.stx_size += fork_length(AT_FDCWD, line);
+        put_row(&out, &status, 0, line, (size_t)(slash - line), slash + 1);
     }
     flush_out(&out);
     free(line);
@@ -353,13 +361,32 @@ struct child_rows {
     const char* path;
     size_t path_length;
     struct out* out;
+    long counted;
 };
 
+static void count_entry(int folder, const struct linux_dirent64* entry, void* context) {
+    (void)folder;
+    (void)entry;
+    ++*(long*)context;
+}
+
+// A folder's row has no size ("-") and counts the folder's entries.
 static void visit_child(int folder, const struct linux_dirent64* entry, void* context) {
     struct child_rows* rows = context;
     struct statx status;
     if (statx(folder, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_SIZE | STATX_MTIME | STATX_TYPE, &status) != 0) return;
-    put_row(rows->out, &status, rows->path, rows->path_length, entry->d_name);
+    if (S_ISDIR(status.stx_mode)) {
+        const int below = openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (below >= 0) {
+            static char buffer[BUFFER];
+            long count = 0;
+            for_each_entry(below, buffer, count_entry, &count);
+            close(below);
+            rows->counted += count;
+        }
+    }
+    if (S_ISREG(status.stx_mode)) status.stx_size += fork_length(folder, entry->d_name);
+    put_row(rows->out, &status, S_ISDIR(status.stx_mode), rows->path, rows->path_length, entry->d_name);
 }
 
 static int children(const char* path) {
@@ -369,7 +396,7 @@ static int children(const char* path) {
     static char buffer[BUFFER];
     size_t path_length = strlen(path);
     while (path_length > 1 && path[path_length - 1] == '/') --path_length;
-    struct child_rows rows = {path, path_length, &out};
+    struct child_rows rows = {path, path_length, &out, 0};
     for_each_entry(folder, buffer, visit_child, &rows);
     flush_out(&out);
     close(folder);

@@ -2,14 +2,17 @@
 # `find -printf` reading the same facts of the same items (size, modification and birth time,
 # folder and name: one statx each), all three printing one line per item, checked equal.
 #   compare_rows_with_find NAME INPUT EMPTY OURS FLOOR FIND
-# INPUT and EMPTY are folders; in OURS, FLOOR and FIND "{}" stands for one of them.
+# INPUT and EMPTY are folders; in OURS, FLOOR and FIND "{}" stands for one of them. Set
+# rows_targets to hold ours to other targets than 1.5 x find ("LABEL=RATIO", several words).
 compare_rows_with_find() {
   local name="$1" input="$2" empty="$3" ours="$4" floor="$5" find="$6"
+  local targets=() target
+  for target in ${rows_targets:-find=1.5}; do targets+=(--target "$target"); done
   python3 "$here/compare.py" "$name" --input "$input" --empty "$empty" --runs 7 \
     --side "ours=$ours" --side "floor=$floor" --side "find=$find" \
     --normalise "floor=awk '{ printf \"%s %d %s\\n\", \$1, \$2, \$4 }' | LC_ALL=C sort" \
     --normalise "find=awk '{ printf \"%s %d %s\\n\", \$1, \$2, \$5 }' | LC_ALL=C sort" \
-    --target find=1.5
+    "${targets[@]}"
 }
 
 # Files of 1 to 100 bytes named file<n>.txt: FOLDERS folders of PER_FOLDER files under ROOT/tree
