@@ -55,7 +55,8 @@ void ChangeCaseFormat::execute(const ListWindowState& state, Store<ListWindowSta
                 logFailure(item, base, moved.error);
                 continue;
             }
-            changes.insert_or_assign(item, destination);
+            // Renamed in its folder, it is still the item the row read.
+            changes.insert_or_assign(item, destination.holding(item.identity()));
         }
         const bool wasSuccessful = changes.size() + unchanged == items.size();
         store.dispatch(ItemsRenamed(std::move(changes), wasSuccessful));

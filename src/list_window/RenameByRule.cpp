@@ -62,7 +62,8 @@ std::unordered_map<Path, Path> renameByRule(const std::vector<Path>& items, cons
         for (auto& [from, to] : moves) {
             if (auto moved = insideMovedFolder(to, item, destination)) to = *moved;
         }
-        moves.insert_or_assign(item, destination);
+        // Renamed in its folder, it is still the item the row read.
+        moves.insert_or_assign(item, destination.holding(item.identity()));
     }
     return moves;
 }

@@ -461,6 +461,33 @@ TEST_F(Commands, TrashingReportsWhatWentAndTheError) {
     EXPECT_TRUE(global.state().activeWindows.empty());
 }
 
+// Items held as they were chosen, whose folder is then swapped for a link to another folder
+// holding items of the same names (`mv d d.real; ln -s elsewhere d`): moving, copying and trashing
+// them touch neither, and each says why.
+TEST_F(Commands, ChosenItemsWhoseFolderWasSwappedForALinkAreRefused) {
+    const Path chosen = pathOf(dir.write("d/report.txt", "chosen")).held();
+    dir.write("elsewhere/report.txt", "mine");
+    ASSERT_EQ(::rename(dir.file("d").c_str(), dir.file("d.real").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("elsewhere").c_str(), dir.file("d").c_str()), 0);
+    panels->folder = pathOf(dir.mkdir("to"));
+    const QString refusal = "has been moved or replaced since it was shown";
+
+    global.perform(GlobalCommands<GlobalState>::move(std::vector<Path>{chosen}));
+    settle();
+    global.perform(GlobalCommands<GlobalState>::copy(std::vector<Path>{chosen}));
+    settle();
+    global.perform(GlobalCommands<GlobalState>::trash(std::vector<Path>{chosen}));
+    settle();
+    ASSERT_EQ(alerts->shown.size(), 3u);
+    EXPECT_EQ(alerts->shown[0].informativeText, "\"report.txt\": " + refusal);
+    EXPECT_EQ(alerts->shown[1].informativeText, "\"report.txt\": " + refusal);
+    EXPECT_EQ(alerts->shown[2].message, "\u201Creport.txt\u201D " + refusal);
+    EXPECT_TRUE(namesIn(dir.file("to")).isEmpty());
+    EXPECT_EQ(readFile(dir.file("elsewhere/report.txt")), "mine");
+    EXPECT_EQ(readFile(dir.file("d.real/report.txt")), "chosen");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("data/Trash/files/report.txt")));
+}
+
 TEST_F(Commands, TrashingAnItemOnAnotherVolumeUsesThatVolumesTrash) {
     struct stat shm {}, home {};
     if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.path().c_str(), &home) != 0 || shm.st_dev == home.st_dev) {

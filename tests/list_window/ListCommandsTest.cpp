@@ -396,6 +396,52 @@ TEST_F(ListCommands, AClearingThatCannotBeWrittenAlertsWithTheItemAndTheCode) {
     EXPECT_FALSE(alerts->shown.front().informativeText.isEmpty());
 }
 
+// The folder of a listed item swapped for a link to another folder holding a file of the same
+// name (`mv d d.real; ln -s home d`) after its row was read: clearing its codes, renaming it in
+// place and trashing it each leave that other file alone and say why.
+TEST_F(ListCommands, AnItemWhoseFolderWasSwappedForALinkIsRefusedWithAnAlert) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    const ScopedEnv dataHome("XDG_DATA_HOME", dir.mkdir("data"));
+    const QByteArray codes = QByteArray("TEXTttxt") + QByteArray(24, '\0');
+    const std::string shown = dir.write("d/report.txt", "shown");
+    const std::string mine = dir.write("home/report.txt", "mine");
+    for (const std::string& file : {shown, mine})
+        ASSERT_EQ(::setxattr(file.c_str(), "user.com.apple.FinderInfo", codes.constData(), size_t(codes.size()), 0), 0);
+    addRows({pathOf(shown)});
+    const Path row = store->state().rows->front()->source();
+    ASSERT_TRUE(row.identity()) << "the row holds the item it read";
+    ASSERT_EQ(::rename(dir.file("d").c_str(), dir.file("d.real").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("home").c_str(), dir.file("d").c_str()), 0);
+    select({row});
+    auto alerts = std::make_shared<FakeAlerts>();
+    Alerts::install(alerts);
+    const auto messages = [&] {
+        std::lock_guard lock(alerts->mutex);
+        QStringList shown;
+        for (const AlertRequest& request : alerts->shown) shown << request.message;
+        return shown;
+    };
+
+    store->perform(ClearTypeCommand());
+    store->perform(ClearCreatorCommand());
+    store->perform(SimpleRename(row, QStringLiteral("renamed.txt")));
+    store->perform(RemoveSelectedItems(true));
+    const QString refusal = "\u201Creport.txt\u201D has been moved or replaced since it was shown";
+    EXPECT_TRUE(processEventsUntil([&] { return messages() == QStringList(4, refusal); }))
+        << messages().join(" | ").toStdString();
+    Alerts::install(nullptr);
+    for (const std::string& file : {mine, dir.file("d.real/report.txt")}) {
+        QByteArray value(32, '\0');
+        EXPECT_EQ(::getxattr(file.c_str(), "user.com.apple.FinderInfo", value.data(), size_t(value.size())), 32);
+        EXPECT_EQ(value, codes) << file;
+    }
+    EXPECT_EQ(fileContents(mine), "mine");
+    EXPECT_FALSE(fs::exists(dir.file("home/renamed.txt")));
+    EXPECT_FALSE(fs::exists(dir.file("data/Trash/files/report.txt")));
+    EXPECT_EQ(rowNames(), std::vector<QString>{"report.txt"});
+}
+
 TEST(RowBatches, RowsComeInOrderAndInBatches) {
     TempDir dir;
     std::vector<Path> items;
