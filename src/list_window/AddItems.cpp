@@ -11,12 +11,7 @@ void AddItems::execute(const ListWindowState& state, Store<ListWindowState>& sto
 
 void AddItems::enqueue(const std::shared_ptr<RowBuildQueue>& builds, WeakStore<ListWindowState> store,
                        std::vector<Path> items) {
-    builds->enqueue([items = std::move(items), store = std::move(store)]() mutable {
-        // A row's item is held as it is now, so that what the window later writes, renames or
-        // trashes is that item, or refused.
-        for (Path& item : items) {
-            if (!item.identity()) item = item.held();
-        }
+    builds->enqueue([items = std::move(items), store = std::move(store)] {
         RowBuilds::inBatches(items, [&store](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
             store.dispatch(ItemsAddedEvent(std::move(batch), std::move(rows)));
             return !store.expired();

@@ -1,5 +1,7 @@
 #include "list_window/ListRowFacts.h"
 
+#include <sys/sysmacros.h>
+
 #include "platform/AttributeAt.h"
 #include "platform/ExtendedAttributes.h"
 #include "platform/FileStatus.h"
@@ -30,6 +32,10 @@ ListRowFacts ListRowFacts::fromStatus(const std::string& posixPath, ParentFolder
     const ParentFolder::Entry entry = folder.entryOf(posixPath);
     const auto own = FileStatus::of(entry.folder, entry.name, Follow::noFinalLink);
     if (!own) return facts;
+    if (const struct stat* found = folder.folderStatus(); found && entry.folder != AT_FDCWD) {
+        const auto item = uint64_t(makedev(unsigned(own->device >> 32), unsigned(own->device & 0xffffffffu)));
+        facts.identity = ItemIdentity{item, own->inode, uint64_t(found->st_dev), uint64_t(found->st_ino)};
+    }
     // A link's view exists while its target does, and describes the link itself.
     const auto followed = own->isSymbolicLink() ? FileStatus::of(entry.folder, entry.name, Follow::finalLink) : own;
     if (!followed) return facts;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/Path.h"
+#include "platform/HeldItem.h"
 #include "platform/ParentFolder.h"
 
 namespace tavrin::list {
@@ -22,6 +23,9 @@ struct ListRowFacts {
     // -1 for anything but a regular file and when there is no view.
     int64_t byteCount = -1;
     std::optional<uint64_t> device;
+    // The item and the folder it was found in, as read (a final link not followed), for the row to
+    // hold: what the window later does to the row's item goes to that item only.
+    std::optional<ItemIdentity> identity;
 
     // Its basic view through the item's own file system; the folder test of the default one.
     static ListRowFacts fromViews(const Path& path);

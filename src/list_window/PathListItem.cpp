@@ -91,6 +91,7 @@ PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeName
         LOG_ERROR(QStringLiteral("failed to read date information for ") + path->description());
         Analytics::shared()->trackEvent(QStringLiteral("Failed to read dates"));
     }
+    if (facts.identity && !path->identity()) row->source_ = path->holding(std::make_shared<const ItemIdentity>(*facts.identity));
     row->isExpandable_ = facts.isFolder;
     row->byteCount_ = facts.byteCount;
     row->fullPath_ = volumes.locationOf(*path, facts.device, containingFolder(posixPath));

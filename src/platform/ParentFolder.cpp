@@ -14,6 +14,7 @@ ParentFolder::Entry ParentFolder::entryOf(const std::string& path) {
         path_ = folder;
         std::error_code error;
         folder_ = FileDescriptor::openAt(AT_FDCWD, path_.c_str(), O_PATH | O_DIRECTORY, error);
+        statusRead_ = folder_ && ::fstat(folder_.get(), &status_) == 0;
     }
     if (!folder_) return {AT_FDCWD, path.c_str()};
     return {folder_.get(), path.c_str() + slash + 1};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -23,10 +24,15 @@ public:
         const char* name;
     };
     Entry entryOf(const std::string& path);
+    // The status of the folder the last `entryOf` answered, read once when it was opened; null when
+    // it answered AT_FDCWD.
+    const struct stat* folderStatus() const { return folder_ && statusRead_ ? &status_ : nullptr; }
 
 private:
     std::string path_;
     FileDescriptor folder_;
+    struct stat status_ {};
+    bool statusRead_ = false;
 };
 
 }  // namespace tavrin

@@ -26,6 +26,7 @@
 #include "list_window/RenameByRule.h"
 #include "list_window/SelectItemsToAdd.h"
 #include "list_window/SimpleRename.h"
+#include "platform/HeldItem.h"
 #include "support/EventLoop.h"
 #include "support/FileContents.h"
 #include "support/LogCapture.h"
@@ -411,6 +412,7 @@ TEST_F(ListCommands, AnItemWhoseFolderWasSwappedForALinkIsRefusedWithAnAlert) {
     addRows({pathOf(shown)});
     const Path row = store->state().rows->front()->source();
     ASSERT_TRUE(row.identity()) << "the row holds the item it read";
+    EXPECT_EQ(*row.identity(), *pathOf(shown).held().identity()) << "and acts on it while its path leads to it";
     ASSERT_EQ(::rename(dir.file("d").c_str(), dir.file("d.real").c_str()), 0);
     ASSERT_EQ(::symlink(dir.file("home").c_str(), dir.file("d").c_str()), 0);
     select({row});
