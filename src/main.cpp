@@ -17,6 +17,7 @@
 #include "app/WindowOpeners.h"
 #include "app/ui/ShellServices.h"
 #include "app/ui/AppDelegate.h"
+#include "app/ui/ApplicationService.h"
 #include "find_window/ui/FindWindowOpener.h"
 #include "info_window/ui/InfoWindow.h"
 #include "list_window/AddItems.h"
@@ -95,7 +96,10 @@ int main(int argc, char** argv) {
         return true;
     };
 
-    AppDelegate delegate(std::make_unique<MenuWindow>());
+    auto menuWindow = std::make_unique<MenuWindow>();
+    MenuWindow* menu = menuWindow.get();
+    AppDelegate delegate(std::move(menuWindow));
+    menu->filesDropped = [&delegate](const std::vector<std::string>& paths) { delegate.openHandedFiles(paths); };
     delegate.initializeLogging();  // before the arguments are read, so that what they give rise to is logged
     const CommandLine commandLine = CommandLine::parse(argumentsOf(argc, argv));
     if (printedText(commandLine)) return 0;
@@ -105,7 +109,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto paths = OpenFilesRequest::pathsFromArguments(commandLine.items);
+    const std::unique_ptr<ApplicationService> service = ApplicationService::claim(
+        {[&delegate](const std::vector<std::string>& handed, const std::optional<DropKeys>& held) {
+             delegate.openHandedFiles(handed, held);
+         },
+         [&delegate] { delegate.activate(); }});
+    // Another Tavrin has the name: it takes the files and the keys held now, and this one ends. Should
+    // it not answer, this process opens them itself.
+    if (!service && !paths.empty() && ApplicationService::handOver(paths, delegate.heldKeys())) return 0;
     if (!paths.empty()) delegate.openFiles(paths);
+    if (commandLine.startedByBus) delegate.awaitActivation();
     delegate.applicationDidFinishLaunching();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
     const int status = QApplication::exec();

@@ -23,8 +23,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
                                   QStringLiteral("Displays help on command-line options."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Displays version information."));
+    const QCommandLineOption service(QStringLiteral("service"),
+                                     QStringLiteral("Started by the session bus: opens what the bus hands over."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(service);
     parser.addPositionalArgument(QStringLiteral("items"),
                                  QStringLiteral("Files or folders to open: paths or file:// URLs. "
                                                 "Put \"--\" before an item that starts with \"-\"."),
@@ -56,6 +59,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
                       QLatin1Char('\n');
         return result;
     }
+    result.startedByBus = parser.isSet(service);
     for (const QString& item : parser.positionalArguments()) result.items.push_back(asBytes(item));
     return result;
 }

@@ -19,6 +19,8 @@ struct CommandLine {
     QString text;
     // The items, as given, in order (for `open`).
     std::vector<std::string> items;
+    // "--service": started by the session bus (the D-Bus service file), which says what to open.
+    bool startedByBus = false;
 
     // `arguments` as main receives them, the program first.
     static CommandLine parse(const std::vector<std::string>& arguments);

@@ -12,14 +12,12 @@ import errno
 import os
 import shutil
 import subprocess
-import tempfile
-import time
 import unittest
 import urllib.parse
 
 from gi.repository import Gio, GLib
 
-from tavrin_e2e import accessibility, fixtures, keyboard, waiting
+from tavrin_e2e import accessibility, dragging, fixtures, keyboard, waiting
 from tavrin_e2e.scenario import Scenario
 
 FILE_MANAGER = "org.freedesktop.FileManager1"
@@ -281,48 +279,10 @@ class ListWindow(Scenario):
         self.assertEqual(calls, [("ShowItems", expected)])
 
     def test_files_dragged_from_another_program_are_added(self):
-        source = os.path.join(os.path.dirname(os.path.abspath(self.binary)), os.pardir, "tests", "tavrin_e2e_drag_source")
-        if not os.access(source, os.X_OK):
-            self.skipTest(f"the drag source helper is not built: {source}")
         folders = self.folders()
         tree = self.fixture_tree(folders)
         tavrin, window = self.open_list(tree.items["report"], folders=folders)
         dragged = [tree.items["tool"], tree.items["menu"]]
-        with tempfile.TemporaryFile() as output:
-            said = lambda line: (output.seek(0), line in output.read().splitlines())[1]
-            helper = subprocess.Popen([source, *dragged], stdout=output, stderr=subprocess.STDOUT)
-            try:
-                waiting.until(lambda: said(b"ready"), "the drag source to show")
-                x, y = waiting.until(lambda: _window_position(helper.pid), "the drag source's window")
-                _xdotool("mousemove", "--sync", str(x + 40), str(y + 40), "mousedown", "1")
-                waiting.until(lambda: said(b"dragging"), "the drag to start")
-                tx, ty, width, height = window.find("tree", "Items").extents
-                for step in range(1, 6):
-                    _xdotool("mousemove", str(x + 40 + (tx + width // 2 - x - 40) * step // 5),
-                             str(y + 40 + (ty + height // 2 - y - 40) * step // 5))
-                    time.sleep(0.2)  # the drag's own loop takes each position in turn
-                _xdotool("mouseup", "1")
-                # The drop was taken as a copy: the source keeps its files.
-                waiting.until(lambda: said(b"drag ended: copy"), "the drop to be answered",
-                              diagnostics=lambda: (output.seek(0), output.read())[1].decode())
-                self.wait_for_names(window, ["Quarterly Report.txt", "Converter", "Café menu.pdf"])
-                self.assertTrue(all(os.path.exists(path) for path in dragged))
-            finally:
-                if helper.poll() is None:
-                    helper.kill()
-                helper.wait(10)
-
-
-def _window_position(pid):
-    """The top-left corner of the visible X window of process `pid`, or None while there is none."""
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True, text=True,
-                           timeout=30).stdout.split()
-    if not found:
-        return None
-    values = {}
-    geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", found[0]], capture_output=True, text=True,
-                              timeout=30).stdout
-    for line in geometry.splitlines():
-        key, _, value = line.partition("=")
-        values[key] = value
-    return int(values["X"]), int(values["Y"])
+        with dragging.dragged(self.binary, dragged, window.find("tree", "Items")):
+            self.wait_for_names(window, ["Quarterly Report.txt", "Converter", "Café menu.pdf"])
+        self.assertTrue(all(os.path.exists(path) for path in dragged))

@@ -71,21 +71,53 @@ AppDelegate* AppDelegate::shared() { return sharedDelegate; }
 
 QMenuBar* AppDelegate::mainMenu() const { return menuWindow_->menuBar(); }
 
-void AppDelegate::openFiles(const std::vector<std::string>& paths) {
-    initializeLogging();
+DropKeys AppDelegate::heldKeys() const {
     std::optional<QString> characters;
     if (auto keys = services_.keys ? services_.keys() : nullptr) characters = keyboardState(*keys);
-    const ModifierKeys modifiers = ModifierKeys::from(services_.modifiers ? services_.modifiers() : Qt::NoModifier);
-    const DropKeys held{characters, modifiers};
-    LOG_DEBUG("keyboard state: " + held.description());
+    return DropKeys{characters, ModifierKeys::from(services_.modifiers ? services_.modifiers() : Qt::NoModifier)};
+}
 
+AppDelegate::DropLaunch AppDelegate::chooseDropLaunch(const std::vector<std::string>& paths, const DropKeys& held) {
+    LOG_DEBUG("keyboard state: " + held.description());
     const DropAction action = DropActionChoice::choose(held, UserDefaults::standard());
     std::vector<Path> items;
     items.reserve(paths.size());
     // Held as they are at launch: the windows they open act on these items only.
     for (const auto& path : paths) items.push_back(Path(FileSystems::defaultFileSystem(), Path::fileUrlForItem(path)).held());
-    dropLaunch_ = DropLaunch{action, std::move(items)};
-    LOG_INFO("final action [" + action.rawValue() + "] with paths [" + pathListText(dropLaunch_->second) + "]");
+    LOG_INFO("final action [" + action.rawValue() + "] with paths [" + pathListText(items) + "]");
+    return DropLaunch{action, std::move(items)};
+}
+
+void AppDelegate::openFiles(const std::vector<std::string>& paths) {
+    initializeLogging();
+    dropLaunch_ = chooseDropLaunch(paths, heldKeys());
+}
+
+void AppDelegate::openHandedFiles(const std::vector<std::string>& paths, const std::optional<DropKeys>& held) {
+    if (paths.empty()) return;
+    initializeLogging();
+    awaitingActivation_ = false;  // what was handed over is what the launch was for
+    const auto [action, items] = chooseDropLaunch(paths, held ? *held : heldKeys());
+    LOG_INFO("drop launch detected. action=" + action.rawValue() + " paths=" + pathListText(items));
+    action.execute(items, store);
+}
+
+void AppDelegate::activate() {
+    if (awaitingActivation_) {
+        awaitingActivation_ = false;
+        runStartupAction();
+        return;
+    }
+    const std::vector<QWidget*> windows = activationOrder_.frontToBack();
+    QWidget* front = windows.empty() ? menuWindow_.get() : windows.front();
+    front->raise();
+    front->activateWindow();
+}
+
+void AppDelegate::runStartupAction() {
+    if (const auto startup = UserDefaults::standard().string(AppPreferences::startupAction)) {
+        if (const auto action = StartupAction::fromRawValue(*startup)) action->execute(store);
+    }
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
@@ -103,8 +135,8 @@ void AppDelegate::applicationDidFinishLaunching() {
         const auto& [action, paths] = *dropLaunch_;
         LOG_INFO("drop launch detected. action=" + action.rawValue() + " paths=" + pathListText(paths));
         action.execute(paths, store);
-    } else if (const auto startup = UserDefaults::standard().string(AppPreferences::startupAction)) {
-        if (const auto action = StartupAction::fromRawValue(*startup)) action->execute(store);
+    } else if (!awaitingActivation_) {
+        runStartupAction();
     }
     // Watched only now, so that the menu window does not flash up before the first window.
     store.subscribe([this](const GlobalState& state) { showMenuWindowWhileNoOtherIsOpen(state); }, menuWindow_.get());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/DropAction.h"
+#include "app/DropKeys.h"
 #include "app/GlobalState.h"
 #include "app/ui/WindowActivationOrder.h"
 #include "platform/LoggingSetup.h"
@@ -67,6 +68,18 @@ public:
     // Items handed over by the desktop (POSIX paths as bytes): records them with the action the
     // held keys choose, replacing an earlier request. Runs nothing.
     void openFiles(const std::vector<std::string>& paths);
+    // Items handed over while running (dropped on the menu window, or given to a second `tavrin`
+    // through the session bus): the same drop launch at once, with the action that `held` chooses,
+    // or the keys held now when it is none.
+    void openHandedFiles(const std::vector<std::string>& paths, const std::optional<DropKeys>& held = std::nullopt);
+    // The keys held now: the characters of the keys down and the modifier keys.
+    DropKeys heldKeys() const;
+    // Started by the session bus, the launch waits for the bus to say what to do: the start-up
+    // action runs at the first `activate` rather than at launch (files handed over run instead).
+    void awaitActivation() { awaitingActivation_ = true; }
+    // The desktop asks for the application: the start-up action while it still waits for that,
+    // otherwise its front window comes forward.
+    void activate();
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
 
@@ -105,9 +118,12 @@ public Q_SLOTS:
 
 private:
     void showMenuWindowWhileNoOtherIsOpen(const GlobalState& state);
+    DropLaunch chooseDropLaunch(const std::vector<std::string>& paths, const DropKeys& held);
+    void runStartupAction();
 
     Services services_;
     std::optional<DropLaunch> dropLaunch_;
+    bool awaitingActivation_ = false;
     LoggingSetup logging_;
     std::shared_ptr<AnalyticsClient> analytics_;
     WindowActivationOrder activationOrder_;

@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenuBar>
 #include <QThreadPool>
 #include <QTimer>
@@ -18,6 +22,7 @@
 #include "main_menu/MainMenu.h"
 #include "platform/Alerts.h"
 #include "utilities/Dispatch.h"
+#include "app/DropKeys.h"
 #include "platform/FileManagerControl.h"
 #include "platform/Log.h"
 #include "platform/TrashDirectory.h"
@@ -174,6 +179,57 @@ TEST_F(AppDelegateTest, LaunchRunsTheDropActionOrTheStartupActionNeverBoth) {
         EXPECT_EQ(opened, c.expected);
         EXPECT_TRUE(log.contains("Application startup complete"));
         EXPECT_EQ(log.contains("drop launch detected. action=info paths="), c.dropped);
+    }
+}
+
+// While running, files dropped on the menu window or handed over by a second process are a drop
+// launch at once: the keys the sender found held choose the action, else the keys held now.
+TEST_F(AppDelegateTest, FilesHandedOverWhileRunningAreADropLaunch) {
+    UserDefaults::standard().setValue(AppPreferences::startupAction, QString("newList"));
+    auto delegate = makeDelegate({{46, "l"}});
+    delegate->applicationDidFinishLaunching();
+    processPendingEvents();
+    opened.clear();
+
+    delegate->openHandedFiles({dir.file("sent.txt")}, DropKeys{QString("R"), ModifierKeys()});
+    delegate->openHandedFiles({dir.file("plain.txt")}, DropKeys{std::nullopt, ModifierKeys()});
+    delegate->openHandedFiles({dir.file("now.txt")});
+    delegate->openHandedFiles({});
+    auto* menuWindow = qobject_cast<MenuWindow*>(delegate->mainMenu()->window());
+    ASSERT_NE(menuWindow, nullptr);
+    // As the application joins them.
+    menuWindow->filesDropped = [&](const std::vector<std::string>& paths) { delegate->openHandedFiles(paths); };
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.file("dropped.txt"))),
+                  QUrl("https://example.org/page.txt")});
+    QWidget* target = menuWindow->findChild<QLabel*>("dropHint");
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    processPendingEvents();
+    EXPECT_EQ(opened, (std::vector<QString>{"rename:sent.txt", "info:plain.txt", "list:now.txt", "list:dropped.txt"}));
+}
+
+// Started by the session bus, the start-up action waits for the bus's Activate; files handed over
+// instead are all that opens.
+TEST_F(AppDelegateTest, StartedByTheBusTheStartupActionWaitsForActivation) {
+    UserDefaults::standard().setValue(AppPreferences::startupAction, QString("newList"));
+    for (const bool handed : {false, true}) {
+        SCOPED_TRACE(handed ? "files handed over" : "activated");
+        opened.clear();
+        auto delegate = makeDelegate();
+        delegate->awaitActivation();
+        delegate->applicationDidFinishLaunching();
+        processPendingEvents();
+        EXPECT_TRUE(opened.empty());
+        if (handed) delegate->openHandedFiles({dir.file("x.txt")}, DropKeys{std::nullopt, ModifierKeys()});
+        delegate->activate();
+        delegate->activate();
+        processPendingEvents();
+        EXPECT_EQ(opened, handed ? std::vector<QString>{"info:x.txt"} : std::vector<QString>{"list:"});
     }
 }
 
@@ -354,6 +410,13 @@ TEST_F(AppDelegateTest, TheMenuWindowStandsInWhileNoOtherWindowIsOpen) {
     auto delegate = makeDelegate();
     QWidget* menuWindow = delegate->mainMenu()->window();
     EXPECT_FALSE(menuWindow->isVisible());
+    // It stands in for the icon too: big enough to aim a drop at, and saying so.
+    EXPECT_GE(menuWindow->width(), 360);
+    EXPECT_GE(menuWindow->height(), 120);
+    auto* hint = menuWindow->findChild<QLabel*>("dropHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->acceptDrops());
+    EXPECT_EQ(hint->text(), "Drop files here to open them in Tavrin.");
     delegate->applicationDidFinishLaunching();
     ASSERT_TRUE(processEventsUntil([&] { return menuWindow->isVisible(); }));
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "support/AppEnvironment.h"
 #include "support/EventLoop.h"
 #include "support/TempDir.h"
 
@@ -27,11 +28,9 @@ TEST(Application, StartsWithADroppedFileAndQuitsWhenTold) {
     dir.write("config/org.tavrin.Tavrin/Tavrin.conf", "[General]\ndebugLogs=true\n");
 
     QProcess app;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("config")));
-    environment.insert("XDG_STATE_HOME", QString::fromStdString(dir.file("state")));
-    environment.insert("XDG_DATA_HOME", QString::fromStdString(dir.file("data")));
+    auto environment = appEnvironment(dir);
+    // No session bus: a Tavrin the user runs would otherwise be handed the file.
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QString::fromStdString(dir.file("no-bus")));
     app.setProcessEnvironment(environment);
     app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     app.start(TAVRIN_APP_BINARY, {QString::fromStdString(dropped)});
