@@ -23,6 +23,7 @@
 #include "app/GlobalState.h"
 #include "app/WindowOpeners.h"
 #include "files/FileSystems.h"
+#include "files/ui/Dialogs.h"
 #include "find_window/FindWindowEvents.h"
 #include "find_window/NameHistory.h"
 #include "find_window/ui/FindWindow.h"
@@ -139,7 +140,9 @@ struct FindWindowTest : ::testing::Test {
     }
 };
 
-TEST_F(FindWindowTest, SegmentsChooseTheLocationAndTheLastChangesNothing) {
+TEST_F(FindWindowTest, SegmentsChooseTheLocationAndACancelledFolderPanelChangesNothing) {
+    // The last segment asks for a folder; the panel is cancelled here.
+    Dialogs::setPresenter([](const OpenPanelOptions&, OpenPanelCompletion completion) { completion(ModalResponse::cancel, {}); });
     auto* segments = control<SegmentedControl>("searchLocationSegmentedButton");
     EXPECT_EQ(segments->selectedSegment(), int(FindWindow::Segment::root)) << "shows the initial location";
     EXPECT_EQ(segments->label(2), homeName()) << "the home folder's name";
@@ -155,6 +158,9 @@ TEST_F(FindWindowTest, SegmentsChooseTheLocationAndTheLastChangesNothing) {
         EXPECT_EQ(state().location, c.expected);
         EXPECT_EQ(segments->selectedSegment(), c.segment == 3 ? 1 : c.segment);
     }
+    settleBackgroundWork();
+    EXPECT_EQ(state().location, SearchLocation::root());
+    Dialogs::setPresenter({});
 }
 
 // Naming the root segment asks the mounted volumes, and a mount may not answer (its FUSE daemon
