@@ -140,6 +140,8 @@ class InfoWindow(Scenario):
             # "Adjust…" is the pop-up's last item, "Set…" the one above it.
             for keys, sheet_name in ((["End"], "adjuster"), (["End", "Up"], "picker")):
                 keyboard.focus(window, tavrin.pid)
+                # Away first: a synchronous move to where the pointer already is waits in vain.
+                subprocess.run(["xdotool", "mousemove", "0", "0"], check=True, capture_output=True, timeout=30)
                 click(modified)
                 keyboard.press(*keys, "Return")
                 sheet = tavrin.window("dialog", "Last Modified Date")
