@@ -63,23 +63,41 @@ class InfoWindow(Scenario):
         return window.find("label", where=accessibility.labelled(title)).text
 
     @staticmethod
-    def selected_in(chooser):
-        """The name of the chooser's selected item, if any."""
+    def cell_in(chooser, state):
+        """The name of the first showing cell of the chooser's tree in `state`, if any."""
         for cell in chooser.find_all(where=lambda e: e.role in ("table cell", "tree item") and e.showing
-                                     and "selected" in e.states):
+                                     and state in e.states):
             return cell.name
         return None
+
+    def make_a_name_current(self, chooser):
+        """Clicks the first name the chooser's tree shows until that name is the tree's current
+        cell. Type-ahead searches the current cell's column only, and while the tree still lays out
+        and scrolls the folders it loads, a click aimed at a name can land on its row's type or date
+        instead: typing would then search those and never find a name."""
+        def clicked():
+            cell = chooser.find(where=lambda e: e.role in ("table cell", "tree item") and e.showing)
+            name = cell.name
+            click(cell)
+            try:
+                return waiting.until(lambda: self.cell_in(chooser, "focused") == name, f"{name} to be current",
+                                     timeout=3)
+            except waiting.WaitTimeout:
+                return False
+        waiting.until(clicked, "a name in the chooser to be its current cell",
+                      diagnostics=lambda: f"the current cell is {self.cell_in(chooser, 'focused')!r}")
 
     def choose_in_tree(self, tavrin, chooser, path):
         """Chooses `path` in the item chooser's tree by keyboard: each folder on the way is found by
         typing its name and opened with Right, then the item is typed and Open pressed."""
         keyboard.focus(chooser, tavrin.pid)
-        click(chooser.find(where=lambda e: e.role in ("table cell", "tree item") and e.showing))
+        self.make_a_name_current(chooser)
         parts = path.strip("/").split("/")
         for index, part in enumerate(parts):
             chooser.find(name=part, where=lambda e: e.role in ("table cell", "tree item"))
             keyboard.type_text(part)
-            waiting.until(lambda: self.selected_in(chooser) == part, f"{part} to be selected by typing")
+            waiting.until(lambda: self.cell_in(chooser, "selected") == part, f"{part} to be selected by typing",
+                          diagnostics=lambda: f"the current cell is {self.cell_in(chooser, 'focused')!r}")
             if index < len(parts) - 1:
                 keyboard.press("Right")
                 # Type-ahead joins keys typed within its interval (Qt's 400 ms) into one search, and
