@@ -107,7 +107,7 @@ TEST_F(InfoWindowControllerTest, TheButtonBarFollowsPendingEditsAndItems) {
             EXPECT_EQ(child<QPushButton>(window, "cancelButton")->text(), pending ? "Cancel" : "Close");
             auto* picker = child<QComboBox>(window, "filePicker");
             EXPECT_EQ(shown(window, "filePicker"), count == 3);
-            if (count == 3) EXPECT_EQ(itemTitles(picker), QStringList({"a.txt", "b.txt", "c.txt"}));
+            if (count == 3) { EXPECT_EQ(itemTitles(picker), QStringList({"a.txt", "b.txt", "c.txt"})); }
             window->close();
             settle();
         }
@@ -251,7 +251,7 @@ TEST_F(InfoWindowControllerTest, TheOpenInListMenu) {
     const QPointer<InfoWindow> single = open({file});
     single->toolbar()->updateOpenInListMenu();
     for (QAction* action : single->toolbar()->openInListMenu()->actions()) {
-        if (Outlets::tag(action) == InfoWindowToolbarController::allItems) EXPECT_FALSE(action->isEnabled());
+        if (Outlets::tag(action) == InfoWindowToolbarController::allItems) { EXPECT_FALSE(action->isEnabled()); }
     }
     single->close();
 }
@@ -283,7 +283,7 @@ TEST_F(InfoWindowControllerTest, TheFileInfoCommandOpensOneWindowForItsItems) {
     settle();
     ASSERT_EQ(windows().size(), 2u);
     for (InfoWindow* opened : windows()) {
-        if (opened != window) EXPECT_EQ(opened->store().state().paths, std::vector<Path>{items[0]});
+        if (opened != window) { EXPECT_EQ(opened->store().state().paths, std::vector<Path>{items[0]}); }
     }
     for (InfoWindow* opened : windows()) opened->close();
     settle();

@@ -44,6 +44,8 @@ TEST(MessageBoxAlerts, TextsFromFileNamesAreNeverReadAsMarkup) {
                                                             "“<b>x</b>.txt” could not be renamed.",
                                                             "<img src=x> <a href=y>z</a>", {}});
     for (const QLabel* label : box->findChildren<QLabel*>()) {
-        if (label->text().contains(QLatin1Char('<'))) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        if (label->text().contains(QLatin1Char('<'))) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
     }
 }
