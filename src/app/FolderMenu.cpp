@@ -31,6 +31,7 @@ QString appending(const QString& folder, const QString& component) {
 
 std::vector<QString> appendingToEach(const std::vector<QString>& folders, const QString& component) {
     std::vector<QString> result;
+    result.reserve(folders.size());
     for (const QString& folder : folders) result.push_back(appending(folder, component));
     return result;
 }
@@ -44,6 +45,7 @@ std::vector<QString> existing(const FolderMenuPlatform& platform, const std::vec
 
 std::vector<Path> paths(const std::vector<QString>& folders) {
     std::vector<Path> result;
+    result.reserve(folders.size());
     for (const QString& folder : folders) result.push_back(folderPath(folder));
     return result;
 }

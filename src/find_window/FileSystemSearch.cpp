@@ -251,7 +251,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<BlockOperation> executeSearch(const Path& root, SearchDescriptor criteria,
+std::shared_ptr<BlockOperation> executeSearch(const Path& root, const SearchDescriptor& criteria,
                                               std::function<void(std::vector<Path>)> callback) {
     auto search = std::make_shared<const SearchRun>(root, criteria);
     return std::make_shared<BlockOperation>([search, callback = std::move(callback)](const BlockOperation& operation) {

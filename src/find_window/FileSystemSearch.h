@@ -22,7 +22,7 @@ namespace tavrin::find {
 // expression's match; no entry is tested after it, and the hits kept until then are still handed
 // on. A name whose match runs past its time limit does not match; the search logs one warning
 // for all of them.
-std::shared_ptr<BlockOperation> executeSearch(const Path& root, SearchDescriptor criteria,
+std::shared_ptr<BlockOperation> executeSearch(const Path& root, const SearchDescriptor& criteria,
                                               std::function<void(std::vector<Path>)> callback);
 
 // The same search below several roots, one after the other in one operation; `roots` is asked on

@@ -84,5 +84,5 @@ inline size_t qHash(const NameSearchOption& option, size_t seed = 0) { return op
 
 template <>
 struct std::hash<tavrin::find::NameSearchOption> {
-    size_t operator()(const tavrin::find::NameSearchOption& option) const noexcept { return option.hashValue(); }
+    size_t operator()(const tavrin::find::NameSearchOption& option) const { return option.hashValue(); }
 };

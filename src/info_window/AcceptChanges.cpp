@@ -218,6 +218,7 @@ private:
 
 std::vector<EditableField> fieldsOf(const std::map<EditableField, PendingValue>& changes) {
     std::vector<EditableField> fields;
+    fields.reserve(changes.size());
     for (const auto& entry : changes) fields.push_back(entry.first);
     return fields;
 }

@@ -31,7 +31,7 @@ void SelectItemsToAdd::execute(const ListWindowState& state, Store<ListWindowSta
 
 void SelectContainersToAdd::execute(const ListWindowState& state, Store<ListWindowState>& store) const {
     Dispatch::onMain([builds = state.rowBuilds, store = store.weak()] {
-        OpenPanels::shared()->chooseFiles(true, false, [builds, store](std::vector<Path> folders) {
+        OpenPanels::shared()->chooseFiles(true, false, [builds, store](const std::vector<Path>& folders) {
             logHandOver(folders);
             std::vector<Path> entries;
             for (const Path& folder : folders) {

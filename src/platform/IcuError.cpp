@@ -16,7 +16,7 @@ public:
 
     std::string message(int condition) const override {
         const auto status = static_cast<UErrorCode>(condition);
-        const std::string code = u_errorName(status);
+        std::string code = u_errorName(status);
         // A bounded match that ran out of time, or was stopped, used an expression that is valid.
         if (status == U_REGEX_TIME_OUT || status == U_REGEX_STOPPED_BY_CALLER)
             return Localizable::text("The regular expression took too long (%1).").arg(QString::fromStdString(code)).toStdString();

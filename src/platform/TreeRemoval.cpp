@@ -96,7 +96,9 @@ bool TreeRemoval::removeFolder(int parent, const std::string& name, const std::s
     }
     bool emptied = true;
     for (const std::string& child : children) {
-        if (!remove(folder.get(), child, shownPath + "/" + child)) emptied = false;
+        std::string childPath = shownPath;
+        childPath.append("/").append(child);
+        if (!remove(folder.get(), child, childPath)) emptied = false;
     }
     // What was left inside has said why; the folder stays with it.
     if (!emptied) return false;

@@ -58,7 +58,7 @@ public:
         dispatch(StoreEventPtr(std::make_shared<const E>(std::move(event))));
     }
 
-    void dispatch(StoreEventPtr event) {
+    void dispatch(const StoreEventPtr& event) {
         if (Dispatch::isMainThread() && !reducing_) {
             reduce(*event);
             return;

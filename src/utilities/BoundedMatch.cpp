@@ -8,7 +8,7 @@ namespace {
 // Called by ICU once per match step while a match runs.
 UBool keepMatching(const void* context, int32_t /*steps*/) {
     const auto* shouldStop = static_cast<const std::function<bool()>*>(context);
-    return !(*shouldStop)();
+    return (*shouldStop)() ? 0 : 1;
 }
 
 }  // namespace

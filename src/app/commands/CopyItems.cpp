@@ -63,7 +63,7 @@ void CopyItems::execute(const CommandContext& context) const {
     if (!chosen) return;
     LOG_DEBUG("getting destination for copy operation. files=" + pathListText(*chosen));
     OpenPanels::shared()->chooseDirectory(Localizable::text("Copy to Folder"),
-                                          [items = *chosen](Path folder) { copyInto(items, folder); });
+                                          [items = *chosen](const Path& folder) { copyInto(items, folder); });
 }
 
 }  // namespace tavrin

@@ -56,7 +56,7 @@ void MoveItems::execute(const CommandContext& context) const {
     // (on the global store, every open window controller), which must not outlive this call.
     OpenPanels::shared()->chooseDirectory(
         Localizable::text("Move to Folder"),
-        [items = *chosen, dispatch = context.dispatch](Path folder) { moveInto(items, folder, dispatch); });
+        [items = *chosen, dispatch = context.dispatch](const Path& folder) { moveInto(items, folder, dispatch); });
 }
 
 }  // namespace tavrin

@@ -27,7 +27,7 @@ void OpenFileInfo::execute(const CommandContext& context) const {
     }
     LOG_DEBUG("no files provided. showing file chooser");
     OpenPanels::shared()->chooseFiles(Localizable::text("Choose Items to Get Info On"), true, true,
-                                      [](std::vector<Path> chosen) { openWindow(chosen); });
+                                      [](const std::vector<Path>& chosen) { openWindow(chosen); });
 }
 
 }  // namespace tavrin

@@ -52,7 +52,7 @@ void OpenFinderInfo::execute(const CommandContext& context) const {
         return;
     }
     OpenPanels::shared()->chooseFiles(Localizable::text("Choose Items to Show in the File Manager"), true, true,
-                                      [](std::vector<Path> chosen) { showEach(chosen); });
+                                      [](const std::vector<Path>& chosen) { showEach(chosen); });
 }
 
 }  // namespace tavrin

@@ -17,6 +17,7 @@ void RevealItems::execute(const CommandContext& context) const {
         if (!error) return;
         LOG_ERROR("failed to reveal items. items=" + pathListText(items) + " error=[" + *error + "]");
         std::vector<CommandFailure::Item> failures;
+        failures.reserve(items.size());
         for (const Path& item : items) failures.push_back({item.name(), *error});
         CommandFailure::show(Localizable::text("Showing the items in the file manager failed."), failures);
     });

@@ -1,6 +1,7 @@
 #include "info_window/ui/CloneCodes.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "files/AppleAttributeView.h"
@@ -32,7 +33,7 @@ std::map<EditableField, PendingValue> codesOf(const Path& chosen, const std::vec
 
 // One field is one `UpdateField`; both are one `UpdateFields`, judged against one reading.
 void chooseAndClone(Store<InfoWindowState>& store, std::vector<EditableField> fields) {
-    Dialogs::chooseFile(true, [store = store.weak(), fields](const Path& chosen) {
+    Dialogs::chooseFile(true, [store = store.weak(), fields = std::move(fields)](const Path& chosen) {
         std::map<EditableField, PendingValue> codes = codesOf(chosen, fields);
         if (codes.size() == 1) store.perform(UpdateField(codes.begin()->first, codes.begin()->second));
         else store.perform(UpdateFields(std::move(codes)));

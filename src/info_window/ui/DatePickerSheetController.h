@@ -49,7 +49,7 @@ private:
     std::unique_ptr<Ui::DatePickerSheet> ui_;
     EditableField field_ = EditableField::created;
     std::optional<QDateTime> originalValue_;
-    Callback callback_ = [](std::optional<QDateTime>) {};
+    Callback callback_ = [](const std::optional<QDateTime>&) {};
     Store<GlobalState>* globalStore_;
     bool supported_ = true;
 };

@@ -14,7 +14,7 @@ QIcon ListRowIcons::iconFor(const PathListItem& row) {
 
     QFileIconProvider provider;
     const QIcon fallback = provider.icon(row.isExpandable() ? QFileIconProvider::Folder : QFileIconProvider::File);
-    const QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
+    QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
     iconsByKind_.insert(type.name(), icon);
     return icon;
 }

@@ -29,7 +29,7 @@ std::optional<uid_t> ownerOfProcess(uint pid) {
     return st.st_uid;
 }
 
-void relaunch(QDBusConnection bus, FileManagerControl::Completion done) {
+void relaunch(const QDBusConnection& bus, const FileManagerControl::Completion& done) {
     QDBusMessage start = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                         "org.freedesktop.DBus", "StartServiceByName");
     start << QString(FileManagerBus::service) << uint(0);
