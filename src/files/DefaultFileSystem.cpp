@@ -6,6 +6,7 @@
 #include "platform/FileStatus.h"
 #include "platform/Log.h"
 #include "platform/SafeFileOperations.h"
+#include "platform/VolumeName.h"
 #include "files/AllAttributesView.h"
 #include "files/AttributeWriteBack.h"
 #include "files/FileSystems.h"
@@ -110,9 +111,7 @@ std::optional<QString> DefaultFileSystem::volumeName(const Path& path) const {
     if (!exists(path)) return std::nullopt;
     const QStorageInfo storage(faithfulPrefix(path.toAbsolutePath().posixPath()));
     if (!storage.isValid()) return std::nullopt;
-    const QString name = storage.displayName();
-    if (name.isEmpty()) return std::nullopt;
-    return name;
+    return tavrin::volumeName(storage.name(), storage.rootPath());
 }
 
 // A source that holds what was read is reached through the folder it was found in (and so is a

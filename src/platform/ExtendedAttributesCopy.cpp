@@ -9,6 +9,7 @@
 
 #include "platform/ExtendedAttributesAppleDouble.h"
 #include "platform/ExtendedAttributesNames.h"
+#include "platform/ExtendedAttributesVolume.h"
 #include "platform/Log.h"
 #include "platform/RenameWithoutReplacing.h"
 
@@ -35,6 +36,16 @@ ssize_t readValue(int fd, const char* name, std::vector<char>& buffer) {
 
 std::string failure(const std::string& what, int error) { return what + " (" + std::strerror(error) + ")"; }
 
+// The Mac's name of a listed attribute: "user." and "osx." names without their prefix, and the
+// bare names some drivers list; none for the system's own namespaces, which a copy leaves alone.
+std::optional<std::string> macNameOf(const std::string& key) {
+    for (const char* prefix : {"user.", "osx."})
+        if (key.rfind(prefix, 0) == 0) return key.substr(std::strlen(prefix));
+    for (const char* system : {"security.", "system.", "trusted."})
+        if (key.rfind(system, 0) == 0) return std::nullopt;
+    return key;
+}
+
 }  // namespace
 
 std::optional<Sidecar> sidecarOf(int folder, const std::string& itemName) {
@@ -53,38 +64,46 @@ std::vector<std::string> copyAll(int from, const Sidecar* sidecar, int to, int t
     AppleDouble beside = sidecar ? sidecar->file : AppleDouble();
     bool needsBeside = false;
 
+    // HFS+ and APFS keep Mac attributes as "osx." names, FinderInfo as exactly its 32 bytes.
+    const bool osx = takesOsxNames(to);
+    auto keyOf = [&](const std::string& macName) { return (osx ? "osx." : "user.") + macName; };
+    auto store = [&](const std::string& macName, QByteArray value) {
+        if (osx && macName == "com.apple.FinderInfo") value = value.left(32).leftJustified(32, '\0');
+        return ::fsetxattr(to, keyOf(macName).c_str(), value.constData(), size_t(value.size()), XATTR_CREATE) == 0;
+    };
+
     const NameList names = NameList::ofDescriptor(from);
     if (!names.ok() && !refusesAttributes(names.error())) refused.push_back(failure("the list of attributes", names.error()));
     for (const std::string& name : names.names()) {
-        if (name.rfind("user.", 0) != 0) continue;
+        const std::optional<std::string> macName = macNameOf(name);
+        if (!macName) continue;
         const ssize_t size = readValue(from, name.c_str(), buffer);
         if (size < 0) {
             refused.push_back(failure(name, errno));
             continue;
         }
-        if (::fsetxattr(to, name.c_str(), buffer.data(), size_t(size), XATTR_CREATE) == 0) {
-            beside.removeValue(name.substr(5));
+        const QByteArray value(buffer.data(), qsizetype(size));
+        if (store(*macName, value)) {
+            beside.removeValue(*macName);
             continue;
         }
         if (!refusesAttributes(errno)) {
             refused.push_back(failure(name, errno));
             continue;
         }
-        beside.setValue(name.substr(5), QByteArray(buffer.data(), qsizetype(size)));
+        beside.setValue(*macName, value);
         needsBeside = true;
     }
     if (sidecar && !needsBeside) {
         for (const std::string& name : sidecar->file.names()) {
             if (!beside.value(name)) continue;  // the item's own attribute came first
-            const QByteArray value = *beside.value(name);
-            const std::string key = "user." + name;
-            if (::fsetxattr(to, key.c_str(), value.constData(), size_t(value.size()), XATTR_CREATE) == 0 || errno == EEXIST) {
+            if (store(name, *beside.value(name)) || errno == EEXIST) {
                 beside.removeValue(name);
             } else if (refusesAttributes(errno)) {
                 needsBeside = true;
                 break;
             } else {
-                refused.push_back(failure(key, errno));
+                refused.push_back(failure(keyOf(name), errno));
             }
         }
     }

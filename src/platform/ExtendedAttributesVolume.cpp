@@ -71,6 +71,11 @@ std::optional<ItemVolume> volumeOf(const std::string& path) {
     return volume;
 }
 
+bool takesOsxNames(int fd) {
+    struct statfs system {};
+    return ::fstatfs(fd, &system) == 0 && kindOfMagic(long(system.f_type)) == VolumeKind::osxNames;
+}
+
 void noteNoAttributes(const ItemVolume& volume) {
     const std::lock_guard lock(mutex);
     kinds[{volume.device, volume.mount}] = VolumeKind::noAttributes;

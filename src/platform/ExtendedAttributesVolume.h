@@ -31,6 +31,9 @@ struct ItemVolume {
 // The volume of the item at `path`; none when the item cannot be reached (errno tells why).
 std::optional<ItemVolume> volumeOf(const std::string& path);
 
+// Whether the open item lies on a volume whose driver shows Mac attributes as "osx." names.
+bool takesOsxNames(int fd);
+
 // The volume answered ENOTSUP to a user attribute: from now on its items keep theirs in "._" files.
 void noteNoAttributes(const ItemVolume& volume);
 

@@ -17,6 +17,7 @@
 
 #include "platform/Log.h"
 #include "platform/PseudoFileSystems.h"
+#include "platform/VolumeName.h"
 
 namespace tavrin {
 
@@ -72,7 +73,7 @@ std::optional<Volume> checkOne(const QString& mountPoint) {
     if (isPseudoFileSystem(static_cast<long>(status.f_type))) return std::nullopt;
     const QStorageInfo info(mountPoint);
     if (!info.isValid() || !info.isReady()) return std::nullopt;
-    return Volume{mountPoint, info.displayName()};
+    return Volume{mountPoint, volumeName(info.name(), info.rootPath())};
 }
 
 std::optional<std::vector<QString>> mountPoints(Places places) {
