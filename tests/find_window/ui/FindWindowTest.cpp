@@ -32,6 +32,7 @@
 #include "find_window/ui/RestrictiveIntegerFormatter.h"
 #include "find_window/ui/SegmentedControl.h"
 #include "platform/UserDefaults.h"
+#include "platform/VolumeName.h"
 #include "store/Store.h"
 #include "support/EventLoop.h"
 #include "support/HungFuseMount.h"
@@ -172,7 +173,7 @@ TEST(FindWindowVolumes, TheWindowOpensWhileAMountDoesNotAnswer) {
     ScopedEnv home{"HOME", dir.path()};
     UserDefaults defaults{QString::fromStdString(dir.file("Tavrin.conf"))};
     Store<GlobalState> globalStore{GlobalState{}};
-    const QString rootName = QStorageInfo::root().displayName();
+    const QString rootName = volumeName(QStorageInfo::root().name(), QStorageInfo::root().rootPath());
     HungFuseMount hung(dir.mkdir("hung"));
     if (!hung.usable()) GTEST_SKIP() << hung.reason();
     hung.endAfter(std::chrono::seconds(30));
