@@ -11,6 +11,7 @@
 #include "files/FileSystems.h"
 #include "files/Path.h"
 #include "info_window/ui/InfoWindow.h"
+#include "info_window/ui/InfoWindowOpener.h"
 #include "info_window/ui/KnownSizes.h"
 #include "utilities/Dispatch.h"
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer clock;
     clock.start();
-    info::InfoWindow* window = info::InfoWindow::open({folder});
+    info::InfoWindow* window = info::openInfoWindow({folder});
     if (window == nullptr) return 1;
     auto* name = window->findChild<QLineEdit*>(QStringLiteral("nameField"));
     auto* size = window->findChild<QLabel*>(QStringLiteral("totalSizeField"));

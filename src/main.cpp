@@ -20,6 +20,7 @@
 #include "app/ui/ApplicationService.h"
 #include "find_window/ui/FindWindowOpener.h"
 #include "info_window/ui/InfoWindow.h"
+#include "info_window/ui/InfoWindowOpener.h"
 #include "list_window/AddItems.h"
 #include "list_window/ui/ListWindow.h"
 #include "list_window/ui/ListWindowOpener.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(app);
     ShellServices::install();  // alerts, open panels and the file manager behind the commands
-    info::InfoWindow::installOpener();
+    info::installInfoWindowOpener();
     rename::installRenameWindowOpener();
     preferences::installPreferencesWindowOpener();
     list::installListWindowOpener();

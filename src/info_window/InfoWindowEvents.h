@@ -27,13 +27,6 @@ struct Initialized : StoreEvent {
     explicit Initialized(std::vector<Path> paths) : paths(std::move(paths)) {}
 };
 
-// The info window has loaded; `window` is the window widget. Guarded, as the event may wait in a
-// queue while the window closes.
-struct WindowLoaded : StoreEvent {
-    QPointer<QObject> window;
-    explicit WindowLoaded(QObject* window) : window(window) {}
-};
-
 // One edit of the shown item; `value` may be absent (no access date, no type code). `onDisk` is
 // what the item held for the field, none when no item was shown.
 struct FieldUpdated : StoreEvent {

@@ -13,14 +13,12 @@ namespace tavrin::info {
 void InfoWindowState::react(const StoreEvent& event) {
     if (auto initialized = event.as<Initialized>()) {
         paths = initialized->paths;
-    } else if (auto loaded = event.as<WindowLoaded>()) {
-        window = loaded->window;
     } else if (auto updated = event.as<FieldUpdated>()) {
         updateField(updated->field, updated->value, updated->onDisk);
     } else if (auto updatedAll = event.as<FieldsUpdated>()) {
         for (const auto& [field, value] : updatedAll->update) updateField(field, value, updatedAll->onDisk);
     } else if (event.is<InterfaceInvalidated>()) {
-        lastUpdate = QDateTime::currentDateTime();
+        ++interfaceVersion;
     } else if (event.is<StateReset>()) {
         changes.clear();
     } else if (event.is<ApplyStarted>()) {

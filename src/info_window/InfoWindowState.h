@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QDateTime>
-#include <QObject>
-#include <QPointer>
-
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -19,21 +16,19 @@ namespace tavrin::info {
 
 struct ChangesApplied;
 
-// The state of one info window: the items it was opened for, which one is shown and the edits of
-// the shown item that are not applied yet. An edit that brings a field back to what the disk holds
+// The state of one info window, a value: the items it was opened for, which one is shown and the
+// edits of the shown item that are not applied yet. It holds no window: commands that hang a sheet
+// on the window are given it by the pane that performs them. An edit that brings a field back to what the disk holds
 // is dropped at once, so `changes` always holds exactly the fields that differ from the disk. The
 // reducer reads nothing from the disk: an edit's event carries what the item held (UpdateField).
 struct InfoWindowState : SelectableFileState {
-    // The info window itself (a widget; the core library knows it only as an object), set when
-    // it has loaded; commands hang their sheets on it.
-    QPointer<QObject> window;
     std::vector<Path> paths;
     // Index into `paths` of the item shown; -1 once every item went to the Trash.
     int displayed = 0;
     // Ordered by field, which is the order the accept command applies them in.
     std::map<EditableField, PendingValue> changes;
-    // When `InterfaceInvalidated` last arrived: a new state on which every subscriber redraws.
-    QDateTime lastUpdate = QDateTime::currentDateTime();
+    // Raised by `InterfaceInvalidated`: a new state on which every subscriber redraws.
+    int64_t interfaceVersion = 0;
     // From `ApplyStarted` until the apply's `ChangesApplied` or `ChangesFailed`.
     bool applying = false;
 

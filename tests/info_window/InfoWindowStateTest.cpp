@@ -304,11 +304,8 @@ TEST(InfoWindowState, AnApplyReportedLateTouchesOnlyWhatItWrote) {
     EXPECT_EQ(failed.changes, written);
 }
 
-TEST(InfoWindowState, LoadingResettingAndInvalidating) {
+TEST(InfoWindowState, ResettingAndInvalidating) {
     ShownItem item;
-    QObject window;
-    item.state.react(WindowLoaded(&window));
-    EXPECT_EQ(item.state.window.data(), &window);
     EXPECT_EQ(item.state.displayed, 0);
 
     item.state.changes[EditableField::invisible] = true;
@@ -316,21 +313,10 @@ TEST(InfoWindowState, LoadingResettingAndInvalidating) {
     EXPECT_TRUE(item.state.changes.empty());
 
     item.state.changes[EditableField::invisible] = true;
-    item.state.lastUpdate = QDateTime::fromMSecsSinceEpoch(0);
     const InfoWindowState before = item.state;
     item.state.react(InterfaceInvalidated());
-    EXPECT_GT(item.state.lastUpdate, before.lastUpdate);
-    EXPECT_EQ(item.state.window, before.window);
+    EXPECT_EQ(item.state.interfaceVersion, before.interfaceVersion + 1);
     EXPECT_EQ(item.state.paths, before.paths);
     EXPECT_EQ(item.state.displayed, before.displayed);
     EXPECT_EQ(item.state.changes, before.changes);
-}
-
-TEST(InfoWindowState, AWindowClosedWhileItsLoadedEventWaitsIsNotKept) {
-    ShownItem item;
-    auto window = std::make_unique<QObject>();
-    const WindowLoaded waiting(window.get());
-    window.reset();
-    item.state.react(waiting);
-    EXPECT_TRUE(item.state.window.isNull());
 }

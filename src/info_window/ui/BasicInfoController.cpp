@@ -181,7 +181,7 @@ void BasicInfoController::onDateChanged(EditableField field, QComboBox* popup) {
     } else if (choice == none) {
         store_->perform(UpdateField(field, std::nullopt));
     } else if (choice == set || choice == adjust) {
-        store_->perform(UpdateDate(field, choice == adjust, globalStore_));
+        store_->perform(UpdateDate(field, choice == adjust, window_, globalStore_));
     }
 }
 

@@ -6,8 +6,6 @@
 
 #include "app/ApplicationEvents.h"
 #include "app/GlobalStore.h"
-#include "app/PathListText.h"
-#include "app/WindowOpeners.h"
 #include "info_window/InfoWindowEvents.h"
 #include "info_window/ui/BasicInfoController.h"
 #include "info_window/ui/ButtonBarController.h"
@@ -72,7 +70,6 @@ PermissionsController* InfoWindow::permissions() const { return ui_->permissions
 void InfoWindow::windowDidLoad() {
     LOG_VERBOSE("info window did load");
     globalStore_->dispatch(ApplicationEvents::windowOpened(this));
-    store_->dispatch(WindowLoaded(this));
 
     ui_->basic->setWindow(this);
     ui_->basic->setStore(store_.get());
@@ -101,21 +98,5 @@ void InfoWindow::closeEvent(QCloseEvent* event) {
 }
 
 void InfoWindow::windowWillClose() { globalStore_->dispatch(ApplicationEvents::windowClosed(this)); }
-
-InfoWindow* InfoWindow::open(const std::vector<Path>& items) {
-    if (items.empty()) {
-        LOG_INFO("no items to show. no info window opened");
-        return nullptr;
-    }
-    auto* window = new InfoWindow();
-    window->store().dispatch(Initialized(items));
-    LOG_VERBOSE("showing info window. files=" + pathListText(items));
-    window->show();
-    return window;
-}
-
-void InfoWindow::installOpener() {
-    WindowOpeners::shared().fileInfo = [](const std::vector<Path>& items) { open(items); };
-}
 
 }  // namespace tavrin::info

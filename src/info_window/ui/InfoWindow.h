@@ -46,11 +46,6 @@ public:
     InfoWindowToolbarController* toolbar() const;
     PermissionsController* permissions() const;
 
-    // Opens one info window for the items and shows it; an empty list opens nothing.
-    static InfoWindow* open(const std::vector<Path>& items);
-    // Makes `open` the application's way of opening info windows.
-    static void installOpener();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -188,7 +188,7 @@ void InfoWindowToolbarController::moveFile() {
 }
 
 void InfoWindowToolbarController::renameItems() {
-    if (store_ != nullptr) store_->perform(RenameItems(globalStore_));
+    if (store_ != nullptr) store_->perform(RenameItems(window(), globalStore_));
 }
 
 void InfoWindowToolbarController::copyAttribute(int tag) {

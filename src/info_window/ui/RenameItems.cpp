@@ -17,8 +17,8 @@ void RenameItems::execute(const InfoWindowState& state, Store<InfoWindowState>& 
     const std::optional<Path> item = state.displayedPath();
     if (!item) return;
     Store<GlobalState>* global = globalStore != nullptr ? globalStore : &GlobalStore::shared();
-    Dispatch::onMain([item = *item, global, window = state.window, store = store.weak()] {
-        auto* parent = qobject_cast<QWidget*>(window.data());
+    Dispatch::onMain([item = *item, global, window = window, store = store.weak()] {
+        QWidget* parent = window.data();
         if (parent == nullptr) {
             LOG_WARNING(QStringLiteral("no window to show the rename sheet on. item=") + item.description());
             return;

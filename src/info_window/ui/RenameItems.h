@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include "app/GlobalState.h"
 #include "info_window/InfoWindowState.h"
 #include "store/Store.h"
@@ -13,10 +16,13 @@ namespace tavrin::info {
 // `ItemsMoved` with what moved (nothing, when it failed; the failure is logged). When the sheet
 // ends, `windowClosed` with it goes to the global store.
 struct RenameItems : StoreCommand<InfoWindowState> {
+    // The info window the sheet hangs on.
+    QPointer<QWidget> window;
     // The store the sheet announces itself on; null is the application's.
     Store<GlobalState>* globalStore = nullptr;
 
-    explicit RenameItems(Store<GlobalState>* globalStore = nullptr) : globalStore(globalStore) {}
+    explicit RenameItems(QWidget* window, Store<GlobalState>* globalStore = nullptr)
+        : window(window), globalStore(globalStore) {}
 
     void execute(const InfoWindowState& state, Store<InfoWindowState>& store) const override;
 };

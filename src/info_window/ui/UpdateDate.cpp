@@ -47,8 +47,8 @@ void UpdateDate::execute(const InfoWindowState& state, Store<InfoWindowState>& s
 
     Store<GlobalState>* global = globalStore != nullptr ? globalStore : &GlobalStore::shared();
     Dispatch::onMain(
-        [field = field, adjust = adjust, type = *type, date, global, window = state.window, store = store.weak()] {
-            auto* parent = qobject_cast<QWidget*>(window.data());
+        [field = field, adjust = adjust, type = *type, date, global, window = window, store = store.weak()] {
+            QWidget* parent = window.data();
             if (parent == nullptr) {
                 LOG_WARNING(QStringLiteral("no window to show the date sheet on. field=") + caseName(field));
                 return;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/GlobalState.h"
+#include <QPointer>
+#include <QWidget>
+
 #include "info_window/EditableField.h"
 #include "info_window/InfoWindowState.h"
 #include "store/Store.h"
@@ -13,15 +16,17 @@ namespace tavrin::info {
 // `field`. A date chosen becomes a pending edit (`UpdateField`); a cancelled sheet dispatches
 // `InterfaceInvalidated`, so the pop-up shows the current value again. When the sheet has ended,
 // `windowClosed` with it goes to the global store. A field that is not a date, no shown item, no
-// loaded window, or (for the adjuster) no date to start from, opens nothing.
+// window (or one gone), or (for the adjuster) no date to start from, opens nothing.
 struct UpdateDate : StoreCommand<InfoWindowState> {
     EditableField field;
     bool adjust;
+    // The info window the sheet hangs on.
+    QPointer<QWidget> window;
     // The store the sheets announce themselves on; null is the application's.
     Store<GlobalState>* globalStore = nullptr;
 
-    UpdateDate(EditableField field, bool adjust, Store<GlobalState>* globalStore = nullptr)
-        : field(field), adjust(adjust), globalStore(globalStore) {}
+    UpdateDate(EditableField field, bool adjust, QWidget* window, Store<GlobalState>* globalStore = nullptr)
+        : field(field), adjust(adjust), window(window), globalStore(globalStore) {}
 
     void execute(const InfoWindowState& state, Store<InfoWindowState>& store) const override;
 };

@@ -68,7 +68,6 @@ struct InfoWindowTest : ::testing::Test {
         fileSystem->put("/f/a.txt", item);
         window.show();
         store.dispatch(Initialized({fileSystem->path("/f/a.txt")}));
-        store.dispatch(WindowLoaded(&window));
     }
     void TearDown() override {
         Dialogs::setPresenter({});
@@ -106,7 +105,7 @@ TEST_F(InfoWindowTest, UpdateDateOpensTheSheetForTheFieldAndTurnsItsAnswerIntoAn
          }) {
         const std::string what = caseName(c.field).toStdString() + (c.adjust ? " adjusted" : " set");
         store.dispatch(StateReset());
-        store.perform(UpdateDate(c.field, c.adjust, &globalStore));
+        store.perform(UpdateDate(c.field, c.adjust, &window, &globalStore));
         const auto pickers = sheets<DatePickerSheetController>();
         const auto adjusters = sheets<DateAdjusterSheet>();
         if (!c.sheet) {
@@ -143,14 +142,14 @@ TEST_F(InfoWindowTest, UpdateDateOpensTheSheetForTheFieldAndTurnsItsAnswerIntoAn
 // controller is held once and let go once.
 TEST_F(InfoWindowTest, ACancelledSheetRedrawsAndIsLetGoOnce) {
     for (bool adjust : {false, true}) {
-        store.perform(UpdateDate(F::modified, adjust, &globalStore));
+        store.perform(UpdateDate(F::modified, adjust, &window, &globalStore));
         auto open = sheets<QDialog>();
         ASSERT_EQ(open.size(), 1u);
         QPointer<QDialog> sheet = open[0];
         EXPECT_EQ(globalStore.state().activeWindows.size(), 1u);
-        const QDateTime before = store.state().lastUpdate;
+        const int64_t before = store.state().interfaceVersion;
         QTest::mouseClick(sheet->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
-        EXPECT_GT(store.state().lastUpdate, before);
+        EXPECT_GT(store.state().interfaceVersion, before);
         EXPECT_TRUE(store.state().changes.empty());
         EXPECT_TRUE(globalStore.state().activeWindows.empty());
         ASSERT_TRUE(processEventsUntil([&] { return deleted(sheet); }));
@@ -161,9 +160,9 @@ TEST_F(InfoWindowTest, NoAdjusterOpensWithoutADateToStartFrom) {
     MemoryFileSystem::Item undated = *fileSystem->item("/f/a.txt");
     undated.creation = std::nullopt;
     fileSystem->put("/f/a.txt", undated);
-    store.perform(UpdateDate(F::created, true, &globalStore));
+    store.perform(UpdateDate(F::created, true, &window, &globalStore));
     EXPECT_TRUE(sheets<QDialog>().empty());
-    store.perform(UpdateDate(F::created, false, &globalStore));
+    store.perform(UpdateDate(F::created, false, &window, &globalStore));
     const auto pickers = sheets<DatePickerSheetController>();
     ASSERT_EQ(pickers.size(), 1u);
     EXPECT_EQ(pickers[0]->originalValue(), std::nullopt);
@@ -261,7 +260,7 @@ TEST_F(InfoWindowTest, CopyAttributePutsItsTextOnTheClipboardOrLeavesIt) {
 }
 
 TEST_F(InfoWindowTest, RenameItemsRenamesTheShownItemByTheSheetsRule) {
-    store.perform(RenameItems(&globalStore));
+    store.perform(RenameItems(&window, &globalStore));
     const auto dialogs = sheets<rename::RenameDialog>();
     ASSERT_EQ(dialogs.size(), 1u);
     QPointer<rename::RenameDialog> dialog = dialogs[0];
@@ -280,7 +279,7 @@ TEST_F(InfoWindowTest, RenameItemsRenamesTheShownItemByTheSheetsRule) {
     EXPECT_TRUE(globalStore.state().activeWindows.empty());
 
     // Cancelled: nothing moves, and the sheet is let go all the same.
-    store.perform(RenameItems(&globalStore));
+    store.perform(RenameItems(&window, &globalStore));
     QPointer<rename::RenameDialog> cancelled = sheets<rename::RenameDialog>().back();
     QTest::mouseClick(cancelled->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
     ASSERT_TRUE(processEventsUntil([&] { return deleted(cancelled); }));

@@ -19,6 +19,7 @@
 #include "info_window/InfoWindowEvents.h"
 #include "info_window/ui/ButtonBarController.h"
 #include "info_window/ui/InfoWindow.h"
+#include "info_window/ui/InfoWindowOpener.h"
 #include "info_window/ui/InfoWindowToolbarController.h"
 #include "info_window/ui/PaneFixtures.h"
 #include "main_menu/MainMenu.h"
@@ -81,7 +82,6 @@ TEST_F(InfoWindowControllerTest, OpensAnnouncedWithTheMainMenuAndClosesAnnounced
     const QPointer<InfoWindow> window = open(files({"Report.txt"}));
     EXPECT_TRUE(isOpen(window));
     EXPECT_EQ(window->windowTitle(), "Report.txt");
-    EXPECT_EQ(window->store().state().window, window.data());
     ASSERT_NE(window->menuBar(), nullptr);
     EXPECT_NE(MainMenu::findItem(window->menuBar(), "menuFile", "actionShowInfo"), nullptr)
         << "every window carries the main menu";
@@ -258,7 +258,7 @@ TEST_F(InfoWindowControllerTest, TheOpenInListMenu) {
 
 // The shell's file-info command opens one window for all its items, and none for no items.
 TEST_F(InfoWindowControllerTest, TheFileInfoCommandOpensOneWindowForItsItems) {
-    InfoWindow::installOpener();
+    installInfoWindowOpener();
     const std::vector<Path> items = files({"a.txt", "b.txt"});
     auto windows = [] {
         std::vector<InfoWindow*> found;
