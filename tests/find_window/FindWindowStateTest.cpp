@@ -315,4 +315,16 @@ TEST(SearchResults, CopiesKeepTheirOwnHits) {
     EXPECT_EQ(three.appending({}).size(), 3u);
 }
 
+// A search that hands on one hit at a time leaves a long chain of batches; letting it go must not
+// nest a deletion per batch.
+TEST(SearchResults, ALongChainOfBatchesIsLetGoWithoutRecursion) {
+    const std::vector<Path> one = items({"a"});
+    auto results = std::make_unique<SearchResults>();
+    for (int i = 0; i < 300'000; ++i) *results = results->appending(one);
+    EXPECT_EQ(results->size(), 300'000u);
+    EXPECT_EQ(names(results->first(2)), "a,a");
+    results.reset();
+    settleBackgroundWork();
+}
+
 }  // namespace
