@@ -1,12 +1,11 @@
 #include "app/SearchQueue.h"
 
 #include <QCoreApplication>
-#include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 
 #include "platform/BlockOperation.h"
+#include "utilities/Walkers.h"
 
 namespace tavrin {
 
@@ -30,9 +29,7 @@ SearchQueue& SearchQueue::shared() {
     return *queue;
 }
 
-SearchQueue::SearchQueue() : pool_(new QThreadPool()) {
-    pool_->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
-}
+SearchQueue::SearchQueue() = default;
 
 void SearchQueue::add(std::shared_ptr<BlockOperation> operation) {
     {
@@ -42,18 +39,23 @@ void SearchQueue::add(std::shared_ptr<BlockOperation> operation) {
             return !running || running->isFinished();
         });
         operations_.push_back(operation);
+        ++running_;
     }
-    pool_->start([operation = std::move(operation)] { operation->start(); });
+    const auto run = [this, operation] {
+        operation->start();
+        const std::lock_guard lock(mutex_);
+        if (--running_ == 0) ended_.notify_all();
+    };
+    // With no walker to be had, the search runs on the caller rather than not at all.
+    if (!Walkers::start(run)) run();
 }
 
 bool SearchQueue::cancelAll(int waitMs) {
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& held : operations_) {
-            if (const auto running = held.lock()) running->cancel();
-        }
+    std::unique_lock lock(mutex_);
+    for (const auto& held : operations_) {
+        if (const auto running = held.lock()) running->cancel();
     }
-    return pool_->waitForDone(waitMs);
+    return ended_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return running_ == 0; });
 }
 
 }  // namespace tavrin

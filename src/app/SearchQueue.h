@@ -1,19 +1,17 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
-
-class QThreadPool;
 
 namespace tavrin {
 
 class BlockOperation;
 
-// The one queue that runs the volume searches of every find window, each operation on a thread
-// of its own pool (as many at once as the machine has processors), so that several windows can
-// search at the same time and none of them waits on another's walk or on the shared background
-// queue. Made on first use and kept for the life of the process; when the application quits,
+// The one queue that runs the volume searches of every find window, each operation on a walker
+// of its own (see Walkers), so that several windows can search at the same time and none of
+// them waits on another's walk or on the shared background queue. Made on first use and kept for the life of the process; when the application quits,
 // every operation still running is cancelled and waited for a few seconds, so that no walk is
 // left running while the process tears down.
 class SearchQueue {
@@ -30,8 +28,9 @@ private:
     SearchQueue();
 
     std::mutex mutex_;
+    std::condition_variable ended_;
     std::vector<std::weak_ptr<BlockOperation>> operations_;
-    QThreadPool* pool_;
+    size_t running_ = 0;
 };
 
 }  // namespace tavrin

@@ -13,8 +13,7 @@
 #include "platform/Log.h"
 #include "platform/PackageExtensions.h"
 #include "files/FileSystems.h"
-#include "utilities/TaskPool.h"
-#include "utilities/WorkStack.h"
+#include "utilities/Walkers.h"
 
 namespace tavrin::find {
 
@@ -79,9 +78,8 @@ public:
     void run(const BlockOperation& operation, const std::function<void(std::vector<Path>)>& callback) const {
         SearchRequest request(criteria_);
         Progress progress{[&operation] { return operation.isCancelled(); }, 0, {}};
-        // The URLs of one call's hits are made by a few threads, in parts, while the next call
+        // The URLs of one call's hits are made by a few walkers, in parts, while the next call
         // runs and its entries are tested: with many hits, making URLs is most of the work.
-        TaskPool builders(urlBuilderThreads());
         std::vector<std::future<std::vector<Path>>> building;
         bool first = true;
         const auto handOn = [&] {
@@ -123,7 +121,7 @@ public:
                 break;
             }
             if (!kept.empty()) {
-                building = buildPaths(builders, std::move(kept));
+                building = buildPaths(std::move(kept));
                 // The first hits are handed on at once; later ones while the next call runs.
                 if (first) handOn();
                 first = false;
@@ -145,19 +143,19 @@ private:
     using Kept = std::pair<std::string, bool>;
 
     // Half the processors the process may use, at most 4: the walk's threads need the rest.
-    static unsigned urlBuilderThreads() { return std::clamp(WorkStack<int>::usableProcessors() / 2, 1u, 4u); }
+    static unsigned urlBuilderThreads() { return std::clamp(Walkers::usableProcessors() / 2, 1u, 4u); }
 
     // The paths of the kept hits, in their order, in parts of at least a few hundred each. A
     // folder's URL ends in "/"; the walk has just seen which entries are folders.
-    static std::vector<std::future<std::vector<Path>>> buildPaths(TaskPool& builders, std::vector<Kept> kept) {
+    static std::vector<std::future<std::vector<Path>>> buildPaths(std::vector<Kept> kept) {
         constexpr size_t leastPart = 128;
         auto all = std::make_shared<const std::vector<Kept>>(std::move(kept));
-        const size_t parts = std::clamp<size_t>(all->size() / leastPart, 1, std::max<size_t>(builders.threads(), 1));
+        const size_t parts = std::clamp<size_t>(all->size() / leastPart, 1, urlBuilderThreads());
         std::vector<std::future<std::vector<Path>>> building;
         for (size_t part = 0; part < parts; ++part) {
             const size_t from = all->size() * part / parts;
             const size_t to = all->size() * (part + 1) / parts;
-            building.push_back(builders.submit([all, from, to]() mutable {
+            building.push_back(Walkers::submit([all, from, to]() mutable {
                 std::vector<Path> hits;
                 hits.reserve(to - from);
                 for (size_t i = from; i < to; ++i)

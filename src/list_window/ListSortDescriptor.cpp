@@ -1,12 +1,12 @@
 #include "list_window/ListSortDescriptor.h"
 
 #include "list_window/NaturalTextOrder.h"
+#include "utilities/Walkers.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace tavrin::list {
 
@@ -54,7 +54,7 @@ constexpr size_t rowsPerWorker = 4096;
 constexpr size_t maximumWorkers = 8;
 
 size_t workersFor(size_t rows) {
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t cores = Walkers::usableProcessors();
     return std::clamp(rows / rowsPerWorker, size_t(1), std::min(cores, maximumWorkers));
 }
 
@@ -62,11 +62,9 @@ size_t workersFor(size_t rows) {
 template <typename Work>
 void inRuns(size_t count, size_t workers, const Work& work) {
     const size_t run = (count + workers - 1) / workers;
-    std::vector<std::jthread> helpers;
-    for (size_t worker = 1; worker < workers; ++worker) {
-        helpers.emplace_back([&work, worker, run, count] { work(worker, std::min(count, worker * run), std::min(count, (worker + 1) * run)); });
-    }
-    work(size_t(0), size_t(0), std::min(count, run));
+    Walkers::inParts(unsigned(workers), [&](unsigned worker) {
+        work(size_t(worker), std::min(count, worker * run), std::min(count, (worker + 1) * run));
+    });
 }
 
 // Every row's collation sort key for one text property, each worker writing its keys one after

@@ -5,7 +5,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
-#include <future>
+#include <vector>
 
 #include "list_window/ListRowFacts.h"
 #include "platform/Analytics.h"
@@ -15,8 +15,7 @@
 #include "platform/Log.h"
 #include "files/FileSystem.h"
 #include "files/FileSystems.h"
-#include "utilities/TaskPool.h"
-#include "utilities/WorkStack.h"
+#include "utilities/Walkers.h"
 
 namespace tavrin::list {
 
@@ -56,10 +55,6 @@ QString nameText(const std::string& posixPath) {
 // neighbouring rows: each row waits on two reads of the disk.
 constexpr size_t leastRowsPerPart = 16;
 
-TaskPool& childRowBuilders() {
-    static TaskPool pool(std::clamp(WorkStack<int>::usableProcessors(), 2u, 4u) - 1);
-    return pool;
-}
 
 }  // namespace
 
@@ -121,21 +116,18 @@ PathListItem::Row PathListItem::child(int64_t index) {
     const size_t last = std::min({listing_->size(), children_.size(), first + childRun});
     size_t end = first + 1;
     while (end < last && !children_[end]) ++end;
-    const size_t parts = std::clamp<size_t>((end - first) / leastRowsPerPart, 1, 4);
+    const size_t parts =
+        std::clamp<size_t>((end - first) / leastRowsPerPart, 1, std::clamp(Walkers::usableProcessors(), 2u, 4u));
     const auto partStart = [&](size_t part) { return first + (end - first) * part / parts; };
     if (parts > 1) {
         // The first row is built first, so that every part knows its volume's name.
         buildChildren(first, first + 1, listingVolumes_);
     }
-    std::vector<std::future<void>> helpers;
-    for (size_t part = 1; part < parts; ++part) {
-        helpers.push_back(childRowBuilders().submit(
-            [this, from = partStart(part), to = partStart(part + 1), volumes = listingVolumes_]() mutable {
-                buildChildren(from, to, volumes);
-            }));
-    }
-    buildChildren(first, partStart(1), listingVolumes_);
-    for (auto& helper : helpers) helper.get();
+    // Each helper starts from a copy of the volumes' names made here, before any part runs.
+    std::vector<VolumeNames> volumes(parts - 1, listingVolumes_);
+    Walkers::inParts(unsigned(parts), [&](unsigned part) {
+        buildChildren(partStart(part), partStart(part + 1), part == 0 ? listingVolumes_ : volumes[part - 1]);
+    });
     return children_[first];
 }
 

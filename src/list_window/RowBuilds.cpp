@@ -3,11 +3,10 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
-#include <thread>
 
 #include "list_window/VolumeNames.h"
 #include "utilities/Dispatch.h"
-#include "utilities/WorkStack.h"
+#include "utilities/Walkers.h"
 
 namespace tavrin::list {
 
@@ -29,7 +28,7 @@ constexpr size_t maximumBuilders = 8;
 
 size_t buildersFor(size_t count) {
     if (count < 2 * rowsPerBuilder) return 1;
-    const size_t cores = WorkStack<int>::usableProcessors();
+    const size_t cores = Walkers::usableProcessors();
     return std::min({cores, maximumBuilders, count / rowsPerBuilder});
 }
 
@@ -45,9 +44,7 @@ void buildRows(const std::vector<Path>& items, size_t first, std::vector<PathLis
         for (size_t i = builder * run; i < end; ++i)
             rows[i] = PathListItem::make(items[first + i], volumes[builder], folder);
     };
-    std::vector<std::jthread> helpers;
-    for (size_t builder = 1; builder < builders; ++builder) helpers.emplace_back(build, builder);
-    build(0);
+    Walkers::inParts(unsigned(builders), [&](unsigned builder) { build(builder); });
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/VolumeWalk.h"
-#include "utilities/WorkStack.h"
+#include "utilities/Walkers.h"
 
 namespace tavrin {
 
@@ -55,7 +55,7 @@ Registry& registry() {
 
 // As many walkers as processors this process may run on (taskset or a container narrow that), at
 // most 8. A walk that runs ahead of its caller waits, so a paused search takes no processor time.
-unsigned walkThreads() { return std::min(WorkStack<int>::usableProcessors(), 8u); }
+unsigned walkThreads() { return std::min(Walkers::usableProcessors(), 8u); }
 
 int fail(int error) {
     errno = error;

@@ -10,6 +10,7 @@
 #include "platform/SystemError.h"
 #include "platform/TreeRemoval.h"
 #include "platform/WithoutTrailingSlash.h"
+#include "utilities/Walkers.h"
 #include "utilities/WorkStack.h"
 
 #include <fcntl.h>
@@ -189,7 +190,7 @@ private:
 
     void run() {
         stack_.run(
-            WorkStack<std::shared_ptr<FolderCopy>>::defaultThreads(), [] { return Worker(); },
+            std::min(Walkers::usableProcessors(), 4u), [] { return Worker(); },
             [this](Worker& worker, std::shared_ptr<FolderCopy> folder) {
                 if (!failed_) copyFolder(worker, std::move(folder));
             });

@@ -6,6 +6,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/Log.h"
 #include "platform/SystemError.h"
+#include "utilities/Walkers.h"
 #include "utilities/WorkStack.h"
 
 #include <dirent.h>
@@ -61,7 +62,7 @@ public:
         // The walk waits on getdents64 and statx more than it computes: one thread for every
         // processor the process may use keeps that many requests in flight.
         stack_.run(
-            WorkStack<PendingFolder>::usableProcessors(), [] { return Reader(); },
+            Walkers::usableProcessors(), [] { return Reader(); },
             [this](Reader& reader, PendingFolder folder) {
                 std::vector<PendingFolder> subfolders;
                 total_ += readFolder(std::move(folder), reader, subfolders);

@@ -25,6 +25,7 @@
 #include "platform/PackageExtensions.h"
 #include "platform/PseudoFileSystems.h"
 #include "platform/WithoutTrailingSlash.h"
+#include "utilities/Walkers.h"
 
 namespace tavrin {
 
@@ -172,18 +173,20 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
     }
     if (!verdict.descends) return walk;
     walk->pending_.push_back({nullptr, root, 0});
-    walk->workerCount_ = threads == 0 ? 1 : threads;
-    try {
-        for (unsigned i = 0; i < walk->workerCount_; ++i)
-            walk->workers_.emplace_back([w = walk.get()] { w->run(); });
-    } catch (const std::system_error&) {
-        // No more threads to be had: walk with the ones already running, if any.
-        if (walk->workers_.empty()) {
-            error = std::make_error_code(std::errc::not_enough_memory);
-            return nullptr;
+    const unsigned wanted = threads == 0 ? 1 : threads;
+    std::lock_guard lock(walk->mutex_);
+    for (unsigned i = 0; i < wanted; ++i) {
+        // A worker counts as running from before it is handed to a walker until it ends.
+        ++walk->runningWorkers_;
+        if (!Walkers::start([w = walk.get()] { w->work(); })) {
+            // No more walkers to be had: walk with the ones already running, if any.
+            --walk->runningWorkers_;
+            break;
         }
-        std::lock_guard lock(walk->mutex_);
-        walk->workerCount_ = unsigned(walk->workers_.size());
+    }
+    if (walk->runningWorkers_ == 0) {
+        error = std::make_error_code(std::errc::not_enough_memory);
+        return nullptr;
     }
     return walk;
 }
@@ -195,7 +198,10 @@ VolumeWalk::~VolumeWalk() {
     }
     workAvailable_.notify_all();
     spaceAvailable_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    {
+        std::unique_lock lock(mutex_);
+        workersEnded_.wait(lock, [this] { return runningWorkers_ == 0; });
+    }
     if (unreadable_ > 0) {
         LOG_WARNING("the search passed over what could not be read. root=" + root_ + " count=" +
                     std::to_string(unreadable_) + " first=" + firstUnreadable_ + " error=" + firstError_.message());
@@ -236,6 +242,12 @@ void VolumeWalk::add(Listing& listing, std::string_view name, uint64_t inode, bo
         finderInfo.value_or(FinderInfoBytes{})};
     listing.names.append(name);
     listing.entries.push_back(entry);
+}
+
+void VolumeWalk::work() {
+    run();
+    const std::lock_guard lock(mutex_);
+    if (--runningWorkers_ == 0) workersEnded_.notify_all();
 }
 
 void VolumeWalk::run() {

@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/WalkFilter.h"
@@ -95,6 +94,8 @@ private:
     VolumeWalk(WalkFilter filter, dev_t device, std::string root);
     using Listings = std::vector<std::unique_ptr<Listing>>;
 
+    // What each worker runs on its walker: the walk, then its leaving.
+    void work();
     void run();
     // Lists one folder into `listings` (filling `spares` first) and adds its subfolders to `folders`.
     void list(PendingFolder pending, DirectoryEntries& reader, Listings& listings, std::vector<PendingFolder>& folders,
@@ -133,9 +134,9 @@ private:
     unsigned idleWorkers_ = 0;
     unsigned blockedWorkers_ = 0;
     size_t callerWants_ = 0;  // queued entries that wake the waiting caller; 0: it is not waiting
-    unsigned workerCount_ = 1;
     std::atomic<bool> stopping_{false};
-    std::vector<std::thread> workers_;
+    unsigned runningWorkers_ = 0;  // the workers not yet ended
+    std::condition_variable workersEnded_;
 
     // The caller's side, touched only by the caller.
     std::deque<std::unique_ptr<Listing>> ready_;

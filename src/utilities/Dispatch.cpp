@@ -4,6 +4,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+
+#include "utilities/Walkers.h"
+
 namespace tavrin {
 
 namespace Dispatch {
@@ -32,7 +36,7 @@ void onMainAndWait(std::function<void()> work) {
 QThreadPool& backgroundQueue() {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool();
-        p->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        p->setMaxThreadCount(int(std::max(2u, Walkers::usableProcessors())));
         return p;
     }();
     return *pool;

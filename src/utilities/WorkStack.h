@@ -1,36 +1,22 @@
 #pragma once
 
-#include <sched.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "utilities/Walkers.h"
+
 namespace tavrin {
 
-// Tasks taken from one stack by a few threads, the calling thread among them, where a task may
+// Tasks taken from one stack by a few walkers, the calling thread among them, where a task may
 // add more (the folders found while reading a folder). Last in, first out, so that a walk goes
 // deep before wide and holds little. `run` returns once the stack is empty and no task runs.
 template <typename Task>
 class WorkStack {
 public:
-    // As many threads as the machine has processors, at most four.
-    static unsigned defaultThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
-
-    // The processors this process may run on (taskset or a container narrow them), at least one.
-    static unsigned usableProcessors() {
-        cpu_set_t allowed;
-        const int usable = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
-                               ? CPU_COUNT(&allowed)
-                               : int(std::thread::hardware_concurrency());
-        return unsigned(std::max(usable, 1));
-    }
-
     // Adds a task; from any thread, also from inside a task. Wakes one waiting thread.
     void push(Task task) {
         const std::lock_guard lock(mutex_);
@@ -60,7 +46,8 @@ public:
     }
 
     // Each thread makes its own state with makeState() and calls perform(state, task) for every
-    // task it takes. Fewer threads serve when no more can be made.
+    // task it takes, the calling thread and `threads` - 1 walkers together. Fewer serve when no more
+    // walkers can be had.
     template <typename MakeState, typename Perform>
     void run(unsigned threads, MakeState makeState, Perform perform) {
         const auto work = [&] {
@@ -90,14 +77,7 @@ public:
             running_ = outerStack;
             kept_ = outerKept;
         };
-        std::vector<std::thread> helpers;
-        try {
-            for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No more threads to be had: the ones already running and this one do the work.
-        }
-        work();
-        for (std::thread& helper : helpers) helper.join();
+        Walkers::inParts(std::max(threads, 1u), [&](unsigned) { work(); });
     }
 
 private:

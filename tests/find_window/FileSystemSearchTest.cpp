@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <set>
@@ -21,6 +22,7 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "files/FileSystems.h"
+#include "utilities/Walkers.h"
 
 using namespace tavrin;
 using namespace tavrin::find;
@@ -275,20 +277,28 @@ TEST(FileSystemSearch, ACancellationStopsTheTestsOfTheBatchInHand) {
     EXPECT_LT(std::stoi(warning->substr(at)), names / 2) << *warning;
 }
 
-TEST(FileSystemSearch, LeavesNoWalkerThreadOrOpenFolderBehind) {
+TEST(FileSystemSearch, LeavesNoWalkerAtWorkOrOpenFolderBehind) {
     auto countOf = [](const char* folder) {
         return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
     };
-    // More folders than the walk lists ahead of its caller, so that its threads are still at work
-    // when the search stops after the first batch.
+    // A walker ends its work a moment after the walk it served has let go of it.
+    auto noWalkerAtWork = [] {
+        for (int tries = 0; tries < 5000 && Walkers::atWork() > 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Walkers::atWork() == 0;
+    };
+    // More folders than the walk lists ahead of its caller, so that its walkers are still at work
+    // when the search stops after the first batch. Idle walkers wait for the next work, as many
+    // as there are processors at most.
     TempDir dir;
     for (int folder = 0; folder < 1000; ++folder) dir.write("d" + std::to_string(folder) + "/f");
+    const auto threads = countOf("/proc/self/task") + Walkers::usableProcessors();
     run(dir.path(), SearchDescriptor());
-    const auto threads = countOf("/proc/self/task");
     const auto files = countOf("/proc/self/fd");
 
     EXPECT_EQ(run(dir.path(), SearchDescriptor(), 1).batches.size(), 1u);
-    EXPECT_EQ(countOf("/proc/self/task"), threads) << "after a cancellation";
+    EXPECT_TRUE(noWalkerAtWork()) << "after a cancellation";
+    EXPECT_LE(countOf("/proc/self/task"), threads) << "after a cancellation";
     EXPECT_EQ(countOf("/proc/self/fd"), files) << "after a cancellation";
 
     auto operation = executeSearch(pathOf(dir.path()), SearchDescriptor(),
@@ -296,7 +306,8 @@ TEST(FileSystemSearch, LeavesNoWalkerThreadOrOpenFolderBehind) {
     testing::internal::CaptureStdout();
     EXPECT_THROW(operation->start(), std::runtime_error);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(countOf("/proc/self/task"), threads) << "after a failing callback";
+    EXPECT_TRUE(noWalkerAtWork()) << "after a failing callback";
+    EXPECT_LE(countOf("/proc/self/task"), threads) << "after a failing callback";
     EXPECT_EQ(countOf("/proc/self/fd"), files) << "after a failing callback";
 }
 
