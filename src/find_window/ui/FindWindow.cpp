@@ -11,8 +11,6 @@
 #include "app/ui/AppDelegate.h"
 #include "controls/InterfaceFile.h"
 #include "controls/Outlets.h"
-#include "files/FileSystem.h"
-#include "files/FileSystems.h"
 #include "files/ui/Dialogs.h"
 #include "find_window/FindWindowCommands.h"
 #include "find_window/FindWindowEvents.h"
@@ -42,9 +40,8 @@ QString homeFolderName() {
     return home == QLatin1String("/") ? home : home.section(QLatin1Char('/'), -1);
 }
 
-// The name the progress sheet gives the place searched.
+// The name the progress sheet gives the place searched; the root's is its segment's label.
 QString placeName(const SearchLocation& location) {
-    if (location.is<SearchLocation::Root>()) return FileSystems::defaultFileSystem()->rootPath().volume();
     if (location.is<SearchLocation::Home>()) return homeFolderName();
     return Localizable::text("somewhere");
 }
@@ -161,8 +158,13 @@ void FindWindow::update(const FindWindowState& state) {
 }
 
 void FindWindow::beginSheet(const FindWindowState& state) {
-    sheetUi_->progressSearchLocation->setText(Localizable::text("Searching ") + QLatin1Char('"') +
-                                              placeName(state.location) + QLatin1Char('"'));
+    // The root's volume name as its segment shows it, read in the background: asking the volume
+    // here could wait on the disk.
+    const QString place = state.location.is<SearchLocation::Root>()
+                              ? ui_->searchLocationSegmentedButton->label(int(Segment::root))
+                              : placeName(state.location);
+    sheetUi_->progressSearchLocation->setText(Localizable::text("Searching ") + QLatin1Char('"') + place +
+                                              QLatin1Char('"'));
     sheetUi_->progressItemsFoundLabel->setText(Localizable::text("Found: ") + QLatin1Char('0'));
     progressShowing_ = true;
     progressSheetWindow_->open();
