@@ -12,7 +12,8 @@ PACKAGES := build-essential cmake pkg-config \
 	dbus dbus-x11 xvfb xauth xdotool shared-mime-info fonts-dejavu-core \
 	at-spi2-core python3 python3-gi gir1.2-atspi-2.0 imagemagick \
 	clang clang-format clang-tidy libclang-rt-14-dev fd-find attr \
-	exfatprogs exfat-fuse ccache
+	exfatprogs exfat-fuse ccache \
+	samba samba-vfs-modules smbclient
 # What `make bench` measures against, beside find, du and fd above.
 BENCH_PACKAGES := gdu bfs time
 
