@@ -196,6 +196,13 @@ QString Path::name() const {
     return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
+bool Path::hasExactName() const {
+    const std::string path = posixPath();
+    const size_t slash = path.rfind('/');
+    const std::string bytes = path == "/" || slash == std::string::npos ? path : path.substr(slash + 1);
+    return name().toStdString() == bytes;
+}
+
 std::optional<Path> Path::parent() const {
     QByteArray path = withoutTrailingSlashes(encodedPath(url_));
     const qsizetype slash = path.lastIndexOf('/');

@@ -34,6 +34,8 @@ public:
     QString volume() const;
     // The last path component, without a trailing "/".
     QString name() const;
+    // Whether `name()` is the name exactly: false when its bytes are not UTF-8 and read as U+FFFD.
+    bool hasExactName() const;
     // None at the root.
     std::optional<Path> parent() const;
     bool isAbsolute() const;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <cstdlib>
 #include <exception>
 #include <system_error>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "files/FileSystem.h"
 #include "files/MutableAppleAttributes.h"
 #include "files/MutableBasicAttributes.h"
+#include "formatters/Dates.h"
 #include "info_window/InfoWindowEvents.h"
 #include "platform/HeldItem.h"
 #include "platform/Log.h"
@@ -29,6 +31,14 @@ std::string nameBytes(const Path& item) {
     const std::string path = item.posixPath();
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether writing `newName` changes the item's name. A name that is not UTF-8 reads with U+FFFD
+// for its bytes: that text written back would put U+FFFD's bytes in place of the item's own, so
+// it is the name unchanged, not a rename.
+bool renames(const QString& newName, const Path& item) {
+    if (QFile::encodeName(newName).toStdString() == nameBytes(item)) return false;
+    return item.hasExactName() || newName != item.name();
 }
 
 // The edits sorted onto the two editable copies; a typed name is kept aside for the rename.
@@ -128,7 +138,7 @@ public:
         const Edits edits = putOnCopies(item_, changes, basic_, finder_);
 
         std::optional<Path> destination;
-        if (edits.newName && QFile::encodeName(*edits.newName).toStdString() != nameBytes(item_)) {
+        if (edits.newName && renames(*edits.newName, item_)) {
             if (const std::error_code refused = checkFileName(*edits.newName)) {
                 return fail(ApplyStep::nameCheck, {EditableField::name}, refused);
             }
@@ -142,6 +152,7 @@ public:
             if (auto error = write([&] { fileSystem().updateBasicAttributes(item_, basic_); })) {
                 return fail(ApplyStep::basicAttributes, edits.basicFields, *error);
             }
+            datesStoredOtherwise_ = readBackDates(changes);
         }
         if (finder_.hasChanges()) {
             written_.push_back(ApplyStep::finderAttributes);
@@ -160,11 +171,36 @@ public:
         }
         // Renamed in its folder, it is still the item read.
         if (destination) destination = destination->holding(item_.identity());
-        return {destination, std::nullopt};
+        return {destination, std::nullopt, datesStoredOtherwise_};
     }
 
 private:
     FileSystem& fileSystem() const { return *item_.fileSystem(); }
+
+    // The dates asked for against what the item holds after the write. Within 2 s is as asked:
+    // some file systems (FAT) keep times in steps of 2 s.
+    std::vector<DateStoredOtherwise> readBackDates(const std::map<EditableField, PendingValue>& changes) const {
+        std::vector<DateStoredOtherwise> differing;
+        const auto stored = fileSystem().basicAttributes(item_);
+        if (!stored) return differing;
+        for (const auto& [field, value] : changes) {
+            const QDateTime* asked = valueAs<QDateTime>(value);
+            if (!asked) continue;
+            std::optional<QDateTime> kept;
+            if (field == EditableField::modified) kept = stored->lastModifiedDate();
+            else if (field == EditableField::accessed) kept = stored->lastAccessedDate();
+            else if (field == EditableField::created) kept = stored->creationDate();
+            else continue;
+            // A creation date the file system does not keep is not written at all.
+            if (!kept || std::llabs(kept->msecsTo(*asked)) < 2000) continue;
+            differing.push_back({field, *asked, *kept});
+            LOG_WARNING(QStringLiteral("date stored otherwise than asked. path=") + item_.description() +
+                        QStringLiteral(" field=") + caseName(field) + QStringLiteral(" asked=") +
+                        asked->toString(Qt::ISODateWithMs) + QStringLiteral(" stored=") +
+                        kept->toString(Qt::ISODateWithMs));
+        }
+        return differing;
+    }
 
     template <class Write>
     static std::optional<std::error_code> write(const Write& write) {
@@ -204,7 +240,7 @@ private:
             else failure.rolledBack.push_back(written);
         }
         LOG_ERROR(QStringLiteral("failed to apply changes. ") + failure.logDescription());
-        return {std::nullopt, std::move(failure)};
+        return {std::nullopt, std::move(failure), {}};
     }
 
     Path item_;
@@ -214,6 +250,7 @@ private:
     const MutableBasicAttributes basicBefore_;
     const MutableAppleAttributes finderBefore_;
     std::vector<ApplyStep> written_;
+    std::vector<DateStoredOtherwise> datesStoredOtherwise_;
 };
 
 std::vector<EditableField> fieldsOf(const std::map<EditableField, PendingValue>& changes) {
@@ -225,6 +262,15 @@ std::vector<EditableField> fieldsOf(const std::map<EditableField, PendingValue>&
 
 }  // namespace
 
+QString DateStoredOtherwise::message(const Path& item) const {
+    // Named by the title of its pop-up in the window.
+    const QString title = field == EditableField::created    ? QStringLiteral("Created")
+                          : field == EditableField::accessed ? QStringLiteral("Accessed")
+                                                             : QStringLiteral("Modified");
+    return QStringLiteral("The %1 date of \u201C%2\u201D could not be stored as %3: the file system keeps %4.")
+        .arg(title, item.name(), Dates::string(asked), Dates::string(stored));
+}
+
 ApplyOutcome applyChanges(const Path& item, const std::map<EditableField, PendingValue>& changes) {
     const std::shared_ptr<FileSystem>& fileSystem = item.fileSystem();
     const auto basicView = fileSystem ? fileSystem->basicAttributes(item) : nullptr;
@@ -234,7 +280,7 @@ ApplyOutcome applyChanges(const Path& item, const std::map<EditableField, Pendin
             item, ApplyStep::reading, fieldsOf(changes), std::make_error_code(std::errc::no_such_file_or_directory), {},
             {}};
         LOG_ERROR(QStringLiteral("failed to apply changes. ") + failure.logDescription());
-        return {std::nullopt, std::move(failure)};
+        return {std::nullopt, std::move(failure), {}};
     }
     return Application(item, basicView, finderView).run(changes);
 }
@@ -258,7 +304,9 @@ void AcceptChanges::execute(const InfoWindowState& state, Store<InfoWindowState>
                 item, ApplyStep::reading, fieldsOf(changes), std::make_error_code(std::errc::io_error), {}, {}};
         }
         if (outcome.succeeded()) {
-            store.dispatch(ChangesApplied(outcome.replacementPath, item, changes));
+            ChangesApplied applied(outcome.replacementPath, item, changes);
+            for (const DateStoredOtherwise& date : outcome.datesStoredOtherwise) applied.notices << date.message(item);
+            store.dispatch(applied);
         } else {
             const std::error_code error = outcome.failure->error;
             store.dispatch(ChangesFailed(error, std::move(outcome.failure)));

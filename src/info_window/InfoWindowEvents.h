@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <QObject>
 #include <QPointer>
 
@@ -65,6 +67,8 @@ struct ChangesApplied : StoreEvent {
     std::optional<Path> replacementPath;
     std::optional<Path> item;
     std::optional<std::map<EditableField, PendingValue>> applied;
+    // For the user: each date the file system kept otherwise than asked (`DateStoredOtherwise`).
+    QStringList notices;
     explicit ChangesApplied(std::optional<Path> replacementPath = std::nullopt)
         : replacementPath(std::move(replacementPath)) {}
     ChangesApplied(std::optional<Path> replacementPath, Path item, std::map<EditableField, PendingValue> applied)

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "files/FileNameValidation.h"
+#include "formatters/Dates.h"
 #include "files/FileSystems.h"
 #include "info_window/AcceptChanges.h"
 #include "info_window/InfoWindowEvents.h"
@@ -394,4 +395,42 @@ TEST(AcceptChanges, AnItemWhosePathNowLeadsElsewhereIsRefused) {
     EXPECT_FALSE(ExtendedAttributes::get(mine, ExtendedAttributes::finderInfo).has_value());
     EXPECT_FALSE(std::filesystem::exists(dir.file("home/renamed.txt")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("d.real/renamed.txt")));
+}
+
+// A name whose bytes are not UTF-8 reads as "caf\uFFFD.txt": that text carried back with another
+// edit is the name unchanged, and the item keeps its own byte.
+TEST(AcceptChanges, ANameThatIsNotUtf8IsNotRewrittenWithItsShownText) {
+    TempDir dir;
+    const std::string own = dir.write("caf\xe9.txt", "mine");
+    const Path item = pathOf(own);
+    ASSERT_FALSE(item.hasExactName());
+    EXPECT_TRUE(pathOf(dir.write("cafe.txt")).hasExactName());
+
+    const ApplyOutcome outcome =
+        applyChanges(item, {{F::name, item.name()}, {F::modified, newDate}});
+    ASSERT_TRUE(outcome.succeeded());
+    EXPECT_FALSE(outcome.replacementPath);
+    EXPECT_TRUE(std::filesystem::exists(own));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("caf\uFFFD.txt")));
+}
+
+// A date past what the file system keeps is stored as its limit: the apply says so, naming the
+// field and the date kept, and logs it; a date kept as asked is told of by nobody.
+TEST(AcceptChanges, ADateKeptOtherwiseThanAskedIsTold) {
+    Folder folder;
+    const QDateTime limit = QDateTime(QDate(2446, 5, 10), QTime(22, 38, 55), Qt::UTC);
+    folder.fileSystem->latestDate = limit;
+    const QDateTime far = QDateTime(QDate(3027, 3, 4), QTime(12, 0), Qt::UTC);
+    LogCapture log;
+    const ApplyOutcome outcome = applyChanges(folder.a, {{F::modified, far}, {F::accessed, newDate}});
+    ASSERT_TRUE(outcome.succeeded());
+    ASSERT_EQ(outcome.datesStoredOtherwise,
+              (std::vector<DateStoredOtherwise>{{F::modified, far, limit}}));
+    const QString message = outcome.datesStoredOtherwise.front().message(folder.a);
+    EXPECT_TRUE(message.contains("Modified")) << message.toStdString();
+    EXPECT_TRUE(message.contains("\u201Ca.txt\u201D")) << message.toStdString();
+    EXPECT_TRUE(message.contains(Dates::string(limit))) << message.toStdString();
+    EXPECT_TRUE(log.contains("date stored otherwise than asked. path=/f/a.txt field=modified"));
+
+    EXPECT_TRUE(applyChanges(folder.a, {{F::modified, newDate}}).datesStoredOtherwise.empty());
 }

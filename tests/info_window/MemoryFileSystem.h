@@ -77,6 +77,8 @@ public:
     }
     // Runs before every write; a test can hold a write back with it.
     std::function<void()> beforeWrite;
+    // Dates after it are kept as it, as a file system with a limited range keeps them.
+    std::optional<QDateTime> latestDate;
 
     QString separator() const override { return QStringLiteral("/"); }
     Path rootPath() const override {
@@ -120,8 +122,9 @@ public:
         std::lock_guard lock(mutex_);
         Item& item = existing(path);
         if (!failure || failure->partly) {
-            item.modified = values.lastModifiedDate();
-            item.accessed = values.lastAccessedDate();
+            const auto kept = [this](const QDateTime& date) { return latestDate ? std::min(date, *latestDate) : date; };
+            item.modified = kept(values.lastModifiedDate());
+            item.accessed = kept(values.lastAccessedDate());
         }
         if (failure) throw std::system_error(failure->error);
         if (values.creationDate()) item.creation = values.creationDate();

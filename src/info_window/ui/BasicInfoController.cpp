@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 
 #include "controls/InterfaceFile.h"
 #include "controls/Outlets.h"
@@ -28,7 +29,6 @@ namespace {
 const QString now = QStringLiteral("now");
 const QString set = QStringLiteral("set");
 const QString adjust = QStringLiteral("adjust");
-const QString none = QStringLiteral("none");
 
 // Items 1 and 4 of a date pop-up separate its groups of choices.
 void makeSeparators(QComboBox* popup) {
@@ -44,12 +44,13 @@ void updateDateCombobox(QComboBox* popup, const QDateTime& value, const std::opt
     popup->setItemData(0, value);
     popup->setCurrentIndex(0);
     popup->setItemData(2, now);
-    if (relatedValue) {
-        // Not looked up in the string table: the title is built as it stands.
-        popup->setItemText(3, QStringLiteral("Copy from ") + named + QStringLiteral(" Date (") +
-                                  Dates::string(*relatedValue) + QStringLiteral(")"));
-        popup->setItemData(3, *relatedValue);
-    }
+    // Not looked up in the string table: the title is built as it stands. Without the other
+    // date the item offers nothing, so no date of an item shown before stays behind it.
+    const QString title = QStringLiteral("Copy from ") + named + QStringLiteral(" Date");
+    popup->setItemText(3, relatedValue ? title + QStringLiteral(" (") + Dates::string(*relatedValue) + QStringLiteral(")")
+                                       : title);
+    popup->setItemData(3, relatedValue ? QVariant(*relatedValue) : QVariant());
+    if (auto* items = qobject_cast<QStandardItemModel*>(popup->model())) items->item(3)->setEnabled(relatedValue.has_value());
     popup->setItemData(5, set);
     popup->setItemData(6, adjust);
 }
@@ -104,6 +105,12 @@ void BasicInfoController::update(const InfoWindowState& state, const ShownItem& 
     if (!(ui_->nameField->hasFocus() && ui_->nameField->isModified()) && ui_->nameField->text() != shownName) {
         ui_->nameField->setText(shownName);
     }
+    // A name that is not UTF-8 shows U+FFFD for its bytes; any text typed from it would lose them.
+    const bool exact = shown->hasExactName();
+    ui_->nameField->setReadOnly(!exact);
+    const QString why = exact ? QString() : tr("Read-only: this name is not valid UTF-8 and cannot be shown exactly");
+    ui_->nameField->setToolTip(why);
+    ui_->nameField->setAccessibleDescription(why);
     ui_->nameModifiedMarker->setVisible(hasEdit(state, EditableField::name));
 
     const std::optional<QString> kind = item.finder ? item.finder->kind : std::nullopt;
@@ -145,8 +152,8 @@ void BasicInfoController::updateDates(const InfoWindowState& state, const ShownI
         updateDateCombobox(ui_->createdField, *created, modified, QStringLiteral("Modified"));
     }
     updateDateCombobox(ui_->modifiedField, modified, created, QStringLiteral("Creation"));
+    // No "No Access Date": Linux keeps an access date on every item and cannot remove it.
     updateDateCombobox(ui_->accessedField, accessed, modified, QStringLiteral("Modified"));
-    if (ui_->accessedField->count() > 7) ui_->accessedField->setItemData(7, none);
 
     ui_->createdModifiedMarker->setVisible(hasEdit(state, EditableField::created));
     ui_->modifiedModifiedMarker->setVisible(hasEdit(state, EditableField::modified));
@@ -178,15 +185,15 @@ void BasicInfoController::onDateChanged(EditableField field, QComboBox* popup) {
     const QString choice = chosen.toString();
     if (choice == now) {
         store_->perform(UpdateField(field, FieldValue(QDateTime::currentDateTimeUtc())));
-    } else if (choice == none) {
-        store_->perform(UpdateField(field, std::nullopt));
     } else if (choice == set || choice == adjust) {
         store_->perform(UpdateDate(field, choice == adjust, window_, globalStore_));
     }
 }
 
 void BasicInfoController::controlTextDidEndEditing(EditableField field) {
-    if (store_ == nullptr) return;
+    // Leaving the field is no edit: only a name the user changed is written.
+    if (store_ == nullptr || ui_->nameField->isReadOnly() || !ui_->nameField->isModified()) return;
+    ui_->nameField->setModified(false);
     store_->perform(UpdateField(field, FieldValue(ui_->nameField->text())));
 }
 

@@ -80,13 +80,15 @@ void ButtonBarController::saveAndClose() {
     if (store_ != nullptr) store_->perform(AcceptChanges());
 }
 
-void ButtonBarController::applyEnded(const std::optional<QString>& failure) {
+void ButtonBarController::applyEnded(const std::optional<QString>& failure, const QStringList& notices) {
     if (failure) {
         // The edits stay pending, so that the user can correct them and apply again.
         closeWhenApplied_ = false;
         Alerts::shared()->run({AlertRequest::Style::warning, {}, *failure, {}, {}});
         return;
     }
+    // Written, but not as asked: the user learns what the item holds now.
+    if (!notices.isEmpty()) Alerts::shared()->run({AlertRequest::Style::warning, {}, notices.join('\n'), {}, {}});
     if (!closeWhenApplied_) return;
     if (store_ != nullptr && !store_->state().changes.empty()) {
         // Edits made while the apply ran were not part of it: they are applied before closing.

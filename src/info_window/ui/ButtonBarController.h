@@ -38,7 +38,7 @@ public:
 
     // How an apply ended, as the window's store reduces its outcome: none for success, else what
     // to tell the user. A failure is told in an alert and keeps the window open.
-    void applyEnded(const std::optional<QString>& failure);
+    void applyEnded(const std::optional<QString>& failure, const QStringList& notices = {});
 
 private:
     void connectActions();

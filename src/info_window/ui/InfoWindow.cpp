@@ -32,14 +32,19 @@ struct ApplyOutcomes : StoreMiddleware<InfoWindowState> {
 
     void process(const StoreEvent& event, const InfoWindowState&) override {
         std::optional<std::optional<QString>> outcome;
-        if (event.is<ChangesApplied>()) outcome.emplace(std::nullopt);
+        QStringList notices;
+        if (const auto* applied = event.as<ChangesApplied>()) {
+            outcome.emplace(std::nullopt);
+            notices = applied->notices;
+        }
         if (const auto* failed = event.as<ChangesFailed>()) {
             outcome.emplace(failed->failure ? failed->failure->message()
                                             : QString::fromStdString(failed->error.message()));
         }
         if (!outcome || !buttons) return;
         QMetaObject::invokeMethod(
-            buttons.data(), [buttons = buttons, failure = *outcome] { if (buttons) buttons->applyEnded(failure); },
+            buttons.data(),
+            [buttons = buttons, failure = *outcome, notices] { if (buttons) buttons->applyEnded(failure, notices); },
             Qt::QueuedConnection);
     }
 };

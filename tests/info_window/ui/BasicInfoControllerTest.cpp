@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QThreadPool>
 
@@ -111,8 +112,11 @@ TEST_F(BasicPane, DatePopupsCarryTheirTitlesAndObjects) {
         EXPECT_EQ(p->itemData(5).toString(), "set");
         EXPECT_EQ(p->itemData(6).toString(), "adjust");
     }
-    EXPECT_EQ(popup("accessedField")->itemData(7).toString(), "none");
-    EXPECT_EQ(popup("modifiedField")->count(), 7);
+    // Linux cannot remove an access date: no pop-up offers it.
+    for (const char* name : {"createdField", "modifiedField", "accessedField"}) {
+        EXPECT_EQ(popup(name)->count(), 7) << name;
+        EXPECT_EQ(popup(name)->findText("No Access Date"), -1) << name;
+    }
     EXPECT_FALSE(popup("createdField")->isEnabled()) << "Linux cannot set a creation date";
     EXPECT_TRUE(popup("modifiedField")->isEnabled());
 }
@@ -127,11 +131,19 @@ TEST_F(BasicPane, AnItemWithoutCreationDateSaysSoUntilAnotherIsShown) {
     processPendingEvents();
     EXPECT_EQ(popup("createdField")->itemText(0), "No Created Date");
     EXPECT_EQ(popup("createdField")->currentIndex(), 0);
+    // The date of the item shown before is not offered, and choosing the item edits nothing.
+    EXPECT_EQ(popup("modifiedField")->itemText(3), "Copy from Creation Date");
+    EXPECT_FALSE(popup("modifiedField")->itemData(3).isValid());
+    EXPECT_FALSE(qobject_cast<QStandardItemModel*>(popup("modifiedField")->model())->item(3)->isEnabled());
+    choose("modifiedField", 3);
+    EXPECT_TRUE(store.state().changes.empty());
 
     file = dated;
     store.dispatch(SelectedPathUpdated(dated.path));
     processPendingEvents();
     EXPECT_EQ(popup("createdField")->itemText(0), Dates::string(createdOnDisk));
+    EXPECT_EQ(popup("modifiedField")->itemData(3).toDateTime(), createdOnDisk);
+    EXPECT_TRUE(qobject_cast<QStandardItemModel*>(popup("modifiedField")->model())->item(3)->isEnabled());
 }
 
 // Each choice becomes an edit through the reducer, and each marker shows exactly while its field
@@ -147,11 +159,9 @@ TEST_F(BasicPane, ChoicesMakeEditsAndMarkersFollowThem) {
     EXPECT_EQ(*PaneControls::editAs<QDateTime>(store.state(), EditableField::modified), createdOnDisk);
     EXPECT_EQ(popup("modifiedField")->itemText(0), Dates::string(createdOnDisk));
 
-    choose("accessedField", 7);  // none
+    choose("accessedField", 3);  // copy from the modification date
     ASSERT_TRUE(store.state().changes.contains(EditableField::accessed));
-    EXPECT_FALSE(store.state().changes.at(EditableField::accessed).has_value());
     EXPECT_TRUE(shown(&pane, "accessedModifiedMarker"));
-    EXPECT_EQ(popup("accessedField")->itemText(0), Dates::string(accessedOnDisk)) << "the disk's date stays shown";
 
     {
         LogCapture log;
@@ -182,6 +192,30 @@ TEST_F(BasicPane, ANameEditedBackToTheCurrentNameIsNoEdit) {
     processPendingEvents();
     EXPECT_FALSE(store.state().changes.contains(EditableField::name));
     EXPECT_FALSE(shown(&pane, "nameModifiedMarker"));
+}
+
+// Leaving the name field is no edit; a name that is not UTF-8 cannot be typed over, and says why.
+TEST_F(BasicPane, OnlyANameTheUserChangedIsAnEditAndAnInexactNameIsReadOnly) {
+    auto* name = child<QLineEdit>(&pane, "nameField");
+    name->setFocus();
+    Q_EMIT name->editingFinished();
+    processPendingEvents();
+    EXPECT_TRUE(store.state().changes.empty());
+    EXPECT_FALSE(name->isReadOnly());
+    EXPECT_TRUE(name->toolTip().isEmpty());
+
+    file = ShownItem(Path(items.fileSystem, Path::fileUrl("/Users/x/caf\xe9.txt")));
+    file.basic = ShownItem::Basic{createdOnDisk, modifiedOnDisk, accessedOnDisk, false, false};
+    store.dispatch(Initialized({file.path}));
+    processPendingEvents();
+    EXPECT_EQ(name->text(), QString::fromUtf8("caf\uFFFD.txt"));
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_TRUE(name->toolTip().contains("not valid UTF-8")) << name->toolTip().toStdString();
+    EXPECT_EQ(name->accessibleDescription(), name->toolTip());
+    name->setModified(true);
+    Q_EMIT name->editingFinished();
+    processPendingEvents();
+    EXPECT_TRUE(store.state().changes.empty());
 }
 
 // Mend: a size that arrives after another item is shown is kept but not drawn; an item shown again

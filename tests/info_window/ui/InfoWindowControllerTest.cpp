@@ -170,6 +170,7 @@ TEST_F(InfoWindowControllerTest, SaveAndCloseKeepsTheWindowWhenTheApplyFails) {
     auto rename = [&](const char* name) {
         auto* field = child<QLineEdit>(window, "nameField");
         field->setText(QString::fromLatin1(name));
+        field->setModified(true);  // as typing would
         Q_EMIT field->editingFinished();
         settle();
     };
