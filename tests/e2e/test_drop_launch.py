@@ -2,9 +2,7 @@
 the drop action that the held keys or the "dropAction" setting choose (info when neither does).
 
 The info window is found with the dropped items, and so are the list window and the rename dialog
-(by their role and title, BUILT). The windows the other actions open are not built yet: the command
-logs that its window is not available, and the menu window stands in. When a window lands, its case
-here looks for it instead.
+(by their role and title, WINDOWS).
 """
 
 import os
@@ -17,14 +15,14 @@ from tavrin_e2e.scenario import Scenario
 LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(?P<severity>[A-Z]+)\] \S+\(\) "
                   r"(?P<file>[\w.]+):\d+ - (?P<message>.*)$")
 
-# (case, settings, the action chosen, the window that action opens; None: it is found)
+# (case, settings, the action chosen, the window that action opens; None: the info window)
 DROPS = [
     ("no setting", {}, "info", None),
     ("a list drop setting", {"dropAction": "list"}, "list", "list window"),
     ("a rename drop setting", {"dropAction": "rename"}, "rename", "rename dialog"),
 ]
-# The role and title of each built window found by them once it holds the two dropped items.
-BUILT = {"list window": ("frame", "Items: 2"), "rename dialog": ("dialog", "Rename Items")}
+# The role and title of each window found by them once it holds the two dropped items.
+WINDOWS = {"list window": ("frame", "Items: 2"), "rename dialog": ("dialog", "Rename Items")}
 
 
 class DropLaunch(Scenario):
@@ -57,13 +55,9 @@ class DropLaunch(Scenario):
                     picker = info.find("combo box", where=lambda e: e.description == "Shown item")
                     entries = [item.name for item in picker.find_all("list item")]
                     self.assertEqual(entries, [os.path.basename(report), os.path.basename(menu)])
-                elif window in BUILT:
-                    # Each a window of its own, carrying the main menu.
-                    tavrin.main_menu(tavrin.window(*BUILT[window]))
                 else:
-                    missing = self.logged(tavrin, f"window not available: {window}. items={listed}")
-                    self.assertEqual(missing["severity"], "WARNING")
-                    tavrin.menu_window()
+                    # Each a window of its own, carrying the main menu.
+                    tavrin.main_menu(tavrin.window(*WINDOWS[window]))
                 self.assertEqual(tavrin.log("error"), "")
 
     def test_without_arguments_nothing_is_dropped(self):
