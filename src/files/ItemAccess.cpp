@@ -34,7 +34,7 @@ ItemAccess::ItemAccess(const Path& path, std::error_code& error) : path_(path.po
 }
 
 std::string ItemAccess::pathOf(const Path& other) const {
-    const std::string text = other.posixPath();
+    std::string text = other.posixPath();
     if (!folder_) return text;
     const auto [folder, name] = folderAndName(text);
     return folder == folderText_ ? FileDescriptor::procPath(folder_.get(), name.c_str()) : text;

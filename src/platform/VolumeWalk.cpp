@@ -276,13 +276,13 @@ void VolumeWalk::run() {
             lock.unlock();
             list(std::move(folder), reader, listings, folders, spares);
             lock.lock();
-            const bool goesOn = !folders.empty() && !stopping_;
-            if (goesOn) {
-                folder = std::move(folders.back());
-                folders.pop_back();
+            if (folders.empty() || stopping_) {
+                publish(lock, listings, folders, 1);
+                break;
             }
-            publish(lock, listings, folders, goesOn ? 0 : 1);
-            if (!goesOn) break;
+            folder = std::move(folders.back());
+            folders.pop_back();
+            publish(lock, listings, folders, 0);
         }
     }
     lock.unlock();
