@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/CheckBoxAccessibility.h"
 #include "app/CommandLine.h"
 #include "app/OpenFilesRequest.h"
 #include "app/WindowOpeners.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     // The window holding only the menu stands in for the menu bar: closing other windows never quits.
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(app);
+    CheckBoxAccessibility::install();
     ShellServices::install();  // alerts, open panels and the file manager behind the commands
     info::installInfoWindowOpener();
     rename::installRenameWindowOpener();

@@ -17,4 +17,6 @@ bool ImmutableButton::event(QEvent* event) {
     return QCheckBox::event(event);
 }
 
+void ImmutableButton::nextCheckState() {}
+
 }  // namespace tavrin
