@@ -3,6 +3,7 @@
 #include "app/WindowOpeners.h"
 #include "find_window/ui/FindWindow.h"
 #include "platform/Log.h"
+#include "utilities/ui/WindowPlacement.h"
 
 namespace tavrin::find {
 
@@ -10,7 +11,7 @@ void installFindWindowOpener() {
     WindowOpeners::shared().showSearch = [] {
         auto* window = new FindWindow();  // held by the global state from its announcement
         LOG_VERBOSE("showing search window");
-        window->show();
+        WindowPlacement::showNew(window);
     };
 }
 

@@ -5,6 +5,7 @@
 #include "info_window/InfoWindowEvents.h"
 #include "info_window/ui/InfoWindow.h"
 #include "platform/Log.h"
+#include "utilities/ui/WindowPlacement.h"
 
 namespace tavrin::info {
 
@@ -17,7 +18,7 @@ InfoWindow* openInfoWindow(const std::vector<Path>& items) {
     auto* window = new InfoWindow();
     window->store().dispatch(Initialized(items));
     LOG_VERBOSE("showing info window. files=" + pathListText(items));
-    window->show();
+    WindowPlacement::showNew(window);
     return window;
 }
 

@@ -7,6 +7,7 @@
 #include "list_window/SelectItemsToAdd.h"
 #include "list_window/ui/ListWindow.h"
 #include "platform/Log.h"
+#include "utilities/ui/WindowPlacement.h"
 
 namespace tavrin::list {
 
@@ -16,7 +17,7 @@ void installListWindowOpener() {
         auto* window = new ListWindow();
         if (!items.empty()) window->store().perform(AddItems(items));
         LOG_DEBUG("showing list window...");
-        window->show();
+        WindowPlacement::showNew(window);
     };
     auto& key = KeyListWindow::shared();
     key.isListWindow = [](QObject* window) { return qobject_cast<ListWindow*>(window) != nullptr; };

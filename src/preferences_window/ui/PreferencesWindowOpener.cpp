@@ -5,6 +5,7 @@
 #include "app/WindowOpeners.h"
 #include "platform/Log.h"
 #include "preferences_window/ui/PreferencesController.h"
+#include "utilities/ui/WindowPlacement.h"
 
 namespace tavrin::preferences {
 
@@ -15,7 +16,7 @@ void installPreferencesWindowOpener() {
         auto* controller = new PreferencesController();
         GlobalStore::shared().dispatch(ApplicationEvents::windowOpened(controller));
         LOG_INFO("showing preferences window");
-        controller->show();
+        WindowPlacement::showNew(controller);
     };
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "rename/BatchRename.h"
 #include "utilities/Dispatch.h"
+#include "utilities/ui/WindowPlacement.h"
 
 namespace tavrin::rename {
 
@@ -27,7 +28,7 @@ void installRenameWindowOpener() {
     // The dialog announces itself open and closed; the global state holds it in between.
     WindowOpeners::shared().rename = [](const std::vector<Path>& items) {
         auto* dialog = new RenameDialog(items, renameInBackground());
-        dialog->show();
+        WindowPlacement::showNew(dialog);
     };
 }
 

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -33,6 +34,8 @@
 #include "list_window/ListWindowEvents.h"
 #include "list_window/ui/FileDropDestination.h"
 #include "list_window/ui/ListWindow.h"
+#include "list_window/ui/ListWindowOpener.h"
+#include "utilities/ui/WindowPlacement.h"
 #include "main_menu/MainMenu.h"
 #include "store/Store.h"
 #include "support/EventLoop.h"
@@ -647,6 +650,37 @@ TEST_F(ListWindowTest, ADropWhoseTargetIsGoneAddsNothing) {
 
 // The drop target does not hold its window: once the global state lets go of a closed window,
 // it is gone.
+// Each window the opener opens lies inside the screen, a step from the one opened before.
+TEST_F(ListWindowTest, TheOpenerOpensWindowsInsideTheScreenCascading) {
+    const auto saved = WindowOpeners::shared().list;
+    installListWindowOpener();
+    std::vector<ListWindow*> opened;
+    for (int i = 0; i < 2; ++i) {
+        WindowOpeners::shared().list({});
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            auto* list = qobject_cast<ListWindow*>(shown);
+            if (list && list->isVisible() && std::find(opened.begin(), opened.end(), list) == opened.end()) opened.push_back(list);
+        }
+    }
+    WindowOpeners::shared().list = saved;
+    ASSERT_EQ(opened.size(), 2u);
+    for (ListWindow* window : opened) {
+        const QRect available = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        EXPECT_GE(frame.top(), available.top());
+        EXPECT_LE(frame.bottom(), available.bottom());
+        EXPECT_GE(frame.left(), available.left());
+        // The narrowest the window can be may be wider than the test's screen.
+        if (window->minimumSizeHint().width() < available.width()) EXPECT_LE(frame.right(), available.right());
+    }
+    EXPECT_EQ(opened[1]->frameGeometry().top() - opened[0]->frameGeometry().top(), WindowPlacement::cascadeStep);
+    for (ListWindow* window : opened) {
+        window->close();
+        window->deleteLater();
+    }
+    processPendingEvents();
+}
+
 TEST_F(ListWindowTest, AClosedWindowIsReleased) {
     QPointer<ListWindow> list = window({pathOf(dir.write("file"))});
     list->close();
