@@ -65,10 +65,15 @@ std::vector<std::string> copyAll(int from, const Sidecar* sidecar, int to, int t
     bool needsBeside = false;
 
     // HFS+ and APFS keep Mac attributes as "osx." names, FinderInfo as exactly its 32 bytes.
-    const bool osx = takesOsxNames(to);
-    auto keyOf = [&](const std::string& macName) { return (osx ? "osx." : "user.") + macName; };
+    // Asked only once there is something to store: most items of a tree have no attributes.
+    std::optional<bool> osxVolume;
+    auto osxNames = [&] {
+        if (!osxVolume) osxVolume = takesOsxNames(to);
+        return *osxVolume;
+    };
+    auto keyOf = [&](const std::string& macName) { return (osxNames() ? "osx." : "user.") + macName; };
     auto store = [&](const std::string& macName, QByteArray value) {
-        if (osx && macName == "com.apple.FinderInfo") value = value.left(32).leftJustified(32, '\0');
+        if (osxNames() && macName == "com.apple.FinderInfo") value = value.left(32).leftJustified(32, '\0');
         return ::fsetxattr(to, keyOf(macName).c_str(), value.constData(), size_t(value.size()), XATTR_CREATE) == 0;
     };
 

@@ -215,7 +215,11 @@ private:
         // The "._" files of items listed beside them go with their items; the others (no item of
         // that name, or no good) are copied as they are.
         std::set<std::string> names;
-        for (const Entry& entry : entries) names.insert(entry.name);
+        const bool hasDotUnderscore = std::any_of(entries.begin(), entries.end(), [](const Entry& entry) {
+            return entry.name.size() > 2 && entry.name[0] == '.' && entry.name[1] == '_';
+        });
+        if (hasDotUnderscore)
+            for (const Entry& entry : entries) names.insert(entry.name);
         std::map<std::string, ExtendedAttributes::Sidecar> sidecars;
         std::set<std::string> carried;
         for (const Entry& entry : entries) {
