@@ -37,4 +37,15 @@ inline void settleBackgroundWork() {
     }
 }
 
+// Before a test program returns: work still on the background queue (a row rebuilt after the last
+// rename, say) logs and reads caches that end with the process, so it must end first, as the
+// application's own main makes it. What has not started is dropped; the main thread keeps taking
+// events meanwhile, for work that waits on it. Work held up for good (on a hung mount) is left
+// after a while: it touches nothing while it waits.
+inline void finishBackgroundWork() {
+    Dispatch::backgroundQueue().clear();
+    const QDeadlineTimer deadline(30000);
+    while (!Dispatch::backgroundQueue().waitForDone(10) && !deadline.hasExpired()) QCoreApplication::processEvents();
+}
+
 }  // namespace tavrin
