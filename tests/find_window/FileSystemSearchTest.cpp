@@ -193,20 +193,39 @@ TEST(FileSystemSearch, DeliversLargeResultsInOrderedBatches) {
         const bool isFolder = std::filesystem::is_directory(url.toLocalFile().toStdString());
         EXPECT_EQ(url.path().endsWith('/'), isFolder) << url.toString().toStdString();
     }
-    EXPECT_TRUE(log.contains("search iteration finished. batchSize=500"));
+    // A call returns at the 500th match or a few milliseconds after its first, whichever is sooner:
+    // how many it holds depends on the machine's pace, never more than 500, all of them counted.
+    size_t matches = 0;
+    const std::string finished = "search iteration finished. batchSize=";
+    for (const std::string& line : log.messages()) {
+        if (line.rfind(finished, 0) != 0) continue;
+        const size_t count = std::stoul(line.substr(finished.size()));
+        EXPECT_LE(count, 500u) << line;
+        matches += count;
+    }
+    EXPECT_EQ(matches, expected.size());
     for (const char* name : {"bothParams", "results"})
         EXPECT_EQ(log.count("releasing raw pointer named [" + std::string(name) + "]"), 1u) << name;
     for (const LogCapture::Line& line : log.lines())
         EXPECT_NE(line.file.find("FileSystemSearch"), std::string::npos) << line.message;
 }
 
+// A batch's size depends on the machine's pace (a call returns soon after its first match); what
+// holds is that the batch that cancels is the last one, and the rest of the tree never comes.
 TEST(FileSystemSearch, CancellingDeliversTheBatchInHandAndNothingMore) {
     TempDir dir;
     for (int i = 0; i < 1600; ++i) dir.write("f" + std::to_string(i));
-    const Outcome outcome = run(dir.path(), SearchDescriptor(), 1);
-    EXPECT_EQ(outcome.batches.size(), 1u);
-    EXPECT_EQ(outcome.batches.front().size(), 500u);
-    EXPECT_TRUE(outcome.completed);
+    for (const size_t cancelAfter : {1u, 2u}) {
+        SCOPED_TRACE(cancelAfter);
+        const Outcome outcome = run(dir.path(), SearchDescriptor(), cancelAfter);
+        EXPECT_EQ(outcome.batches.size(), cancelAfter);
+        for (const auto& batch : outcome.batches) {
+            EXPECT_FALSE(batch.empty());
+            EXPECT_LE(batch.size(), 500u);
+        }
+        EXPECT_LT(outcome.hits().size(), 1601u);
+        EXPECT_TRUE(outcome.completed);
+    }
 }
 
 SearchDescriptor runawayExpression(bool negate = false) {
