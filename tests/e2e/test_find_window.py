@@ -10,6 +10,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 
 from tavrin_e2e import fixtures, keyboard, waiting
 from tavrin_e2e.app import Folders
@@ -111,6 +112,20 @@ class FindWindow(Scenario):
     @staticmethod
     def item_count(list_window):
         return int(re.sub(r"\D", "", list_window.name))
+
+    def settled_count(self, list_window, quiet=0.5):
+        """The list's count once it has held still for `quiet` seconds: handed-on hits reach the
+        list in batches as their rows are built, and nothing tells when the last has come."""
+        seen = {"count": None, "since": 0.0}
+
+        def held():
+            count, now = self.item_count(list_window), time.monotonic()
+            if count != seen["count"]:
+                seen.update(count=count, since=now)
+            return now - seen["since"] >= quiet
+        waiting.until(held, "the list's count to hold still",
+                      diagnostics=lambda: f"the list counts {self.item_count(list_window)}")
+        return seen["count"]
 
     def list_rows(self, list_window, limit=None):
         """(name, location) of each row in order, or of the first `limit` rows."""
@@ -229,12 +244,15 @@ class FindWindow(Scenario):
         self.assertEqual(sheet.find("label", where=lambda e: e.text.startswith("Searching")).text, 'Searching "home"')
         first = self.sheet_count(sheet)
         # The hits stream in while the window draws them.
-        waiting.until(lambda: self.sheet_count(sheet) > first, "the sheet to count more hits")
+        counted = waiting.until(lambda: self.sheet_count(sheet) > first and self.sheet_count(sheet),
+                                "the sheet to count more hits")
         sheet.find("push button", "Show Results").press()
         waiting.until(lambda: not sheet.showing, "the sheet to go")
+        # The list opens at once and takes its rows as they are built: at least the hits counted.
         listed = self.list_window(tavrin)
-        shown = self.item_count(listed)
-        self.assertGreater(shown, first)
+        shown = waiting.until(lambda: self.item_count(listed) >= counted and self.item_count(listed),
+                              f"the new list to take the {counted} hits counted",
+                              diagnostics=lambda: f"the list counts {self.item_count(listed)}")
         self.assertTrue(all(re.fullmatch(r"item-\d*7-x+\.txt", name) for name, _ in self.list_rows(listed, 50)))
         tavrin.wait_for_log("finished search")
 
@@ -246,11 +264,11 @@ class FindWindow(Scenario):
         waiting.until(lambda: self.sheet_count(sheet) > 0, "the sheet to count hits")
         sheet.find("push button", "Show Results").press()
         waiting.until(lambda: not sheet.showing, "the sheet to go")
-        grown = waiting.until(lambda: self.item_count(listed) > shown and self.item_count(listed),
-                              "the front list to take the new hits")
+        waiting.until(lambda: self.item_count(listed) > shown, "the front list to take the new hits")
         self.assertEqual(len(self.list_windows(tavrin)), 1, "no new list window")
         waiting.until(lambda: len([l for l in tavrin.log_lines() if "finished search" in l]) == 2,
                       "the second walk to end")
+        grown = self.settled_count(listed)
 
         # Again, cancelled this time: nothing is handed on and the window answers at once.
         window.find("push button", "Search").press()
@@ -263,7 +281,7 @@ class FindWindow(Scenario):
         waiting.until(lambda: "checked" in visibility.states, "the window to take a click after Cancel", timeout=5)
         waiting.until(lambda: len([l for l in tavrin.log_lines() if "finished search" in l]) == 3,
                       "the cancelled walk to end")
-        self.assertEqual(self.item_count(listed), grown, "a cancelled search hands nothing on")
+        self.assertEqual(self.settled_count(listed), grown, "a cancelled search hands nothing on")
         self.assertEqual(len(self.list_windows(tavrin)), 1)
         self.assertEqual(tavrin.log("error"), "")
 
