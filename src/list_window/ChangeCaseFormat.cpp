@@ -3,7 +3,7 @@
 #include "files/FileNameValidation.h"
 #include "files/FileSystem.h"
 #include "list_window/ItemNames.h"
-#include "rename/BatchRename.h"
+#include "rename/RenameByRule.h"
 #include "list_window/ListWindowEvents.h"
 #include "platform/Log.h"
 #include "store/Store.h"
@@ -33,7 +33,7 @@ void ChangeCaseFormat::execute(const ListWindowState& state, Store<ListWindowSta
         for (const Path& item : items) {
             const std::optional<Path> folder = item.parent();
             if (!folder) continue;
-            const std::optional<QString> name = rename::BatchRename::nameAsText(item);
+            const std::optional<QString> name = rename::nameAsText(item);
             if (!name) {
                 logFailure(item, item.name(), std::make_error_code(std::errc::illegal_byte_sequence));
                 continue;

@@ -1,15 +1,13 @@
 #include "list_window/ItemNames.h"
 
-#include <QFile>
+#include "rename/RenameByRule.h"
 
 namespace tavrin::list {
 
 namespace ItemNames {
 
 Path renamed(const Path& item, const Path& folder, const QString& name) {
-    const bool isFolder = item.url().path().endsWith(QLatin1Char('/'));
-    return Path(folder.fileSystem(),
-                Path::appendingComponent(folder.url(), QFile::encodeName(name).toStdString(), isFolder));
+    return rename::renamedInFolder(item, folder, name);
 }
 
 Parts split(const QString& name) {

@@ -6,7 +6,7 @@
 
 namespace tavrin::list {
 
-// What the list commands that rename items need of names (a name's text: BatchRename::nameAsText).
+// What the list commands that rename items need of names (a name's text: rename::nameAsText).
 namespace ItemNames {
 
 // The item `name` would become inside `folder`, on the folder's file system; a folder keeps the

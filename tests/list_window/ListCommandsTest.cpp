@@ -23,7 +23,6 @@
 #include "list_window/ListWindowEvents.h"
 #include "list_window/ListWindowStore.h"
 #include "list_window/RemoveSelectedItems.h"
-#include "list_window/RenameByRule.h"
 #include "list_window/SelectItemsToAdd.h"
 #include "list_window/SimpleRename.h"
 #include "platform/HeldItem.h"
@@ -33,6 +32,7 @@
 #include "support/ScopedEnv.h"
 #include "support/StubFileSystem.h"
 #include "rename/BasicRenamingStrategy.h"
+#include "rename/RenameByRule.h"
 #include "support/TempDir.h"
 
 using namespace tavrin;
@@ -500,11 +500,16 @@ std::shared_ptr<rename::BasicRenamingStrategy> prefixRule(const QString& prefix)
     return rule;
 }
 
+// The renaming the list window's sheet does: each item on its own.
+std::unordered_map<Path, Path> renameByRule(const std::vector<Path>& items, const rename::RenamingStrategy& rule) {
+    return rename::renameByRule(items, rule, rename::BatchFailure::skipsTheItem).moves;
+}
+
 }  // namespace
 
 // A folder and an item inside it, both selected: the item moves first, and its new place is told
 // inside the folder's new place.
-TEST(RenameByRule, ItemsInsideARenamedFolderEndWhereTheyAreNow) {
+TEST(ListRenameByRule, ItemsInsideARenamedFolderEndWhereTheyAreNow) {
     TempDir dir;
     const Path folder = pathOf(dir.mkdir("folder"));
     const Path inner = pathOf(dir.write("folder/inner.txt", "in"));
@@ -517,7 +522,7 @@ TEST(RenameByRule, ItemsInsideARenamedFolderEndWhereTheyAreNow) {
     EXPECT_TRUE(moves.at(folder).url().path().endsWith('/'));
 }
 
-TEST(RenameByRule, AnItemThatCannotMoveIsLoggedAndTheOthersGoOn) {
+TEST(ListRenameByRule, AnItemThatCannotMoveIsLoggedAndTheOthersGoOn) {
     TempDir dir;
     const Path a = pathOf(dir.write("a", "a"));
     const Path b = pathOf(dir.write("b", "b"));

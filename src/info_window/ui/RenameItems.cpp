@@ -6,8 +6,8 @@
 #include "app/ApplicationEvents.h"
 #include "app/GlobalStore.h"
 #include "app/ItemsMoved.h"
-#include "info_window/RenameByRule.h"
 #include "platform/Log.h"
+#include "rename/RenameByRule.h"
 #include "rename/ui/RenameDialog.h"
 #include "utilities/Dispatch.h"
 
@@ -30,7 +30,10 @@ void RenameItems::execute(const InfoWindowState& state, Store<InfoWindowState>& 
             const rename::RenamingStrategyPtr rule = dialog->finalStrategy();
             // The dialog hands the item back only when it is of a kind chosen in it.
             if (code != 1 || !rule || dialog->finalItems().empty()) return;
-            Dispatch::inBackground([item, rule, store] { store.dispatch(ItemsMoved(renameByRule(item, *rule))); });
+            Dispatch::inBackground([item, rule, store] {
+                const auto renamed = rename::renameByRule({item}, *rule, rename::BatchFailure::skipsTheItem);
+                store.dispatch(ItemsMoved(renamed.moves));
+            });
         });
         dialog->open();
     });

@@ -3,7 +3,7 @@
 #include "app/ApplicationEvents.h"
 #include "app/GlobalStore.h"
 #include "app/ItemsMoved.h"
-#include "list_window/RenameByRule.h"
+#include "rename/RenameByRule.h"
 #include "rename/ui/RenameDialog.h"
 #include "utilities/Dispatch.h"
 
@@ -22,7 +22,7 @@ void RenameItems::execute(const ListWindowState& state, Store<ListWindowState>& 
             if (!rule) return;
             // The items the dialog counted and previewed, of the kinds chosen in it.
             Dispatch::inBackground([items = dialog->finalItems(), rule, list] {
-                list.dispatch(ItemsMoved(renameByRule(items, *rule)));
+                list.dispatch(ItemsMoved(rename::renameByRule(items, *rule, rename::BatchFailure::skipsTheItem).moves));
             });
         });
         dialog->open();

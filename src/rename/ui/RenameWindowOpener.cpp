@@ -3,7 +3,7 @@
 #include "app/PathListText.h"
 #include "app/WindowOpeners.h"
 #include "platform/Log.h"
-#include "rename/BatchRename.h"
+#include "rename/RenameByRule.h"
 #include "utilities/Dispatch.h"
 #include "utilities/ui/WindowPlacement.h"
 
@@ -12,7 +12,7 @@ namespace tavrin::rename {
 RenameDialog::AsyncCallback renameInBackground() {
     return [](const RenamingStrategyPtr& rule, const std::vector<Path>& items, const RenameDialog::Reply& reply) {
         Dispatch::inBackground([rule, items, reply] {
-            const RenameOutcome outcome = BatchRename::renameItems(items, *rule);
+            const RenameOutcome outcome = renameByRule(items, *rule, BatchFailure::stopsTheBatch);
             // Logged here too: the dialog may have closed before the outcome reaches it.
             if (!outcome.succeeded()) {
                 LOG_WARNING(QStringLiteral("rename failed. error=%1 renamed=%2 items=%3")

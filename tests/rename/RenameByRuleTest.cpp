@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "rename/BasicRenamingStrategy.h"
-#include "rename/BatchRename.h"
+#include "rename/RenameByRule.h"
 #include "support/PathOf.h"
 #include "support/TempDir.h"
 #include "files/FileNameValidation.h"
@@ -34,31 +34,34 @@ bool exists(const TempDir& dir, const std::string& name) { return std::filesyste
 
 }  // namespace
 
-TEST(BatchRename, RenamesEachItemInItsFolderAndSkipsUnchangedNames) {
+TEST(RenameByRule, RenamesEachItemInItsFolderAndSkipsUnchangedNames) {
     TempDir dir;
     const std::vector<Path> items = {pathOf(dir.write("one a.txt")), pathOf(dir.write("keep.txt")),
                                      pathOf(dir.mkdir("sub/folder a"))};
-    const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll(" a", "-b"));
+    const RenameOutcome outcome = renameByRule(items, *replaceAll(" a", "-b"), BatchFailure::stopsTheBatch);
     ASSERT_TRUE(outcome.succeeded()) << outcome.error.message();
     EXPECT_THAT(outcome.renamedItems, testing::UnorderedElementsAre(items[0], items[2]));
+    ASSERT_EQ(outcome.moves.size(), 2u);
+    EXPECT_EQ(outcome.moves.at(items[0]).posixPath(), dir.file("one-b.txt"));
+    EXPECT_EQ(outcome.moves.at(items[2]).posixPath(), dir.file("sub/folder-b"));
     EXPECT_TRUE(exists(dir, "one-b.txt"));
     EXPECT_TRUE(exists(dir, "keep.txt"));
     EXPECT_TRUE(exists(dir, "sub/folder-b"));
     EXPECT_FALSE(exists(dir, "one a.txt"));
 }
 
-TEST(BatchRename, RenamesItemsInsideAFolderOfTheBatchBeforeTheFolder) {
+TEST(RenameByRule, RenamesItemsInsideAFolderOfTheBatchBeforeTheFolder) {
     TempDir dir;
     const std::vector<Path> items = {pathOf(dir.mkdir("folder a")), pathOf(dir.write("folder a/file a.txt"))};
-    const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll(" a", "-b"));
+    const RenameOutcome outcome = renameByRule(items, *replaceAll(" a", "-b"), BatchFailure::stopsTheBatch);
     ASSERT_TRUE(outcome.succeeded()) << outcome.error.message();
     EXPECT_TRUE(exists(dir, "folder-b/file-b.txt"));
 }
 
-TEST(BatchRename, ABadNewNameForAnyItemMovesNothing) {
+TEST(RenameByRule, ABadNewNameForAnyItemMovesNothing) {
     TempDir dir;
     const std::vector<Path> items = {pathOf(dir.write("ab.txt")), pathOf(dir.write("a.txt"))};
-    const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll("^a$", "x/y"));
+    const RenameOutcome outcome = renameByRule(items, *replaceAll("^a$", "x/y"), BatchFailure::stopsTheBatch);
     EXPECT_EQ(outcome.error, make_error_code(FileNameError::containsSeparator));
     EXPECT_TRUE(outcome.renamedItems.empty());
     EXPECT_EQ(outcome.failedItem, items[1]);
@@ -67,7 +70,7 @@ TEST(BatchRename, ABadNewNameForAnyItemMovesNothing) {
     EXPECT_TRUE(exists(dir, "a.txt"));
 }
 
-TEST(BatchRename, NewNamesThatCollideWithinTheBatchMoveNothing) {
+TEST(RenameByRule, NewNamesThatCollideWithinTheBatchMoveNothing) {
     const struct {
         const char* label;
         std::vector<std::string> names;
@@ -86,7 +89,7 @@ TEST(BatchRename, NewNamesThatCollideWithinTheBatchMoveNothing) {
         TempDir dir;
         std::vector<Path> items;
         for (const std::string& name : c.names) items.push_back(pathOf(dir.write(name)));
-        const RenameOutcome outcome = BatchRename::renameItems(items, *c.rule);
+        const RenameOutcome outcome = renameByRule(items, *c.rule, BatchFailure::stopsTheBatch);
         if (c.afterwards.empty()) {
             EXPECT_EQ(outcome.error, std::make_error_code(std::errc::file_exists));
             EXPECT_TRUE(outcome.renamedItems.empty());
@@ -103,12 +106,12 @@ TEST(BatchRename, NewNamesThatCollideWithinTheBatchMoveNothing) {
     }
 }
 
-TEST(BatchRename, NeverReplacesAnItemAndReportsWhatWasRenamedBeforeTheFailure) {
+TEST(RenameByRule, NeverReplacesAnItemAndReportsWhatWasRenamedBeforeTheFailure) {
     TempDir dir;
     dir.write("2-x.txt", "already here");
     const std::vector<Path> items = {pathOf(dir.write("1-a.txt")), pathOf(dir.write("2-a.txt")),
                                      pathOf(dir.write("3-a.txt"))};
-    const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll("a", "x"));
+    const RenameOutcome outcome = renameByRule(items, *replaceAll("a", "x"), BatchFailure::stopsTheBatch);
     EXPECT_EQ(outcome.error, std::make_error_code(std::errc::file_exists));
     EXPECT_EQ(outcome.renamedItems, std::vector<Path>{items[0]});
     EXPECT_EQ(outcome.failedItem, items[1]);
@@ -118,10 +121,10 @@ TEST(BatchRename, NeverReplacesAnItemAndReportsWhatWasRenamedBeforeTheFailure) {
     EXPECT_TRUE(exists(dir, "3-a.txt"));
 }
 
-TEST(BatchRename, ANameThatIsNotUtf8IsNotRenamedThroughText) {
+TEST(RenameByRule, ANameThatIsNotUtf8IsNotRenamedThroughText) {
     TempDir dir;
     const std::vector<Path> items = {pathOf(dir.write("plain.txt")), pathOf(dir.write("caf\xe9.txt"))};
-    const RenameOutcome outcome = BatchRename::renameItems(items, *replaceAll("txt", "text"));
+    const RenameOutcome outcome = renameByRule(items, *replaceAll("txt", "text"), BatchFailure::stopsTheBatch);
     EXPECT_EQ(outcome.error, std::make_error_code(std::errc::illegal_byte_sequence));
     EXPECT_EQ(outcome.failedItem, items[1]);
     EXPECT_TRUE(exists(dir, "plain.txt"));
