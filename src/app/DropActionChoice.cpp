@@ -10,12 +10,10 @@ namespace tavrin {
 namespace {
 
 std::optional<DropAction> userBinding(const DropKeys& held, const UserDefaults& defaults) {
-    const auto stored = defaults.data(QLatin1String(AppPreferences::dropKeys));
-    if (!stored) return std::nullopt;
     QString error;
-    const auto bindings = DropKeyBindings::decoded(*stored, &error);
+    const auto bindings = DropKeyBindings::stored(defaults, &error);
     if (!bindings) {
-        LOG_ERROR("failed to read the drop key bindings, using the built-in ones: " + error);
+        if (!error.isEmpty()) LOG_ERROR("failed to read the drop key bindings, using the built-in ones: " + error);
         return std::nullopt;
     }
     return bindings->actionFor(held);

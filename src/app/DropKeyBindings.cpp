@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include "app/AppPreferences.h"
+#include "platform/UserDefaults.h"
+
 namespace tavrin {
 
 namespace {
@@ -63,6 +66,16 @@ std::optional<DropKeyBindings> DropKeyBindings::decoded(const QByteArray& json, 
         result.bind(*action, *keys);
     }
     return result;
+}
+
+std::optional<DropKeyBindings> DropKeyBindings::stored(const UserDefaults& defaults, QString* error) {
+    const auto json = defaults.data(QLatin1String(AppPreferences::dropKeys));
+    if (!json) return std::nullopt;
+    return decoded(*json, error);
+}
+
+std::error_code DropKeyBindings::store(UserDefaults& defaults) const {
+    return defaults.store({{QLatin1String(AppPreferences::dropKeys), encoded()}});
 }
 
 std::optional<DropAction> DropKeyBindings::actionFor(const DropKeys& held) const {

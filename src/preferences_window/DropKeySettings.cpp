@@ -42,12 +42,10 @@ std::optional<DropKeys> coalesce(const std::optional<DropKeys>& setting, DropAct
 }
 
 std::optional<std::vector<std::pair<DropAction, DropKeys>>> load(const UserDefaults& defaults) {
-    const auto stored = defaults.data(QLatin1String(AppPreferences::dropKeys));
-    if (!stored) return std::nullopt;
     QString error;
-    const auto bindings = DropKeyBindings::decoded(*stored, &error);
+    const auto bindings = DropKeyBindings::stored(defaults, &error);
     if (!bindings) {
-        LOG_ERROR("failed to load settings: " + error);
+        if (!error.isEmpty()) LOG_ERROR("failed to load settings: " + error);
         return std::nullopt;
     }
     std::vector<std::pair<DropAction, DropKeys>> shown;
@@ -71,8 +69,7 @@ std::error_code save(UserDefaults& defaults, const FieldValues& fields) {
     for (const auto& [action, keys] : settings) {
         if (keys) differing.emplace_back(action, *keys);
     }
-    const std::error_code error =
-        defaults.store({{QLatin1String(AppPreferences::dropKeys), DropKeyBindings(differing).encoded()}});
+    const std::error_code error = DropKeyBindings(differing).store(defaults);
     if (error) {
         LOG_ERROR("failed to write dropkeys to settings. settings=" + description(settings) +
                   " error=" + QString::fromStdString(error.message()));
