@@ -42,36 +42,36 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // 1. "/"
+    // The separator of its paths: "/".
     virtual QString separator() const = 0;
-    // 2. The path of "/", always on FileSystems::defaultFileSystem().
+    // The path of "/", always on FileSystems::defaultFileSystem().
     virtual Path rootPath() const = 0;
-    // 3. Follows a final symbolic link: a dangling link does not exist. False also when the item
+    // Follows a final symbolic link: a dangling link does not exist. False also when the item
     // cannot be reached.
     virtual bool exists(const Path& path) const = 0;
-    // 4. An empty file (mode 0666 less the umask). Never replaces an item already there. Nothing
+    // An empty file (mode 0666 less the umask). Never replaces an item already there. Nothing
     // is answered; a failure, an item already there included, is logged.
     virtual void createFile(const Path& path) = 0;
-    // 5. The folder, with missing parents; a folder already there is no failure. Throws
+    // The folder, with missing parents; a folder already there is no failure. Throws
     // std::system_error with the platform's error (ENOTDIR where a file stands in the way, EACCES,
     // ...).
     virtual void createDirectory(const Path& path) = 0;
-    // 6. Follows a final symbolic link; a package is a folder. False when missing or unreadable.
+    // Follows a final symbolic link; a package is a folder. False when missing or unreadable.
     virtual bool isDirectory(const Path& path) const = 0;
-    // 7-10. Null when the item cannot be read.
+    // The views of an item; null when the item cannot be read.
     virtual std::shared_ptr<const BasicAttributeView> basicAttributes(const Path& path) const = 0;
     virtual std::shared_ptr<const PosixFileAttributeView> posixAttributes(const Path& path) const = 0;
     virtual std::shared_ptr<const AppleAttributeView> finderAttributes(const Path& path) const = 0;
     virtual std::shared_ptr<const FullAttributeView> allAttributes(const Path& path) const = 0;
-    // 11. None when the item does not exist or its volume has no name.
+    // None when the item does not exist or its volume has no name.
     virtual std::optional<QString> volumeName(const Path& path) const = 0;
-    // 12. `to` names the new item itself. None on success, else the error: EEXIST when something
+    // `to` names the new item itself. None on success, else the error: EEXIST when something
     // is at `to` (never replaced), EINVAL for a folder into itself or a folder inside it, EBUSY
     // when an item turned into another (a link, a FIFO) while it was copied, or the error of the
     // step that failed; a failed copy removes what it made. An attribute the
     // destination refuses is no failure (a warning is logged and the copy goes on).
     virtual std::optional<std::error_code> copy(const Path& from, const Path& to) = 0;
-    // 13. Success, or the error: EEXIST when something other than the item itself is at `to`
+    // Success, or the error: EEXIST when something other than the item itself is at `to`
     // (never replaced; on a case-insensitive volume a change of case only renames), EINVAL for a
     // folder into itself or a folder inside it, or the error of the step that failed. Across
     // devices it is a copy (failing as copy does, the source untouched) and then the removal of
@@ -80,13 +80,13 @@ public:
     // it was copied, ENOTEMPTY when a source folder gained an entry (the copy is whole at `to`;
     // what changed or appeared stays at `from`, with the folders holding it).
     virtual MoveResult move(const Path& from, const Path& to) = 0;
-    // 14-16. Write back edited views; throw std::system_error (ENOTSUP for a creation date that
+    // Write back edited views; throw std::system_error (ENOTSUP for a creation date that
     // cannot be set or Finder flags on a symbolic link, ENOENT for Finder attributes of a missing
     // item, else the failing call's error).
     virtual void updateBasicAttributes(const Path& path, const BasicAttributeView& values) = 0;
     virtual void updatePosixAttributes(const Path& path, const PosixFileAttributeView& values) = 0;
     virtual void updateFinderAttributes(const Path& path, const AppleAttributeView& values) = 0;
-    // 17. Every entry (hidden ones too, not "." and ".."), in the order the disk gives them; none
+    // Every entry (hidden ones too, not "." and ".."), in the order the disk gives them; none
     // when `directory` is not a folder (not logged) or cannot be listed (logged as an error).
     virtual std::optional<std::vector<Path>> contentsOf(const Path& directory) const = 0;
 };

@@ -218,7 +218,7 @@ TEST_F(BasicPane, OnlyANameTheUserChangedIsAnEditAndAnInexactNameIsReadOnly) {
     EXPECT_TRUE(store.state().changes.empty());
 }
 
-// Mend: a size that arrives after another item is shown is kept but not drawn; an item shown again
+// A size that arrives after another item is shown is kept but not drawn; an item shown again
 // within the two minutes shows its size at once.
 TEST_F(BasicPane, ASizeIsDrawnOnlyForTheItemStillShown) {
     auto* size = child<QLabel>(&pane, "totalSizeField");

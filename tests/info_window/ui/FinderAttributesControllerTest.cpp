@@ -71,7 +71,7 @@ TEST_F(FinderPane, EachKindOfItem) {
     }
 }
 
-// Mend: a folder shown after a file keeps nothing of the file: no codes, no fork sizes.
+// A folder shown after a file keeps nothing of the file: no codes, no fork sizes.
 TEST_F(FinderPane, AFolderAfterAFileShowsNoneOfItsCodes) {
     ShownItem file = items.file("/Users/x/Report.txt");
     file.finder->typeCode = QStringLiteral("TEXT");

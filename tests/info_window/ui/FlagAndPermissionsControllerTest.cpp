@@ -93,7 +93,7 @@ TEST_F(PermissionsPane, TheOwnerListHoldsTheOwnerRootAndTheLocalUsers) {
     EXPECT_TRUE(shown(&pane, "ownerChangedMarker"));
 }
 
-// Mend: the group pop-up always holds the item's own group and the pending one.
+// The group pop-up always holds the item's own group and the pending one.
 TEST_F(PermissionsPane, TheGroupListIsSortedAndHoldsTheItemsGroupAndThePendingOne) {
     pane.update(showing({item.path}), item);
     EXPECT_EQ(itemTitles(popup("groupPopup")), QStringList({"admin", "staff", "wheel"}));

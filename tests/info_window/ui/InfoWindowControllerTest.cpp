@@ -127,7 +127,7 @@ TEST_F(InfoWindowControllerTest, ChoosingAnotherItemShowsItAndDropsTheEdits) {
     window->close();
 }
 
-// Mend: the file pop-up follows renames, moves and trashes.
+// The file pop-up follows renames, moves and trashes.
 TEST_F(InfoWindowControllerTest, TheFilePopupFollowsRenamesAndTrashes) {
     const std::vector<Path> items = files({"a.txt", "b.txt", "c.txt"});
     const QPointer<InfoWindow> window = open(items);
@@ -160,7 +160,7 @@ TEST_F(InfoWindowControllerTest, TrashingTheOnlyItemFromTheToolbarClosesTheWindo
     EXPECT_FALSE(std::filesystem::exists(dir.file("gone.txt")));
 }
 
-// Mend: Save and Close closes only once the edits are applied; a failed apply keeps the window
+// Save and Close closes only once the edits are applied; a failed apply keeps the window
 // open with its edits pending and says why.
 TEST_F(InfoWindowControllerTest, SaveAndCloseKeepsTheWindowWhenTheApplyFails) {
     auto alerts = std::make_shared<FakeAlerts>();
