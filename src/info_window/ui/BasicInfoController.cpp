@@ -121,7 +121,16 @@ void BasicInfoController::update(const InfoWindowState& state, const ShownItem& 
     ui_->iconButton->setPixmap(PaneControls::icon(item.finder ? item.finder->icon : FileIcon{}, folder).pixmap(64, 64));
     ui_->iconModifiedMarker->setVisible(hasEdit(state, EditableField::icon));
 
-    if (item.basic) updateDates(state, *item.basic);
+    if (item.basic) {
+        updateDates(state, *item.basic);
+    } else {
+        // No dates could be read (the item is gone): none is shown, and no choice stands for one.
+        for (QComboBox* popup : {ui_->createdField, ui_->modifiedField, ui_->accessedField}) {
+            popup->setItemText(0, QStringLiteral("--"));
+            popup->setItemData(0, QVariant());
+            popup->setCurrentIndex(0);
+        }
+    }
     showTotalSize(*shown);
 
     QStringList tokens;

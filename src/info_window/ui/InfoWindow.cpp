@@ -1,8 +1,12 @@
 #include "info_window/ui/InfoWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "app/ApplicationEvents.h"
 #include "app/GlobalStore.h"
@@ -11,6 +15,7 @@
 #include "info_window/ui/ButtonBarController.h"
 #include "info_window/ui/FinderAttributesController.h"
 #include "info_window/ui/FlagAttributesController.h"
+#include "info_window/ui/GoneItemNotice.h"
 #include "info_window/ui/InfoWindowToolbarController.h"
 #include "info_window/ui/PermissionsController.h"
 #include "main_menu/MainMenu.h"
@@ -57,6 +62,7 @@ InfoWindow::InfoWindow(Store<GlobalState>* globalStore, ShownItemLoader::Reader 
     // The panes wake their own self-localising controls as they are made by the form.
     ui_->setupUi(this);
     setMenuBar(MainMenu::create(this));
+    fitOnScreen();
     store_ = std::make_unique<Store<InfoWindowState>>(
         InfoWindowState{}, Store<InfoWindowState>::Middlewares{std::make_shared<ApplyOutcomes>(ui_->buttons)});
     loader_ = new ShownItemLoader(this, std::move(reader));
@@ -94,7 +100,29 @@ void InfoWindow::windowDidLoad() {
              ui_->basic, ui_->flags, ui_->finder, ui_->toolbar, ui_->permissions}) {
         loader_->add(pane);
     }
+    goneNotice_ = std::make_unique<GoneItemNotice>(
+        ui_->goneLabel, std::vector<QWidget*>{ui_->basic, ui_->finder, ui_->flags, ui_->permissions});
+    loader_->add(goneNotice_.get());
     store_->subscribe(loader_, this);
+}
+
+// The panes scroll, so the window may be as small as its screen: it opens no larger than the
+// screen's free area, whatever the scale, and the button bar below the panes stays in reach.
+void InfoWindow::fitOnScreen() {
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) return;
+    // Room for the title bar and frame a window manager adds.
+    const QSize room = shown->availableGeometry().size() - QSize(0, 40);
+    // As tall as the panes are where the screen allows, so that nothing scrolls on a large one.
+    const int natural = sizeHint().height() + ui_->panes->sizeHint().height() - ui_->panesScrollArea->sizeHint().height();
+    resize(QSize(width(), std::max(height(), natural)).boundedTo(room));
+}
+
+// Coming back to the window reads the shown item again: what another program did meanwhile (the
+// item deleted, its dates changed) is shown before the user edits.
+void InfoWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && store_) store_->dispatch(InterfaceInvalidated());
 }
 
 void InfoWindow::closeEvent(QCloseEvent* event) {

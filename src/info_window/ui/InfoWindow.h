@@ -18,6 +18,7 @@ class InfoWindow;
 namespace tavrin::info {
 
 class BasicInfoController;
+class GoneItemNotice;
 class ButtonBarController;
 class FinderAttributesController;
 class FlagAttributesController;
@@ -48,15 +49,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void windowDidLoad();
     void windowWillClose();
+    void fitOnScreen();
 
     std::unique_ptr<Ui::InfoWindow> ui_;
     Store<GlobalState>* globalStore_;
     std::unique_ptr<Store<InfoWindowState>> store_;
     ShownItemLoader* loader_;
+    std::unique_ptr<GoneItemNotice> goneNotice_;
 };
 
 }  // namespace tavrin::info

@@ -2,9 +2,12 @@
 
 #include "app/PathListText.h"
 #include "app/WindowOpeners.h"
+#include "files/FileSystem.h"
 #include "info_window/InfoWindowEvents.h"
 #include "info_window/ui/InfoWindow.h"
+#include "platform/Alerts.h"
 #include "platform/Log.h"
+#include "utilities/Dispatch.h"
 #include "utilities/ui/WindowPlacement.h"
 
 namespace tavrin::info {
@@ -22,8 +25,26 @@ InfoWindow* openInfoWindow(const std::vector<Path>& items) {
     return window;
 }
 
-void installInfoWindowOpener() {
-    WindowOpeners::shared().fileInfo = [](const std::vector<Path>& items) { openInfoWindow(items); };
+void openInfoWindowForFound(const std::vector<Path>& items) {
+    // Whether each item is there is asked off the main thread: a stat can wait on a slow volume.
+    Dispatch::inBackground([items] {
+        std::vector<Path> found;
+        std::vector<Path> missing;
+        for (const Path& item : items) {
+            (item.fileSystem() && item.fileSystem()->exists(item) ? found : missing).push_back(item);
+        }
+        Dispatch::onMain([found, missing] {
+            if (!missing.empty()) {
+                LOG_WARNING("items not found. no info window opened for them. files=" + pathListText(missing));
+                QStringList lines;
+                for (const Path& item : missing) lines << QStringLiteral("\u201C%1\u201D could not be found.").arg(item.name());
+                Alerts::shared()->run({AlertRequest::Style::warning, {}, lines.join('\n'), {}, {}});
+            }
+            if (!found.empty()) openInfoWindow(found);
+        });
+    });
 }
+
+void installInfoWindowOpener() { WindowOpeners::shared().fileInfo = openInfoWindowForFound; }
 
 }  // namespace tavrin::info

@@ -62,6 +62,7 @@ ShownItem::Finder readFinder(const std::shared_ptr<const AppleAttributeView>& vi
 ShownItem ShownItem::read(const Path& item, const AccountFiles& accounts) {
     ShownItem shown(item);
     const auto& fileSystem = item.fileSystem();
+    shown.exists = fileSystem->exists(item);
     shown.type = Files::type(item);
     shown.isDirectory = fileSystem->isDirectory(item);
     shown.volume = item.volume();

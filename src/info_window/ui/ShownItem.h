@@ -66,6 +66,7 @@ struct ShownItem {
     };
 
     Path path;
+    bool exists = true;                     // FileSystem::exists: false once the item is gone
     FileType type = FileType::regularFile;  // Files::type
     bool isDirectory = false;               // FileSystem::isDirectory, a final link followed
     QString volume;                         // Path::volume

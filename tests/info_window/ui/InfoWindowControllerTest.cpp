@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QThreadPool>
+
+#include <filesystem>
 
 #include "app/ApplicationEvents.h"
 #include "app/GlobalCommands.h"
@@ -291,3 +296,73 @@ TEST_F(InfoWindowControllerTest, TheFileInfoCommandOpensOneWindowForItsItems) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<InfoWindow*> infoWindows() {
+    std::vector<InfoWindow*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<InfoWindow*>(widget); window && window->isVisible()) windows.push_back(window);
+    }
+    return windows;
+}
+
+}  // namespace
+
+// An item that is not there opens no window: an alert names it, and the others still open.
+TEST_F(InfoWindowControllerTest, AnItemThatIsNotThereIsToldAndOpensNoWindow) {
+    auto alerts = std::make_shared<FakeAlerts>();
+    Alerts::install(alerts);
+    const Path missing = pathOf(dir.file("none.txt"));
+    const std::vector<Path> present = files({"a.txt"});
+
+    openInfoWindowForFound({missing, present[0]});
+    settle();
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown[0].message, "\u201Cnone.txt\u201D could not be found.");
+    std::vector<InfoWindow*> windows = infoWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->store().state().paths, present);
+    windows[0]->close();
+    settle();
+
+    openInfoWindowForFound({missing});
+    settle();
+    EXPECT_EQ(alerts->shown.size(), 2u);
+    EXPECT_TRUE(infoWindows().empty());
+}
+
+// The item shown deleted by another program: the window says so when it is read again, offers no
+// edit, and no date pop-up stands for a date (none reads "Now").
+TEST_F(InfoWindowControllerTest, AnItemDeletedWhileShownSaysItIsGoneAndOffersNoEdits) {
+    const QPointer<InfoWindow> window = open(files({"a.txt"}));
+    auto* gone = child<QLabel>(window, "goneLabel");
+    EXPECT_FALSE(gone->isVisible());
+    EXPECT_TRUE(child<QLineEdit>(window, "nameField")->isEnabled());
+
+    ASSERT_TRUE(std::filesystem::remove(dir.file("a.txt")));
+    window->store().dispatch(InterfaceInvalidated());
+    settle();
+    EXPECT_TRUE(gone->isVisible());
+    EXPECT_EQ(gone->text(), "\u201Ca.txt\u201D is gone: it was deleted or moved away.");
+    for (const char* control : {"nameField", "modifiedField", "accessedField", "invisibleCheckbox"}) {
+        EXPECT_FALSE(child<QWidget>(window, control)->isEnabled()) << control;
+    }
+    for (const char* popup : {"createdField", "modifiedField", "accessedField"}) {
+        EXPECT_NE(child<QComboBox>(window, popup)->currentText(), "Now") << popup;
+        EXPECT_FALSE(child<QComboBox>(window, popup)->currentData().isValid()) << popup;
+    }
+}
+
+// The panes scroll: the window may be as small as a laptop's screen, opens no larger than its
+// screen, and the button bar stays outside the scrolled part.
+TEST_F(InfoWindowControllerTest, TheWindowFitsASmallScreenAndItsPanesScroll) {
+    const QPointer<InfoWindow> window = open(files({"a.txt"}));
+    EXPECT_LE(window->minimumSizeHint().height(), 700);
+    EXPECT_LE(window->minimumSize().height(), 700);
+    EXPECT_LE(window->height(), window->screen()->availableGeometry().height());
+    auto* scrolled = child<QScrollArea>(window, "panesScrollArea");
+    EXPECT_TRUE(scrolled->isAncestorOf(child<QWidget>(window, "basic")));
+    EXPECT_TRUE(scrolled->isAncestorOf(child<QWidget>(window, "permissions")));
+    EXPECT_FALSE(scrolled->isAncestorOf(child<QWidget>(window, "buttons")));
+}
