@@ -1,11 +1,12 @@
 // Builds the row of a folder and then every one of its child rows, as an outline does when the
-// folder is expanded and scrolled through.
+// folder is expanded.
 //   bench_folder-children FOLDER
 // Prints "<size> <modified, seconds since 1970> <name>" for each child row, for the script to check.
 #include <cstdio>
 
 #include "PathLines.h"
 #include "list_window/PathListItem.h"
+#include "list_window/RowBuilds.h"
 #include "files/FileSystems.h"
 
 using namespace tavrin;
@@ -17,8 +18,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto folder = PathListItem::make(Path(FileSystems::defaultFileSystem(), Path::fileUrl(argv[1], true)));
-    for (int64_t i = 0; i < folder->childCount(); ++i) {
-        if (const auto child = folder->child(i)) bench::printRow(*child);
-    }
+    RowBuilds::childrenOf(folder->source(), [](std::vector<Path>, std::vector<PathListItem::Row> rows) {
+        for (const auto& child : rows) {
+            if (child) bench::printRow(*child);
+        }
+        return true;
+    });
     return 0;
 }

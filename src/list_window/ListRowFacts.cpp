@@ -41,6 +41,8 @@ ListRowFacts ListRowFacts::fromStatus(const std::string& posixPath, ParentFolder
     if (!followed) return facts;
     facts.device = followed->device;
     facts.isFolder = followed->isDirectory();
+    facts.isLink = own->isSymbolicLink();
+    if (facts.isFolder) facts.folder = std::pair(followed->device, followed->inode);
     facts.datesRead = true;
     if (own->birthTime) facts.creationDate = ItemAttributes::date(*own->birthTime);
     facts.lastModifiedDate = ItemAttributes::date(own->modificationTime);

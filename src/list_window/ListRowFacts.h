@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "files/Path.h"
 #include "platform/HeldItem.h"
@@ -20,6 +21,11 @@ struct ListRowFacts {
     std::optional<QDateTime> creationDate;
     std::optional<QDateTime> lastModifiedDate;
     bool isFolder = false;
+    // Whether the item itself is a symbolic link (to a folder or anything else).
+    bool isLink = false;
+    // The device and inode of the folder a folder row shows (a link followed), which tells an
+    // expansion that the folder is already open above it.
+    std::optional<std::pair<uint64_t, uint64_t>> folder;
     // -1 for anything but a regular file and when there is no view.
     int64_t byteCount = -1;
     std::optional<uint64_t> device;

@@ -61,7 +61,8 @@ void ListWindowState::removeItems(const std::vector<Path>& items) {
     ++selectionClears;
 }
 
-// Only root rows are replaced; an item shown inside an expanded folder keeps its old row. A row
+// Root rows are replaced here; the rows inside expanded folders are replaced by the outline, told
+// of the new rows by `rebuiltRows` and the rise of `rowsRebuilt`. A row
 // object is shown once, so a second root row of the same item gets a copy of the rebuilt row. A
 // selected item that moved is selected where it is now, as its row keeps its place.
 void ListWindowState::replaceRows(const std::unordered_map<Path, PathListItem::Row>& rebuilt) {
@@ -75,6 +76,8 @@ void ListWindowState::replaceRows(const std::unordered_map<Path, PathListItem::R
         (*next)[i] = placed.insert(row.get()).second ? row : row->unbuiltCopy();
     }
     if (next) rows = std::move(next);
+    rebuiltRows = std::make_shared<const std::unordered_map<Path, PathListItem::Row>>(rebuilt);
+    ++rowsRebuilt;
     for (Path& item : selection) {
         const auto found = rebuilt.find(item);
         if (found != rebuilt.end() && found->second) item = found->second->source();

@@ -36,6 +36,11 @@ struct ListWindowState : SelectableFileState {
     // Raised by `LoadedDataInvalidated`: what the window read of its items may be stale, so it
     // reads again what it shows beyond the rows (the details of the selected item).
     int64_t loadedDataVersion = 0;
+    // The rows of the items moved or renamed last, keyed by where each item was, and a count
+    // raised with each such change: rows inside expanded folders are the outline's, which
+    // replaces those of these items at any depth on seeing the count rise.
+    std::shared_ptr<const std::unordered_map<Path, PathListItem::Row>> rebuiltRows;
+    int64_t rowsRebuilt = 0;
 
     void react(const StoreEvent& event);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "list_window/VolumeNames.h"
@@ -15,7 +16,7 @@
 namespace tavrin::list {
 
 // One row of a list window's outline: a snapshot of one item taken when the row is built, never
-// refreshed. A folder's rows are built lazily, the first time each is asked for, and kept. Rows are
+// refreshed. A folder's rows are built when it is first expanded, off the main thread, and kept. Rows are
 // shared and compared by identity (the outline refers to them by object).
 //
 // The icon is not part of the snapshot: it is a GUI object, resolved by the outline when the row
@@ -43,17 +44,25 @@ public:
     // The volume's name followed at once by the folder that holds the item: "Data/Users/ann".
     const QString& fullPath() const { return fullPath_; }
     // The entries of a folder when the row was built; 0 for anything else.
-    int64_t childCount() const { return int64_t(children_.size()); }
+    int64_t childCount() const { return entryCount_; }
     const Path& source() const { return source_; }
+    // Whether the item is a symbolic link: a recursive expansion does not follow it.
+    bool isLink() const { return isLink_; }
+    // The device and inode of the folder the row shows (a link followed); none for anything else
+    // and for items read through another file system's views.
+    const std::optional<std::pair<uint64_t, uint64_t>>& folderIdentity() const { return folderIdentity_; }
 
-    // The row of the folder's entry at `index`, built on first request from one listing of the
-    // folder taken then, together with the unbuilt rows that follow it, up to `childRun` (the
-    // outline asks for the rows it shows one after another). None when the index is out of range,
-    // or when the folder has fewer entries now than when the row was built. Main thread only.
-    static constexpr size_t childRun = 64;
-    Row child(int64_t index);
-    // The child row at `index` if it has been built, without building it.
+    // A folder's child rows are built off the main thread and handed over in batches (see
+    // RowBuilds::childrenOf); these hold what has arrived. Main thread only.
+    const std::vector<Row>& children() const { return children_; }
+    // The child row at `index` if it has arrived.
     Row builtChild(int64_t index) const;
+    // Whether the build of the child rows has been asked for (it is asked once per row).
+    bool childrenRequested() const { return childrenRequested_; }
+    void setChildrenRequested() { childrenRequested_ = true; }
+    void appendChildren(std::vector<Row> rows);
+    // Puts `row` in place of the child at `index` (a moved or renamed item).
+    void replaceChild(size_t index, Row row);
 
     // Another row with this row's snapshot and no child built, for a second place that shows the
     // same item; reads nothing.
@@ -69,9 +78,6 @@ public:
 
 private:
     PathListItem(const PathListItem&) = default;
-    // Builds the unbuilt child rows from `from` to before `to`, reading each by name in the
-    // folder, held open while they are built.
-    void buildChildren(size_t from, size_t to, VolumeNames& volumes);
 
     Path source_;
     QString name_;
@@ -80,9 +86,11 @@ private:
     int64_t byteCount_ = -1;
     QString fullPath_;
     bool isExpandable_ = false;
+    bool isLink_ = false;
+    std::optional<std::pair<uint64_t, uint64_t>> folderIdentity_;
+    int64_t entryCount_ = 0;
+    bool childrenRequested_ = false;
     std::vector<Row> children_;
-    std::optional<std::vector<Path>> listing_;
-    VolumeNames listingVolumes_;
 };
 
 }  // namespace tavrin::list

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "files/FileSystem.h"
+#include "files/FileSystems.h"
 #include "list_window/VolumeNames.h"
+#include "platform/Log.h"
 #include "utilities/Dispatch.h"
 #include "utilities/Walkers.h"
 
@@ -34,22 +37,33 @@ size_t buildersFor(size_t count) {
 
 // rows[i] = the row of items[first + i], for every slot of `rows`; builder k takes the k-th run and
 // keeps its own volume names.
+// A folder's child rows each log their build ("Converting path to list item completed.").
 void buildRows(const std::vector<Path>& items, size_t first, std::vector<PathListItem::Row>& rows,
-               std::vector<VolumeNames>& volumes) {
+               std::vector<VolumeNames>& volumes, bool logEach) {
     const size_t builders = volumes.size();
     const size_t run = (rows.size() + builders - 1) / builders;
+    const bool logs = logEach && Log::writes(Log::Severity::debug);
     const auto build = [&](size_t builder) {
         const size_t end = std::min(rows.size(), (builder + 1) * run);
         ParentFolder folder;
-        for (size_t i = builder * run; i < end; ++i)
+        for (size_t i = builder * run; i < end; ++i) {
+            if (!logs) {
+                rows[i] = PathListItem::make(items[first + i], volumes[builder], folder);
+                continue;
+            }
+            QElapsedTimer timer;
+            timer.start();
             rows[i] = PathListItem::make(items[first + i], volumes[builder], folder);
+            const double milliseconds = double(timer.nsecsElapsed()) / 1'000'000.0;
+            LOG_DEBUG(QStringLiteral("Converting path to list item completed. path=[") + items[first + i].description() +
+                      QStringLiteral("] time=[") + QString::number(milliseconds) + QStringLiteral("ms]"));
+        }
     };
     Walkers::inParts(unsigned(builders), [&](unsigned builder) { build(builder); });
 }
 
-}  // namespace
-
-void RowBuilds::inBatches(const std::vector<Path>& items, const BatchBuilt& batchBuilt, int batchMilliseconds) {
+void buildInBatches(const std::vector<Path>& items, const RowBuilds::BatchBuilt& batchBuilt, int batchMilliseconds,
+                    bool logEach) {
     if (items.empty()) {
         batchBuilt({}, {});
         return;
@@ -62,7 +76,7 @@ void RowBuilds::inBatches(const std::vector<Path>& items, const BatchBuilt& batc
     std::vector<PathListItem::Row> rows;
     for (size_t next = 0; next < items.size();) {
         std::vector<PathListItem::Row> built(std::min(step, items.size() - next));
-        buildRows(items, next, built, volumes);
+        buildRows(items, next, built, volumes, logEach);
         rows.insert(rows.end(), std::make_move_iterator(built.begin()), std::make_move_iterator(built.end()));
         next += built.size();
         if (next == items.size() || sinceHandOff.elapsed() >= batchMilliseconds) {
@@ -75,6 +89,17 @@ void RowBuilds::inBatches(const std::vector<Path>& items, const BatchBuilt& batc
             sinceHandOff.restart();
         }
     }
+}
+
+}  // namespace
+
+void RowBuilds::inBatches(const std::vector<Path>& items, const BatchBuilt& batchBuilt, int batchMilliseconds) {
+    buildInBatches(items, batchBuilt, batchMilliseconds, false);
+}
+
+void RowBuilds::childrenOf(const Path& folder, const BatchBuilt& batchBuilt, int batchMilliseconds) {
+    const std::vector<Path> entries = FileSystems::defaultFileSystem()->contentsOf(folder).value_or(std::vector<Path>{});
+    buildInBatches(entries, batchBuilt, batchMilliseconds, true);
 }
 
 std::unordered_map<Path, PathListItem::Row> RowBuilds::rowsAfterMoves(const std::unordered_map<Path, Path>& moves) {

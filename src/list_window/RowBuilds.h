@@ -28,6 +28,10 @@ using BatchBuilt = std::function<bool(std::vector<Path> items, std::vector<PathL
 inline constexpr int defaultBatchMilliseconds = 40;
 void inBatches(const std::vector<Path>& items, const BatchBuilt& batchBuilt, int batchMilliseconds = defaultBatchMilliseconds);
 
+// The child rows of `folder`, from one listing of it, built and handed over as `inBatches` does
+// (one empty batch for an empty folder or one that cannot be listed). Each row logs its build.
+void childrenOf(const Path& folder, const BatchBuilt& batchBuilt, int batchMilliseconds = defaultBatchMilliseconds);
+
 // For each moved item, the row of the place it moved to, keyed by where it was.
 std::unordered_map<Path, PathListItem::Row> rowsAfterMoves(const std::unordered_map<Path, Path>& moves);
 

@@ -13,6 +13,7 @@
 #include "list_window/ListWindowEvents.h"
 #include "list_window/ListWindowState.h"
 #include "list_window/ListWindowStore.h"
+#include "list_window/RowBuilds.h"
 #include "platform/Analytics.h"
 #include "support/EventLoop.h"
 #include "support/LogCapture.h"
@@ -145,7 +146,7 @@ TEST(ListWindowState, MovedAndRenamedRootRowsAreRebuiltInPlace) {
     store->perform(AddItems({a, folder, b}));
     ASSERT_TRUE(rowsBecome(*store, {"a", "folder", "b"}));
     const auto folderRow = (*store->state().rows)[1];
-    ASSERT_TRUE(folderRow->child(0));
+    folderRow->appendChildren(RowBuilds::rowsFor({inner}));
 
     std::filesystem::rename(dir.file("folder"), dir.file("renamed"));
     const Path renamed = pathOf(dir.file("renamed"));
@@ -157,10 +158,15 @@ TEST(ListWindowState, MovedAndRenamedRootRowsAreRebuiltInPlace) {
     EXPECT_EQ(newRow->childCount(), 1);
     EXPECT_EQ(newRow->builtChild(0), nullptr);
     EXPECT_EQ(folderRow->builtChild(0)->name(), QStringLiteral("inner"));
+    // The rows inside folders are the outline's: the state tells it which to replace.
+    ASSERT_TRUE(store->state().rebuiltRows);
+    EXPECT_EQ(store->state().rebuiltRows->at(inner)->name(), QStringLiteral("elsewhere"));
+    const int64_t rebuilt = store->state().rowsRebuilt;
 
     std::filesystem::rename(dir.file("b"), dir.file("B2"));
     store->dispatch(ItemsRenamed({{b, pathOf(dir.file("B2"))}, {pathOf(dir.file("zz")), a}}, true));
     EXPECT_TRUE(rowsBecome(*store, {"a", "renamed", "B2"}));
+    EXPECT_EQ(store->state().rowsRebuilt, rebuilt + 1);
 }
 
 // A move told while the rows of an earlier addition are still being built must find them.

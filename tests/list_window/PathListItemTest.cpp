@@ -10,6 +10,7 @@
 
 #include "list_window/ListTestSupport.h"
 #include "list_window/PathListItem.h"
+#include "list_window/RowBuilds.h"
 #include "platform/Analytics.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -76,7 +77,7 @@ TEST(PathListItem, FoldersAreExpandableWithTheirEntryCount) {
     EXPECT_TRUE(empty->isExpandable());
     EXPECT_EQ(empty->childCount(), 0);
     EXPECT_EQ(empty->byteCount(), -1);
-    EXPECT_EQ(empty->child(0), nullptr);
+    EXPECT_EQ(empty->builtChild(0), nullptr);
 
     const auto full = PathListItem::make(pathOf(dir.file("full")));
     EXPECT_TRUE(full->isExpandable());
@@ -97,57 +98,66 @@ TEST(PathListItem, AFolderThatCannotBeListedHasNoChildrenAndLogsNothing) {
     EXPECT_TRUE(log.messages().empty());
 }
 
-TEST(PathListItem, ChildrenAreBuiltInRunsOnceFromOneListingAndLogged) {
+// A folder's rows come in batches from one listing, each row logged.
+TEST(PathListItem, ChildRowsComeInBatchesFromOneListingAndAreLogged) {
     TempDir dir;
-    const size_t count = PathListItem::childRun + 1;
-    for (size_t i = 0; i < count; ++i) dir.write("folder/f" + std::to_string(i), QByteArray(qsizetype(i + 1), 'x'));
+    const size_t count = 600;
+    for (size_t i = 0; i < count; ++i) dir.write("folder/f" + std::to_string(i), QByteArray(qsizetype(i % 7 + 1), 'x'));
     const auto folder = PathListItem::make(pathOf(dir.file("folder")));
     ASSERT_EQ(folder->childCount(), int64_t(count));
-    EXPECT_EQ(folder->builtChild(0), nullptr);
+    EXPECT_TRUE(folder->children().empty());
 
-    // Asking for the first builds the run that starts there, and no further.
     LogCapture log;
-    const auto first = folder->child(0);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(folder->child(0), first);
-    for (int64_t i = 0; i < int64_t(PathListItem::childRun); ++i) {
-        const auto built = folder->builtChild(i);
-        ASSERT_TRUE(built) << i;
-        EXPECT_EQ(built->byteCount(), built->name().mid(1).toLongLong() + 1) << i;
+    std::vector<PathListItem::Row> rows;
+    size_t batches = 0;
+    RowBuilds::childrenOf(folder->source(), [&](std::vector<Path> items, std::vector<PathListItem::Row> batch) {
+        EXPECT_EQ(items.size(), batch.size());
+        ++batches;
+        rows.insert(rows.end(), batch.begin(), batch.end());
+        return true;
+    }, 0);
+    ASSERT_EQ(rows.size(), count);
+    EXPECT_GT(batches, 1u);
+    for (const auto& row : rows) {
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->byteCount(), row->name().mid(1).toLongLong() % 7 + 1) << row->name().toStdString();
     }
-    EXPECT_EQ(folder->builtChild(int64_t(PathListItem::childRun)), nullptr);
-    EXPECT_EQ(log.count("Converting path to list item completed. path=[" + first->source().posixPath() + "] time=["), 1u);
-    EXPECT_EQ(log.count("Converting path to list item completed."), PathListItem::childRun);
+    EXPECT_EQ(log.count("Converting path to list item completed. path=[" + rows[0]->source().posixPath() + "] time=["), 1u);
+    EXPECT_EQ(log.count("Converting path to list item completed."), count);
 
-    // The last child comes from the listing taken for the first, not from a new one.
-    std::vector<std::string> names;
-    for (int64_t i = 0; i < int64_t(PathListItem::childRun); ++i) names.push_back(folder->builtChild(i)->name().toStdString());
-    std::string lastName;
-    for (size_t i = 0; i < count; ++i) {
-        const std::string name = "f" + std::to_string(i);
-        if (std::find(names.begin(), names.end(), name) == names.end()) lastName = name;
-    }
-    std::filesystem::rename(dir.file("folder/" + lastName), dir.file("moved"));
-    const auto last = folder->child(int64_t(PathListItem::childRun));
-    ASSERT_TRUE(last);
-    EXPECT_EQ(last->name(), QString::fromStdString(lastName));
-    EXPECT_EQ(last->byteCount(), -1);
+    // Stopping after the first batch builds no more.
+    size_t handed = 0;
+    RowBuilds::childrenOf(folder->source(), [&](std::vector<Path>, std::vector<PathListItem::Row> batch) {
+        handed += batch.size();
+        return false;
+    }, 0);
+    EXPECT_LT(handed, count);
 }
 
-TEST(PathListItem, AFolderThatShrankGivesNoChildPastItsFreshListing) {
+TEST(PathListItem, AnEmptyOrUnlistableFolderHandsOverOneEmptyBatch) {
     TempDir dir;
-    dir.write("folder/a");
-    dir.write("folder/b");
-    dir.write("folder/c");
-    const auto folder = PathListItem::make(pathOf(dir.file("folder")));
-    ASSERT_EQ(folder->childCount(), 3);
-    std::filesystem::remove(dir.file("folder/b"));
-    std::filesystem::remove(dir.file("folder/c"));
+    int calls = 0;
+    RowBuilds::childrenOf(pathOf(dir.mkdir("empty")), [&](std::vector<Path>, std::vector<PathListItem::Row> rows) {
+        EXPECT_TRUE(rows.empty());
+        ++calls;
+        return true;
+    });
+    EXPECT_EQ(calls, 1);
+}
 
-    EXPECT_EQ(folder->child(2), nullptr);
-    EXPECT_EQ(folder->child(1), nullptr);
-    ASSERT_TRUE(folder->child(0));
-    EXPECT_EQ(folder->child(0)->name(), QStringLiteral("a"));
-    EXPECT_EQ(folder->child(3), nullptr);
-    EXPECT_EQ(folder->child(-1), nullptr);
+// A link records that it is one, and a folder row the folder it shows (a link followed), which
+// tells an expansion that a folder is already open above it.
+TEST(PathListItem, LinksAndTheFoldersTheyShowAreKnown) {
+    TempDir dir;
+    dir.mkdir("folder");
+    std::filesystem::create_directory_symlink(dir.file("folder"), dir.file("link"));
+    const auto folder = PathListItem::make(pathOf(dir.file("folder")));
+    const auto link = PathListItem::make(pathOf(dir.file("link")));
+    const auto file = PathListItem::make(pathOf(dir.write("file")));
+    EXPECT_FALSE(folder->isLink());
+    EXPECT_TRUE(link->isLink());
+    EXPECT_TRUE(link->isExpandable());
+    ASSERT_TRUE(folder->folderIdentity());
+    EXPECT_EQ(link->folderIdentity(), folder->folderIdentity());
+    EXPECT_FALSE(file->folderIdentity());
 }

@@ -22,6 +22,7 @@ public:
     void update(const ListWindowState& state) override;
 
 private:
+    void redraw();
     int64_t visibleRowCount(const QModelIndex& parent) const;
 
     QPointer<QWidget> window_;

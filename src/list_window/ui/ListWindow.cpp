@@ -35,6 +35,7 @@
 #include "list_window/ui/ListDetailsUpdater.h"
 #include "list_window/ui/ListTitleUpdater.h"
 #include "list_window/ui/ListWindowDataSource.h"
+#include "list_window/ui/OutlineExpansion.h"
 #include "list_window/ui/OutlineSelectionUpdater.h"
 #include "list_window/ui/RenameItems.h"
 #include "main_menu/MainMenu.h"
@@ -142,6 +143,7 @@ void ListWindow::windowDidLoad() {
             &ListWindow::outlineViewSelectionDidChange);
     connect(dataSource_, &QAbstractItemModel::layoutChanged, this, &ListWindow::selectionMayHaveMoved);
     connect(header, &QHeaderView::sortIndicatorChanged, this, &ListWindow::sortDescriptorsDidChange);
+    new OutlineExpansion(outline, dataSource_);
 
     ui_->dragAndDropDestination->setDelegate(this);
     ui_->moveItemsToolbarButton->setEnabled(false);

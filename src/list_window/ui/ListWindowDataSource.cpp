@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "formatters/Dates.h"
+#include "list_window/RowBuilds.h"
 #include "platform/Localizable.h"
+#include "utilities/Dispatch.h"
 #include "utilities/ui/OutlineSelection.h"
 
 namespace tavrin::list {
@@ -41,12 +44,13 @@ QString ListWindowDataSource::columnIdentifier(int column) {
 
 ListWindowDataSource::ListWindowDataSource(QObject* parent) : QAbstractItemModel(parent) {}
 
+ListWindowDataSource::~ListWindowDataSource() { *alive_ = false; }
+
 PathListItem::Row ListWindowDataSource::rowAt(const QModelIndex& index) const {
     if (!index.isValid() || index.model() != this) return nullptr;
     const PathListItem* holder = holderOf(index);
     if (!holder) return index.row() < int64_t(roots().size()) ? roots()[size_t(index.row())] : nullptr;
-    // Building a child row changes only the cache of its holder, never what the model shows.
-    return const_cast<PathListItem*>(holder)->child(index.row());
+    return holder->builtChild(index.row());
 }
 
 std::vector<Path> ListWindowDataSource::selectedItems(const QAbstractItemView& view) const {
@@ -63,7 +67,7 @@ QModelIndex ListWindowDataSource::index(int row, int column, const QModelIndex& 
     if (!parent.isValid()) return createIndex(row, column, nullptr);
     const PathListItem::Row holder = rowAt(parent);
     if (!holder) return {};
-    if (!rootIndexOf_.contains(holder.get())) childLocation_.insert(holder.get(), {holderOf(parent), parent.row()});
+    noteLocation(parent);
     return createIndex(row, column, holder.get());
 }
 
@@ -85,7 +89,7 @@ int ListWindowDataSource::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid()) return int(roots().size());
     if (parent.column() != 0) return 0;
     const PathListItem::Row row = rowAt(parent);
-    return row ? int(row->childCount()) : 0;
+    return row ? int(row->children().size()) : 0;
 }
 
 int ListWindowDataSource::columnCount(const QModelIndex&) const { return columnTotal; }
@@ -95,7 +99,79 @@ bool ListWindowDataSource::hasChildren(const QModelIndex& parent) const {
     if (!parent.isValid()) return !roots().empty();
     if (parent.column() != 0) return false;
     const PathListItem::Row row = rowAt(parent);
-    return row && row->isExpandable();
+    return row && row->isExpandable() && !reentersOpenFolder(parent);
+}
+
+bool ListWindowDataSource::reentersOpenFolder(const QModelIndex& index) const {
+    const PathListItem::Row row = rowAt(index);
+    if (!row || !row->folderIdentity()) return false;
+    const PathListItem* above = holderOf(index);
+    while (above) {
+        if (above->folderIdentity() == row->folderIdentity()) return true;
+        if (rootIndexOf_.contains(above)) return false;
+        const auto location = childLocation_.constFind(above);
+        if (location == childLocation_.constEnd()) return false;
+        above = location->parent;
+    }
+    return false;
+}
+
+void ListWindowDataSource::noteLocation(const QModelIndex& folder) const {
+    const PathListItem* row = rowAt(folder).get();
+    if (row && !rootIndexOf_.contains(row)) childLocation_.insert(row, {holderOf(folder), folder.row()});
+}
+
+bool ListWindowDataSource::canFetchMore(const QModelIndex& parent) const {
+    if (!parent.isValid() || parent.column() != 0) return false;
+    const PathListItem::Row row = rowAt(parent);
+    return row && !row->childrenRequested() && hasChildren(parent);
+}
+
+// The rows are built on the background queue and handed over batch by batch; a folder whose row
+// has left the outline by then takes no more, and its build stops.
+void ListWindowDataSource::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    const PathListItem::Row row = rowAt(parent);
+    row->setChildrenRequested();
+    noteLocation(parent);
+    auto stopped = std::make_shared<std::atomic<bool>>(false);
+    Dispatch::inBackground([this, alive = alive_, stopped, folder = std::weak_ptr<PathListItem>(row), path = row->source()] {
+        RowBuilds::childrenOf(path, [&](std::vector<Path>, std::vector<PathListItem::Row> rows) {
+            if (!*alive || *stopped) return false;
+            Dispatch::onMain([this, alive, stopped, folder, rows = std::move(rows)]() mutable {
+                if (*alive) childRowsArrived(folder, std::move(rows), stopped);
+            });
+            return true;
+        });
+    });
+}
+
+void ListWindowDataSource::childRowsArrived(const std::weak_ptr<PathListItem>& folder, std::vector<PathListItem::Row> rows,
+                                            const std::shared_ptr<std::atomic<bool>>& stopped) {
+    const PathListItem::Row row = folder.lock();
+    const QModelIndex parent = row ? indexOfRow(row.get()) : QModelIndex();
+    if (!parent.isValid()) {
+        *stopped = true;
+        return;
+    }
+    std::erase(rows, nullptr);
+    if (rows.empty()) return;
+    const int first = int(row->children().size());
+    beginInsertRows(parent, first, first + int(rows.size()) - 1);
+    row->appendChildren(std::move(rows));
+    endInsertRows();
+}
+
+void ListWindowDataSource::setExpandingAll(const QModelIndex& folder, bool expandingAll) {
+    const PathListItem::Row row = rowAt(folder);
+    if (!row) return;
+    if (expandingAll) expandingAll_.insert(row.get());
+    else expandingAll_.remove(row.get());
+}
+
+bool ListWindowDataSource::isExpandingAll(const QModelIndex& folder) const {
+    const PathListItem::Row row = rowAt(folder);
+    return row && expandingAll_.contains(row.get());
 }
 
 QVariant ListWindowDataSource::data(const QModelIndex& index, int role) const {
@@ -160,17 +236,62 @@ void ListWindowDataSource::indexRootRows(size_t from) {
 
 void ListWindowDataSource::collectSubtree(const PathListItem* row, QSet<const PathListItem*>& into) {
     into.insert(row);
-    for (int64_t i = 0; i < row->childCount(); ++i) {
-        if (const auto child = row->builtChild(i)) collectSubtree(child.get(), into);
+    for (const auto& child : row->children()) {
+        if (child) collectSubtree(child.get(), into);
     }
 }
 
 void ListWindowDataSource::forgetLeavingRows() {
-    for (const PathListItem* row : std::as_const(leaving_)) childLocation_.remove(row);
+    for (const PathListItem* row : std::as_const(leaving_)) {
+        childLocation_.remove(row);
+        expandingAll_.remove(row);
+    }
     leaving_.clear();
 }
 
-void ListWindowDataSource::update(const ListWindowState& state) { showRows(state.rows); }
+void ListWindowDataSource::update(const ListWindowState& state) {
+    showRows(state.rows);
+    if (state.rowsRebuilt != rowsRebuiltSeen_) {
+        rowsRebuiltSeen_ = state.rowsRebuilt;
+        if (state.rebuiltRows) replaceChildRows(*state.rebuiltRows);
+    }
+}
+
+// Every folder whose rows have arrived is looked through, root or not: the item of a moved row
+// may be shown in several of them. Each new row is a copy, as a row object is shown once.
+void ListWindowDataSource::replaceChildRows(const std::unordered_map<Path, PathListItem::Row>& rebuilt) {
+    if (rebuilt.empty()) return;
+    std::vector<const PathListItem*> folders;
+    for (const auto& root : roots()) folders.push_back(root.get());
+    for (auto at = childLocation_.constBegin(); at != childLocation_.constEnd(); ++at) folders.push_back(at.key());
+    std::vector<std::tuple<const PathListItem*, size_t, PathListItem::Row>> replacements;
+    for (const PathListItem* folder : folders) {
+        const auto& children = folder->children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (!children[i]) continue;
+            const auto found = rebuilt.find(children[i]->source());
+            if (found != rebuilt.end() && found->second) replacements.emplace_back(folder, i, found->second->unbuiltCopy());
+        }
+    }
+    for (auto& [folder, index, row] : replacements) replaceChildRow(folder, index, std::move(row));
+}
+
+// As a root row is replaced: the index keeps its place and selection, the old row's children go.
+void ListWindowDataSource::replaceChildRow(const PathListItem* folder, size_t index, PathListItem::Row row) {
+    const PathListItem::Row old = folder->builtChild(int64_t(index));
+    // A folder left the outline when a row above it was replaced in the same change.
+    if (!old || (!rootIndexOf_.contains(folder) && !childLocation_.contains(folder))) return;
+    collectSubtree(old.get(), leaving_);
+    Q_EMIT layoutAboutToBeChanged();
+    const_cast<PathListItem*>(folder)->replaceChild(index, std::move(row));
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex& stale : persistent) {
+        if (leaving_.contains(holderOf(stale))) changePersistentIndex(stale, QModelIndex());
+    }
+    forgetLeavingRows();
+    Q_EMIT layoutChanged();
+    Q_EMIT dataChanged(createIndex(int(index), 0, folder), createIndex(int(index), columnTotal - 1, folder));
+}
 
 void ListWindowDataSource::showRows(const ListWindowState::Rows& next) {
     if (!next || next == rows_) return;

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <atomic>
 #include <memory>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -16,8 +18,10 @@
 namespace tavrin::list {
 
 // The outline of a list window as an item model, and the updater of its rows: the root rows of
-// the window's state, and inside each folder its rows, built the first time the outline asks for
-// them. Each new state's rows are compared with those shown, and the change (rows appended, rows
+// the window's state, and inside each folder its rows, built off the main thread when the folder
+// is first expanded (`fetchMore`) and inserted batch after batch as they arrive, so no expansion
+// holds up the window. A folder already open above a row (a link back up the tree) is not
+// offered as expandable there. Each new state's rows are compared with those shown, and the change (rows appended, rows
 // removed, rows replaced, rows reordered) is announced with the model's begin/end signals, never
 // a reset, so the selection and the expanded folders survive. A folder row that the list replaces
 // (after a move) keeps its place and selection; its old children go.
@@ -52,6 +56,13 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    // Folders expanded with all they hold ("*"): the outline expands each folder row that arrives
+    // inside one, except links, which open only when their own row is expanded.
+    void setExpandingAll(const QModelIndex& folder, bool expandingAll);
+    bool isExpandingAll(const QModelIndex& folder) const;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -61,6 +72,15 @@ private:
         const PathListItem* parent;
         int row;
     };
+
+    // Whether the folder of the row at `index` is one of the folders above it.
+    bool reentersOpenFolder(const QModelIndex& index) const;
+    void noteLocation(const QModelIndex& folder) const;
+    void childRowsArrived(const std::weak_ptr<PathListItem>& folder, std::vector<PathListItem::Row> rows,
+                          const std::shared_ptr<std::atomic<bool>>& stopped);
+    // Puts the rebuilt rows of moved items in place of their rows inside expanded folders.
+    void replaceChildRows(const std::unordered_map<Path, PathListItem::Row>& rebuilt);
+    void replaceChildRow(const PathListItem* folder, size_t index, PathListItem::Row row);
 
     QVariant cellValue(const PathListItem& row, int column) const;
     QVariant accessibleText(const PathListItem& row, int column) const;
@@ -85,6 +105,13 @@ private:
     mutable QHash<const PathListItem*, Location> childLocation_;
     // The rows (and their built children) leaving the list, between the announcement and the change.
     QSet<const PathListItem*> leaving_;
+    QSet<const PathListItem*> expandingAll_;
+    int64_t rowsRebuiltSeen_ = 0;
+    // False once the model is gone: child rows still being built are then dropped.
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
+
+public:
+    ~ListWindowDataSource() override;
 };
 
 }  // namespace tavrin::list

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QTreeView>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "list_window/ui/ListWindow.h"
 #include "list_window/ui/OutlineSelectionUpdater.h"
 #include "list_window/ui/ListWindowDataSource.h"
+#include "list_window/ui/OutlineExpansion.h"
 #include "store/Store.h"
 #include "support/EventLoop.h"
 #include "support/TempDir.h"
@@ -54,6 +57,11 @@ struct Outline {
             if (index.data().toString() == name) return index.siblingAtColumn(0);
         }
         return {};
+    }
+    // Expands the folder and waits for its rows, built off the main thread, to arrive.
+    bool expand(const QModelIndex& folder, int rows) {
+        view.expand(folder);
+        return processEventsUntil([&] { return model.rowCount(folder) == rows; });
     }
     void select(const QModelIndex& index) {
         view.selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -148,7 +156,7 @@ TEST(ListWindowDataSource, SelectionAndExpandedFoldersSurviveAddingSortingAndMov
     outline.react(added({folder, b}));
 
     const QModelIndex folderRow = outline.rowNamed("folder");
-    outline.view.expand(folderRow);
+    ASSERT_TRUE(outline.expand(folderRow, 2));
     const QModelIndex inner = outline.rowNamed("inner.txt", folderRow);
     ASSERT_TRUE(inner.isValid());
     outline.select(inner);
@@ -172,7 +180,7 @@ TEST(ListWindowDataSource, SelectionAndExpandedFoldersSurviveAddingSortingAndMov
     outline.react(rebuilt({{folder, pathOf(dir.file("renamed"))}}));
     const QModelIndex renamed = outline.rowNamed("renamed");
     EXPECT_EQ(renamed.row(), 2);
-    EXPECT_EQ(outline.model.rowCount(renamed), 2);
+    EXPECT_TRUE(processEventsUntil([&] { return outline.model.rowCount(renamed) == 2; }));
     EXPECT_EQ(outline.selectedItems(),
               (std::vector<Path>{pathOf(dir.file("moved.txt")), pathOf(dir.file("renamed"))}));
 }
@@ -185,7 +193,7 @@ TEST(ListWindowDataSource, RemovingRowsDropsTheirSubtreesAndClearsTheSelection) 
     Outline outline;
     outline.react(added({a, folder, a}));
     const QModelIndex folderRow = outline.rowNamed("folder");
-    outline.view.expand(folderRow);
+    ASSERT_TRUE(outline.expand(folderRow, 1));
     outline.select(outline.model.index(0, 0, folderRow));
     outline.select(outline.model.index(2, 0));
 
@@ -199,27 +207,90 @@ TEST(ListWindowDataSource, RemovingRowsDropsTheirSubtreesAndClearsTheSelection) 
     EXPECT_EQ(outline.model.rowCount(), 0);
 }
 
-TEST(ListWindowDataSource, AFolderThatShrankShowsEmptyRowsForWhatIsGone) {
+// The rows of a folder are built off the main thread once it is expanded: none is there at once.
+TEST(ListWindowDataSource, AnExpandedFolderTakesItsRowsLater) {
     TempDir dir;
-    dir.write("folder/a");
-    dir.write("folder/b");
-    ListWindowState state;
-    state.react(added({pathOf(dir.file("folder"))}));
-    std::filesystem::remove(dir.file("folder/a"));
-    std::filesystem::remove(dir.file("folder/b"));
+    for (int i = 0; i < 40; ++i) dir.write("folder/f" + std::to_string(i));
+    Outline outline;
+    outline.react(added({pathOf(dir.file("folder"))}));
+    const QModelIndex folderRow = outline.rowNamed("folder");
+    ASSERT_TRUE(outline.model.hasChildren(folderRow));
+    outline.view.expand(folderRow);
+    EXPECT_EQ(outline.model.rowCount(folderRow), 0);
+    ASSERT_TRUE(processEventsUntil([&] { return outline.model.rowCount(folderRow) == 40; }));
+    processPendingEvents();
+    EXPECT_EQ(outline.model.rowCount(folderRow), 40);
+    for (int row = 0; row < 40; ++row) EXPECT_TRUE(outline.model.rowAt(outline.model.index(row, 0, folderRow))) << row;
+}
 
-    Model model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.update(state);
-    QTreeView view;
-    view.setModel(&model);
-    const QModelIndex folderRow = model.index(0, 0);
-    view.expand(folderRow);
-    ASSERT_EQ(model.rowCount(folderRow), 2);
-    const QModelIndex gone = model.index(1, Model::nameColumn, folderRow);
-    EXPECT_FALSE(gone.data().isValid());
-    EXPECT_FALSE(model.hasChildren(gone.siblingAtColumn(0)));
-    EXPECT_EQ(model.rowAt(gone), nullptr);
-    view.selectionModel()->select(gone, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_TRUE(model.selectedItems(view).empty());
+// "*" opens every folder below, as its rows arrive, but no link: a link opens when its own row is
+// expanded, and a folder already open above a row (a link back up) cannot be opened there.
+TEST(ListWindowDataSource, ExpandingAllOpensFoldersBelowButNoLinkOrFolderOpenAbove) {
+    TempDir dir;
+    dir.write("top/sub/deep/file.txt");
+    dir.write("other/elsewhere.txt");
+    std::filesystem::create_directory_symlink(dir.file("top"), dir.file("top/sub/up"));
+    std::filesystem::create_directory_symlink(dir.file("other"), dir.file("top/across"));
+    Outline outline;
+    OutlineExpansion expansion(&outline.view, &outline.model);
+    outline.react(added({pathOf(dir.file("top"))}));
+    const QModelIndex top = outline.rowNamed("top");
+
+    outline.view.setCurrentIndex(top);
+    QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+    QCoreApplication::sendEvent(&outline.view, &star);
+    ASSERT_TRUE(processEventsUntil([&] {
+        const QModelIndex deep = outline.rowNamed("deep", outline.rowNamed("sub", top));
+        return deep.isValid() && outline.rowNamed("file.txt", deep).isValid();
+    }));
+    processPendingEvents();
+    const QModelIndex sub = outline.rowNamed("sub", top);
+    const QModelIndex up = outline.rowNamed("up", sub);
+    const QModelIndex across = outline.rowNamed("across", top);
+    EXPECT_TRUE(outline.view.isExpanded(sub));
+    EXPECT_TRUE(outline.view.isExpanded(outline.rowNamed("deep", sub)));
+    ASSERT_TRUE(up.isValid());
+    EXPECT_FALSE(outline.model.hasChildren(up));
+    EXPECT_FALSE(outline.model.canFetchMore(up));
+    ASSERT_TRUE(across.isValid());
+    EXPECT_FALSE(outline.view.isExpanded(across));
+
+    ASSERT_TRUE(outline.expand(across, 1));
+    EXPECT_TRUE(outline.rowNamed("elsewhere.txt", across).isValid());
+}
+
+// A renamed or moved item shows its new name and place in every row, however deep, and the next
+// rename of it starts from there.
+TEST(ListWindowDataSource, RowsOfAMovedItemInsideFoldersShowWhereItIsNow) {
+    TempDir dir;
+    dir.write("folder/sub/deep.txt");
+    dir.write("folder/inner.txt");
+    const Path inner = pathOf(dir.file("folder/inner.txt"));
+    const Path deep = pathOf(dir.file("folder/sub/deep.txt"));
+    Outline outline;
+    outline.react(added({pathOf(dir.file("folder"))}));
+    const QModelIndex folderRow = outline.rowNamed("folder");
+    ASSERT_TRUE(outline.expand(folderRow, 2));
+    const QModelIndex sub = outline.rowNamed("sub", folderRow);
+    ASSERT_TRUE(outline.expand(sub, 1));
+    outline.select(outline.rowNamed("inner.txt", folderRow));
+
+    std::filesystem::rename(dir.file("folder/inner.txt"), dir.file("folder/Inner.txt"));
+    std::filesystem::rename(dir.file("folder/sub/deep.txt"), dir.file("folder/sub/renamed.txt"));
+    outline.react(rebuilt({{inner, pathOf(dir.file("folder/Inner.txt"))}, {deep, pathOf(dir.file("folder/sub/renamed.txt"))}}));
+
+    const QModelIndex renamedInner = outline.rowNamed("Inner.txt", folderRow);
+    ASSERT_TRUE(renamedInner.isValid());
+    EXPECT_EQ(outline.model.rowAt(renamedInner)->source(), pathOf(dir.file("folder/Inner.txt")));
+    EXPECT_FALSE(outline.rowNamed("inner.txt", folderRow).isValid());
+    const QModelIndex renamedDeep = outline.rowNamed("renamed.txt", outline.rowNamed("sub", folderRow));
+    ASSERT_TRUE(renamedDeep.isValid());
+    EXPECT_EQ(outline.model.rowAt(renamedDeep)->source(), pathOf(dir.file("folder/sub/renamed.txt")));
+    EXPECT_TRUE(outline.view.isExpanded(outline.rowNamed("sub", folderRow)));
+    EXPECT_EQ(outline.selectedItems(), std::vector<Path>{pathOf(dir.file("folder/Inner.txt"))});
+
+    // The second rename finds the row where the first put it.
+    std::filesystem::rename(dir.file("folder/Inner.txt"), dir.file("folder/INNER.txt"));
+    outline.react(rebuilt({{pathOf(dir.file("folder/Inner.txt")), pathOf(dir.file("folder/INNER.txt"))}}));
+    EXPECT_TRUE(outline.rowNamed("INNER.txt", folderRow).isValid());
 }

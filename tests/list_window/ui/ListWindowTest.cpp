@@ -273,16 +273,14 @@ TEST_F(ListWindowTest, TheTitleCountsVisibleRowsInTheUsersLocale) {
     ListWindow* list = window(items);
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Items: 1,234"));
 
-    // Expanding dispatches nothing: the count follows at the next redraw.
+    // Expanding dispatches nothing: the count follows as the folder's rows arrive.
     const Path folder = pathOf(dir.mkdir("folder"));
     dir.write("folder/one");
     dir.write("folder/two");
     ListWindow* small = window({folder, pathOf(dir.write("file"))});
     outline(small)->expand(model(small)->index(0, 0));
-    processPendingEvents();
     EXPECT_EQ(small->windowTitle(), QStringLiteral("Items: 2"));
-    select(small, {1});
-    EXPECT_EQ(small->windowTitle(), QStringLiteral("Items: 4"));
+    EXPECT_TRUE(processEventsUntil([&] { return small->windowTitle() == QStringLiteral("Items: 4"); }));
 }
 
 // Redrawing never resets the outline: what is expanded and selected stays so.
