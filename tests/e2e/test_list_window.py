@@ -12,6 +12,7 @@ import errno
 import os
 import shutil
 import subprocess
+import time
 import unittest
 import urllib.parse
 
@@ -178,6 +179,36 @@ class ListWindow(Scenario):
         keyboard.press("Down", window=window, pid=tavrin.pid)
         tavrin.window("frame", "Items: 3")
         self.assertEqual(self.detail(window, "Name"), "Plan.txt")
+
+    def test_expanding_everything_below_leaves_links_closed_and_the_window_answering(self):
+        folders = self.folders()
+        holder = os.path.join(folders.root, "Holder")
+        os.makedirs(os.path.join(holder, "Inner", "Deeper"))
+        with open(os.path.join(holder, "Inner", "Deeper", "Leaf.txt"), "w") as leaf:
+            leaf.write("leaf")
+        os.symlink("/", os.path.join(holder, "Everything"))
+        os.symlink(holder, os.path.join(holder, "Inner", "Back"))
+        tavrin, window = self.open_list(holder, folders=folders)
+        self.select(window, "Holder")
+        # Qt's expand-all key: every folder below opens, but neither link does.
+        keyboard.press("asterisk", window=window, pid=tavrin.pid)
+        below = {"Holder", "Everything", "Inner", "Back", "Deeper", "Leaf.txt"}
+        waiting.until(lambda: set(self.names(window)) == below, "every row below Holder",
+                      diagnostics=lambda: f"it shows {self.names(window)}")
+        tavrin.window("frame", "Items: 6")
+        # The window answers at once: a click selects a row and the details pane shows it.
+        started = time.monotonic()
+        self.select(window, "Leaf.txt")
+        waiting.until(lambda: self.detail(window, "Name") == "Leaf.txt", "the details of Leaf.txt")
+        self.assertLess(time.monotonic() - started, 10)
+        self.assertEqual(tavrin.log("error"), "")
+        # A link opens when its own row is expanded: the root folder's rows come in batches.
+        self.select(window, "Everything")
+        keyboard.press("Right", window=window, pid=tavrin.pid)
+        waiting.until(lambda: "usr" in self.names(window), "the root folder's rows inside the link",
+                      diagnostics=lambda: f"it shows {self.names(window)}")
+        self.select(window, "Inner")
+        waiting.until(lambda: self.detail(window, "Name") == "Inner", "the details of Inner")
 
     def test_a_row_is_renamed_in_place(self):
         folders = self.folders()
