@@ -100,7 +100,11 @@ class InfoWindow(Scenario):
                           diagnostics=lambda: f"the current cell is {self.cell_in(chooser, 'focused')!r}")
             if index < len(parts) - 1:
                 keyboard.press("Right")
-                # Type-ahead joins keys typed within its interval (Qt's 400 ms) into one search, and
+                # Keys are taken in the order sent: once the folder shows open, its name's last key
+                # has been taken too (the name may be selected by its first keys already).
+                chooser.find(name=part, where=lambda e: e.role in ("table cell", "tree item")
+                             and "expanded" in e.states, what=f"{part} to open")
+                # Type-ahead joins keys taken within its interval (Qt's 400 ms) into one search, and
                 # Right does not end it: the next name must start a search of its own.
                 time.sleep(0.5)
         chooser.find("push button", "Open", where=lambda e: e.enabled).press()

@@ -149,6 +149,12 @@ class ListWindow(Scenario):
         """The text of the details pane's field that says `what` ("Name", "Kind", ...)."""
         return window.find("label", where=lambda label: label.description == what).name
 
+    def wait_for_detail(self, window, what, expected):
+        """Waits until the details pane's field `what` shows `expected`: the pane follows the
+        selection on its own, after the list and its title have taken it."""
+        return waiting.until(lambda: self.detail(window, what) == expected, f"the details to show {what} {expected!r}",
+                             diagnostics=lambda: f"{what} shows {self.detail(window, what)!r}")
+
     def select(self, window, name, holding=None):
         click(window.find("table cell", name), holding=holding)
 
@@ -161,9 +167,9 @@ class ListWindow(Scenario):
         folders = self.folders()
         tree = self.fixture_tree(folders)
         tavrin, window = self.open_list(tree.items["folder"], tree.items["report"], tree.items["menu"], folders=folders)
-        self.assertEqual(self.names(window), ["Project", "Quarterly Report.txt", "Café menu.pdf"])
+        self.wait_for_names(window, ["Project", "Quarterly Report.txt", "Café menu.pdf"])
         # The first list of the session shows its first row's details.
-        self.assertEqual(self.detail(window, "Name"), "Project")
+        self.wait_for_detail(window, "Name", "Project")
         self.assertEqual(accessibility.unnamed_controls(window), [])
         self.assertIsNotNone(window.find("menu bar", "Main Menu"))
         self.assertEqual(tavrin.log("error"), "")
@@ -178,7 +184,7 @@ class ListWindow(Scenario):
         # Expanding changes no state; the next redraw (here, a new selection) counts the new row.
         keyboard.press("Down", window=window, pid=tavrin.pid)
         tavrin.window("frame", "Items: 3")
-        self.assertEqual(self.detail(window, "Name"), "Plan.txt")
+        self.wait_for_detail(window, "Name", "Plan.txt")
 
     def test_expanding_everything_below_leaves_links_closed_and_the_window_answering(self):
         folders = self.folders()
