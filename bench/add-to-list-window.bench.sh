@@ -16,3 +16,6 @@ if [ "$ours_counts" != "$find_counts" ]; then
   exit 1
 fi
 awk -v o="$ours" -v t="$find_time" 'BEGIN { printf "add-to-list-window: ours=%.4f find=%.4f ratio=%.2f\n", o, t, o / t }'
+source "$here/pause-verdict.sh"
+# shellcheck disable=SC2046
+pause_verdict add-to-list-window $(cat "$work/ours.pauses")

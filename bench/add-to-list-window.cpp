@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         for (const auto& row : rows) bytes += std::max<int64_t>(row->byteCount(), 0);
         std::printf("rows=%zu bytes=%lld\n", rows.size(), bytes);
         std::printf("seconds=%.4f\n", seconds);
-        std::fprintf(stderr, "longest main-thread pause: %lld ms\n", static_cast<long long>(longestPause));
+        std::printf("longest-main-thread-pause-ms=%lld\n", static_cast<long long>(longestPause));
         return 0;
     });
 }

@@ -59,6 +59,7 @@ best_driver_seconds() {
   for _ in 1 2 3; do
     "$@" > "$out" 2>/dev/null
     took=$(sed -n 's/^seconds=//p' "$out")
+    sed -n 's/^longest-main-thread-pause-ms=//p' "$out" >> "$out.pauses"
     if [ -z "$best" ] || awk -v t="$took" -v b="$best" 'BEGIN { exit !(t < b) }'; then best="$took"; fi
   done
   echo "$best"
