@@ -1,17 +1,21 @@
-# Sourced by the benchmarks of other tree shapes: makes each tree once (on tmpfs when there is one)
-# and prints its path. Set TAVRIN_BENCH_SHAPES to keep them elsewhere.
+# Sourced by the benchmarks of other tree shapes: makes a tree (on tmpfs when there is one) and
+# prints its path. The trees hold hundreds of thousands of inodes each, more than tmpfs has for
+# all of them beside the kept search and size trees, so each is removed when the benchmark that
+# made it ends. Set TAVRIN_BENCH_SHAPES to make them elsewhere.
 #   deep     a chain of 2,000 folders, each holding the next and one file "x.txt" (its deepest
 #            path stays within PATH_MAX, so that every tool compared can print it)
 #   folders  200,000 folders (200 of 1,000 each) of one file: every tenth "item.txt", the rest
 #            "item.dat"
 #   wide     one folder of 300,000 entries, of which every tenth is a folder holding 3 files
-shapes_base="${TAVRIN_BENCH_SHAPES:-$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )/tavrin-shape-bench}"
+shapes_parent="${TAVRIN_BENCH_SHAPES:-$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )}"
+mkdir -p "$shapes_parent"
+shapes_base="$(mktemp -d "$shapes_parent/tavrin-shape-bench.XXXXXX")"
+trap 'rm -rf "$shapes_base"' EXIT
+mkdir -p "$shapes_base/empty"
 shape_tree() {
   local shape="$1"
   local tree="$shapes_base/$shape"
-  mkdir -p "$shapes_base/empty"
   if [ ! -e "$shapes_base/$shape.complete" ]; then
-    rm -rf "$tree"
     python3 - "$shape" "$tree" <<'PY'
 import os, sys
 shape, root = sys.argv[1], sys.argv[2]

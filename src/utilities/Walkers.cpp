@@ -19,18 +19,6 @@ namespace {
 
 class Pool {
 public:
-    ~Pool() {
-        std::list<std::thread> ending;
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-            ending.splice(ending.end(), threads_);
-            ending.splice(ending.end(), ended_);
-        }
-        changed_.notify_all();
-        for (std::thread& thread : ending) thread.join();
-    }
-
     size_t atWork() {
         const std::lock_guard lock(mutex_);
         return atWork_;
@@ -65,9 +53,9 @@ private:
         std::unique_lock lock(mutex_);
         for (;;) {
             ++idle_;
-            changed_.wait(lock, [this] { return stopping_ || !queue_.empty() || idle_ > kept(); });
+            changed_.wait(lock, [this] { return !queue_.empty() || idle_ > kept(); });
             --idle_;
-            if (queue_.empty()) break;  // stopping, or more walkers idle than are kept
+            if (queue_.empty()) break;  // more walkers idle than are kept
             std::function<void()> work = std::move(queue_.front());
             queue_.pop_front();
             ++atWork_;
@@ -78,8 +66,8 @@ private:
             --atWork_;
             if (idle_ >= kept()) break;
         }
-        // Joined by the next start, or when the pool ends.
-        if (!stopping_) ended_.splice(ended_.end(), threads_, self);
+        // Joined by the next start.
+        ended_.splice(ended_.end(), threads_, self);
     }
 
     void joinEnded(std::unique_lock<std::mutex>& lock) {
@@ -103,12 +91,13 @@ private:
     Threads ended_;
     size_t idle_ = 0;
     size_t atWork_ = 0;
-    bool stopping_ = false;
 };
 
+// Never destroyed, as the background queue is not: a walk still waiting on a volume that does not
+// answer when the process ends must not hold up its exit.
 Pool& pool() {
-    static Pool instance;
-    return instance;
+    static Pool* instance = new Pool;
+    return *instance;
 }
 
 }  // namespace

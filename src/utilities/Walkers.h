@@ -15,8 +15,9 @@ namespace tavrin {
 //
 // Work runs on an idle walker, or on one made for it when none is idle, so that work that waits
 // (a search whose caller has paused) never holds up other work; a walk asks for as many walkers
-// as the process has processors. Idle walkers beyond that many end; the rest wait for the next
-// work and are joined when the process ends. No walker is detached.
+// as the process has processors. Idle walkers beyond that many end and are joined; the rest wait
+// for the next work for as long as the process lives (a walk still waiting on a volume that does
+// not answer must not hold up its exit). No walker is detached.
 namespace Walkers {
 
 // The processors this process may run on (sched_getaffinity: taskset or a container narrow it),
