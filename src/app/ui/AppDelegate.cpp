@@ -16,6 +16,7 @@
 #include "app/ModifierKeys.h"
 #include "app/PathListText.h"
 #include "app/StartupAction.h"
+#include "app/ui/HeldKeysFilter.h"
 #include "platform/Alerts.h"
 #include "platform/AnalyticsClient.h"
 #include "platform/Localizable.h"
@@ -91,6 +92,8 @@ AppDelegate::DropLaunch AppDelegate::chooseDropLaunch(const std::vector<std::str
 void AppDelegate::openFiles(const std::vector<std::string>& paths) {
     initializeLogging();
     dropLaunch_ = chooseDropLaunch(paths, heldKeys());
+    // The keys that chose the action type nothing into the windows it opens.
+    HeldKeysFilter::start(services_.keys);
 }
 
 void AppDelegate::openHandedFiles(const std::vector<std::string>& paths, const std::optional<DropKeys>& held) {
@@ -98,6 +101,7 @@ void AppDelegate::openHandedFiles(const std::vector<std::string>& paths, const s
     initializeLogging();
     awaitingActivation_ = false;  // what was handed over is what the launch was for
     const auto [action, items] = chooseDropLaunch(paths, held ? *held : heldKeys());
+    HeldKeysFilter::start(services_.keys);
     LOG_INFO("drop launch detected. action=" + action.rawValue() + " paths=" + pathListText(items));
     action.execute(items, store);
 }

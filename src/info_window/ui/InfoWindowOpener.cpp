@@ -34,13 +34,14 @@ void openInfoWindowForFound(const std::vector<Path>& items) {
             (item.fileSystem() && item.fileSystem()->exists(item) ? found : missing).push_back(item);
         }
         Dispatch::onMain([found, missing] {
+            // The window first: the alert waits for the user, the items that are there do not.
+            if (!found.empty()) openInfoWindow(found);
             if (!missing.empty()) {
                 LOG_WARNING("items not found. no info window opened for them. files=" + pathListText(missing));
                 QStringList lines;
                 for (const Path& item : missing) lines << QStringLiteral("\u201C%1\u201D could not be found.").arg(item.name());
                 Alerts::shared()->run({AlertRequest::Style::warning, {}, lines.join('\n'), {}, {}});
             }
-            if (!found.empty()) openInfoWindow(found);
         });
     });
 }
