@@ -233,6 +233,25 @@ class ListWindow(Scenario):
         # What a Mac keeps about the item moved with it.
         self.assertEqual(os.getxattr(renamed, fixtures.FINDER_INFO)[0:8], b"APPLCVRT")
 
+    def test_a_row_inside_a_folder_is_renamed_twice(self):
+        folders = self.folders()
+        tree = self.fixture_tree(folders)
+        project = tree.items["folder"]
+        tavrin, window = self.open_list(project, folders=folders)
+        self.select(window, "Project")
+        keyboard.press("Right", window=window, pid=tavrin.pid)
+        for old, new in (("Plan.txt", "Plan 2.txt"), ("Plan 2.txt", "Plan 3.txt")):
+            self.select(window, old)
+            keyboard.press("F2", window=window, pid=tavrin.pid)
+            keyboard.press("ctrl+a")
+            keyboard.type_text(new)
+            keyboard.press("Return")
+            waiting.until(lambda: new in self.names(window) and old not in self.names(window), f"the row named {new}",
+                          diagnostics=lambda: f"it shows {self.names(window)}")
+            self.assertTrue(os.path.exists(os.path.join(project, new)))
+        self.assertFalse(os.path.exists(os.path.join(project, "Plan.txt")))
+        self.assertNotIn("Name change failed", tavrin.log())
+
     def test_names_change_case(self):
         folders = self.folders()
         tree = self.fixture_tree(folders)
