@@ -209,6 +209,19 @@ class InfoWindow(Scenario):
         self.assertEqual(written[10:], before[10:], "the other bytes as they were")
         self.assertEqual(tavrin.log("error"), "")
 
+    def test_a_screen_readers_toggle_edits_and_a_program_only_box_refuses_it(self):
+        folders = self.folders()
+        tree = self.fixture_tree(folders)
+        tavrin = self.launch(tree.items["report"], folders=folders)
+        window = self.info_window(tavrin, "Quarterly Report.txt")
+        window.find("check box", "Invisible").press("Toggle")
+        marker = window.find("image", "Invisible changed")
+        waiting.until(lambda: marker.showing, "the invisible flag's marker to show")
+        alias = window.find("check box", "Alias")
+        self.assertNotIn("Toggle", alias.actions)
+        self.assertNotIn("Press", alias.actions)
+        self.assertNotIn("checked", alias.states)
+
     def test_a_rename_to_a_taken_name_is_refused(self):
         folders = self.folders()
         tree = self.fixture_tree(folders)
