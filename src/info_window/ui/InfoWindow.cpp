@@ -15,9 +15,9 @@
 #include "info_window/ui/ButtonBarController.h"
 #include "info_window/ui/FinderAttributesController.h"
 #include "info_window/ui/FlagAttributesController.h"
-#include "info_window/ui/GoneItemNotice.h"
 #include "info_window/ui/InfoWindowToolbarController.h"
 #include "info_window/ui/PermissionsController.h"
+#include "info_window/ui/ShownItemNotice.h"
 #include "main_menu/MainMenu.h"
 #include "platform/Log.h"
 #include "store/StoreMiddleware.h"
@@ -100,9 +100,9 @@ void InfoWindow::windowDidLoad() {
              ui_->basic, ui_->flags, ui_->finder, ui_->toolbar, ui_->permissions}) {
         loader_->add(pane);
     }
-    goneNotice_ = std::make_unique<GoneItemNotice>(
-        ui_->goneLabel, std::vector<QWidget*>{ui_->basic, ui_->finder, ui_->flags, ui_->permissions});
-    loader_->add(goneNotice_.get());
+    notice_ = std::make_unique<ShownItemNotice>(
+        ui_->noticeLabel, std::vector<QWidget*>{ui_->basic, ui_->finder, ui_->flags, ui_->permissions});
+    loader_->add(notice_.get());
     store_->subscribe(loader_, this);
 }
 

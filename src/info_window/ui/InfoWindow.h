@@ -18,7 +18,7 @@ class InfoWindow;
 namespace tavrin::info {
 
 class BasicInfoController;
-class GoneItemNotice;
+class ShownItemNotice;
 class ButtonBarController;
 class FinderAttributesController;
 class FlagAttributesController;
@@ -60,7 +60,7 @@ private:
     Store<GlobalState>* globalStore_;
     std::unique_ptr<Store<InfoWindowState>> store_;
     ShownItemLoader* loader_;
-    std::unique_ptr<GoneItemNotice> goneNotice_;
+    std::unique_ptr<ShownItemNotice> notice_;
 };
 
 }  // namespace tavrin::info

@@ -336,7 +336,7 @@ TEST_F(InfoWindowControllerTest, AnItemThatIsNotThereIsToldAndOpensNoWindow) {
 // edit, and no date pop-up stands for a date (none reads "Now").
 TEST_F(InfoWindowControllerTest, AnItemDeletedWhileShownSaysItIsGoneAndOffersNoEdits) {
     const QPointer<InfoWindow> window = open(files({"a.txt"}));
-    auto* gone = child<QLabel>(window, "goneLabel");
+    auto* gone = child<QLabel>(window, "noticeLabel");
     EXPECT_FALSE(gone->isVisible());
     EXPECT_TRUE(child<QLineEdit>(window, "nameField")->isEnabled());
 
@@ -365,4 +365,14 @@ TEST_F(InfoWindowControllerTest, TheWindowFitsASmallScreenAndItsPanesScroll) {
     EXPECT_TRUE(scrolled->isAncestorOf(child<QWidget>(window, "basic")));
     EXPECT_TRUE(scrolled->isAncestorOf(child<QWidget>(window, "permissions")));
     EXPECT_FALSE(scrolled->isAncestorOf(child<QWidget>(window, "buttons")));
+}
+
+// A name that is not UTF-8: the window says above the panes why it cannot be renamed there.
+TEST_F(InfoWindowControllerTest, AnInexactNameIsReadOnlyAndTheWindowSaysWhy) {
+    const QPointer<InfoWindow> window = open({pathOf(dir.write("caf\xe9.txt", "contents"))});
+    auto* notice = child<QLabel>(window, "noticeLabel");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains("not valid UTF-8")) << notice->text().toStdString();
+    EXPECT_TRUE(child<QLineEdit>(window, "nameField")->isReadOnly());
+    EXPECT_TRUE(child<QWidget>(window, "flags")->isEnabled()) << "its other fields stay editable";
 }
