@@ -6,7 +6,7 @@ import re
 import subprocess
 import time
 
-from tavrin_e2e import keyboard, waiting
+from tavrin_e2e import accessibility, keyboard, waiting
 from tavrin_e2e.scenario import Scenario
 
 
@@ -63,6 +63,25 @@ class InfoWindowLimits(Scenario):
         self.assertEqual([w for w in tavrin.windows() if w.name == "none.txt"], [])
         alert.find("push button", "OK").press()
         waiting.until(lambda: not alert.showing or alert not in tavrin.windows(), "the alert to close")
+
+    def test_an_item_deleted_while_shown_says_it_is_gone_and_offers_no_edit(self):
+        folders = self.folders()
+        note = self.note(folders)
+        tavrin = self.launch(note, folders=folders)
+        window = tavrin.window("frame", "note.txt")
+        name = window.find("text", "Name")
+        waiting.until(lambda: "enabled" in name.states, "the Name field to be editable")
+        os.remove(note)
+        # Coming back to the window reads the item again: the keyboard goes to the screen's root
+        # window first, then back to this one.
+        root = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""], capture_output=True,
+                              text=True, timeout=30).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", root], check=True, timeout=30)
+        waiting.until(lambda: "active" not in window.states, "the window to lose the keyboard")
+        keyboard.focus(window, tavrin.pid)
+        window.find("label", "\u201Cnote.txt\u201D is gone: it was deleted or moved away.")
+        waiting.until(lambda: "enabled" not in name.states, "the Name field to be turned off")
+        self.assertNotEqual(window.find("combo box", where=accessibility.labelled("Modified:")).name, "Now")
 
     def test_the_window_fits_a_scaled_screen_and_keeps_its_buttons_in_reach(self):
         folders = self.folders()
