@@ -14,7 +14,9 @@ OutlineExpansion::OutlineExpansion(QTreeView* outline, ListWindowDataSource* row
 }
 
 bool OutlineExpansion::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != outline_ || event->type() != QEvent::KeyPress) return false;
+    // The type first: while the outline is being destroyed it is no tree view any more, and its
+    // guard may not be read for the events its destruction sends.
+    if (event->type() != QEvent::KeyPress || watched != outline_) return false;
     if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Asterisk) return false;
     expandAll(outline_->currentIndex());
     return true;
