@@ -31,7 +31,7 @@ SearchQueue& SearchQueue::shared() {
 
 SearchQueue::SearchQueue() = default;
 
-void SearchQueue::add(std::shared_ptr<BlockOperation> operation) {
+void SearchQueue::add(const std::shared_ptr<BlockOperation>& operation) {
     {
         std::lock_guard lock(mutex_);
         std::erase_if(operations_, [](const auto& held) {

@@ -19,7 +19,7 @@ public:
     static SearchQueue& shared();
 
     // Starts `operation` on a thread of the queue.
-    void add(std::shared_ptr<BlockOperation> operation);
+    void add(const std::shared_ptr<BlockOperation>& operation);
 
     // Cancels every operation that has not finished; answers whether all ended within `waitMs`.
     bool cancelAll(int waitMs);
