@@ -69,7 +69,7 @@ format-check:
 TIDY_FILES ?= $(shell git ls-files 'src/*.cpp')
 tidy: build
 	@run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) $(abspath $(TIDY_FILES)) > $(BUILD_DIR)/tidy.log 2>&1; \
-	status=$$?; grep -E '(warning|error):' $(BUILD_DIR)/tidy.log | sort -u; \
+	status=$$?; sed -i 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/tidy.log; grep -E '(warning|error):' $(BUILD_DIR)/tidy.log | sort -u; \
 	if [ $$status -ne 0 ] || grep -qE '(warning|error):' $(BUILD_DIR)/tidy.log; then \
 	  echo "clang-tidy found the above (whole output in $(BUILD_DIR)/tidy.log)"; exit 1; fi
 
