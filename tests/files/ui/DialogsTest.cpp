@@ -146,7 +146,7 @@ TEST_F(Panels, TheChoiceArrivesAsDefaultPathsOnEachOperationsThread) {
             EXPECT_EQ(path.fileSystem(), FileSystems::defaultFileSystem());
             EXPECT_EQ(path.url(), Path::fileUrlForItem(path.posixPath())) << "a folder's URL ends in /";
             // Chosen items are held as they were chosen, for the commands that act on them later.
-            if (!c.onMain) EXPECT_TRUE(path.identity()) << operation.name;
+            if (!c.onMain) { EXPECT_TRUE(path.identity()) << operation.name; }
             got.push_back(path.posixPath());
         }
         EXPECT_EQ(got, c.expected) << operation.name;

@@ -669,7 +669,7 @@ TEST_F(ListWindowTest, TheOpenerOpensWindowsInsideTheScreenCascading) {
         EXPECT_LE(frame.bottom(), available.bottom());
         EXPECT_GE(frame.left(), available.left());
         // The narrowest the window can be may be wider than the test's screen.
-        if (window->minimumSizeHint().width() < available.width()) EXPECT_LE(frame.right(), available.right());
+        if (window->minimumSizeHint().width() < available.width()) { EXPECT_LE(frame.right(), available.right()); }
     }
     EXPECT_EQ(opened[1]->frameGeometry().top() - opened[0]->frameGeometry().top(), WindowPlacement::cascadeStep);
     for (ListWindow* window : opened) {

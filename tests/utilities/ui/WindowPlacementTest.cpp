@@ -31,7 +31,9 @@ TEST_P(WindowPlacementCases, TheWholeFrameLiesInsideTheAvailableArea) {
     const Placement& c = GetParam();
     const QRect placed = WindowPlacement::cascaded(c.available, c.size, c.minimum, c.frame, c.last);
     EXPECT_EQ(placed, c.expected);
-    if (c.minimum.width() < c.available.width() && c.minimum.height() < c.available.height()) EXPECT_TRUE(c.available.contains(placed.marginsAdded(c.frame)));
+    if (c.minimum.width() < c.available.width() && c.minimum.height() < c.available.height()) {
+        EXPECT_TRUE(c.available.contains(placed.marginsAdded(c.frame)));
+    }
 }
 
 // A panel of 32 px at the top of a 1366x768 screen; a title bar of 30 px and borders of 2 px.
