@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "app/SearchQueue.h"
 #include "utilities/Dispatch.h"
 
 namespace tavrin {
@@ -37,12 +38,13 @@ inline void settleBackgroundWork() {
     }
 }
 
-// Before a test program returns: work still on the background queue (a row rebuilt after the last
-// rename, say) logs and reads caches that end with the process, so it must end first, as the
-// application's own main makes it. What has not started is dropped; the main thread keeps taking
-// events meanwhile, for work that waits on it. Work held up for good (on a hung mount) is left
-// after a while: it touches nothing while it waits.
+// Before a test program returns: a search still walking and work still on the background queue
+// (a row rebuilt after the last rename, say) log and read caches that end with the process, so
+// they end first, as the application makes them. What has not started is dropped; the main thread
+// keeps taking events meanwhile, for work that waits on it. Work held up for good (on a hung
+// mount) is left after a while: it touches nothing while it waits.
 inline void finishBackgroundWork() {
+    SearchQueue::shared().cancelAll(5000);
     Dispatch::backgroundQueue().clear();
     const QDeadlineTimer deadline(30000);
     while (!Dispatch::backgroundQueue().waitForDone(10) && !deadline.hasExpired()) QCoreApplication::processEvents();
