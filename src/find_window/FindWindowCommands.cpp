@@ -70,7 +70,7 @@ void ExecuteSearch::execute(const FindWindowState& state, Store<FindWindowState>
         weak.dispatch(SearchCompleted(id));
     });
     store.dispatch(SearchStarted(id, operation));
-    SearchQueue::shared().add(std::move(operation));
+    SearchQueue::shared().add(operation);
 }
 
 }  // namespace tavrin::find

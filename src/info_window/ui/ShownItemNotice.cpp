@@ -2,7 +2,7 @@
 
 namespace tavrin::info {
 
-ShownItemNotice::ShownItemNotice(QLabel* label, std::vector<QWidget*> editors) : label_(label) {
+ShownItemNotice::ShownItemNotice(QLabel* label, const std::vector<QWidget*>& editors) : label_(label) {
     for (QWidget* editor : editors) editors_.emplace_back(editor);
 }
 

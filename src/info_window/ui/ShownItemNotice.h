@@ -16,7 +16,7 @@ namespace tavrin::info {
 // here. The panes come back when an item that exists is shown.
 class ShownItemNotice : public ShownItemSubscriber {
 public:
-    ShownItemNotice(QLabel* label, std::vector<QWidget*> editors);
+    ShownItemNotice(QLabel* label, const std::vector<QWidget*>& editors);
 
     void update(const InfoWindowState& state, const ShownItem& item) override;
 

@@ -136,7 +136,7 @@ void ListWindowDataSource::fetchMore(const QModelIndex& parent) {
     noteLocation(parent);
     auto stopped = std::make_shared<std::atomic<bool>>(false);
     Dispatch::inBackground([this, alive = alive_, stopped, folder = std::weak_ptr<PathListItem>(row), path = row->source()] {
-        RowBuilds::childrenOf(path, [&](std::vector<Path>, std::vector<PathListItem::Row> rows) {
+        RowBuilds::childrenOf(path, [&](const std::vector<Path>&, std::vector<PathListItem::Row> rows) {
             if (!*alive || *stopped) return false;
             Dispatch::onMain([this, alive, stopped, folder, rows = std::move(rows)]() mutable {
                 if (*alive) childRowsArrived(folder, std::move(rows), stopped);
