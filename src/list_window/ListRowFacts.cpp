@@ -2,8 +2,8 @@
 
 #include <sys/sysmacros.h>
 
-#include "platform/AttributeAt.h"
 #include "platform/ExtendedAttributes.h"
+#include "platform/ExtendedAttributesOfEntries.h"
 #include "platform/FileStatus.h"
 #include "files/BasicAttributeView.h"
 #include "files/FileSystem.h"
@@ -13,6 +13,23 @@
 namespace tavrin::list {
 
 using Follow = FileStatus::Follow;
+
+namespace {
+
+// Where the volume of the item on `device` keeps the Mac's attributes. Rows come by the thousand
+// from one folder, so the device met last is remembered by the thread that builds them; another
+// device is asked of the extended-attribute layer, which decides once per mount.
+ExtendedAttributes::VolumeKind volumeKind(const ParentFolder::Entry& entry, uint64_t device) {
+    thread_local std::optional<std::pair<uint64_t, ExtendedAttributes::VolumeKind>> last;
+    if (!last || last->first != device) {
+        const auto volume = ExtendedAttributes::volumeAt(entry.folder, entry.name);
+        if (!volume) return ExtendedAttributes::VolumeKind::userNames;
+        last = std::pair(device, volume->kind);
+    }
+    return last->second;
+}
+
+}  // namespace
 
 ListRowFacts ListRowFacts::fromViews(const Path& path) {
     ListRowFacts facts;
@@ -27,7 +44,7 @@ ListRowFacts ListRowFacts::fromViews(const Path& path) {
 }
 
 ListRowFacts ListRowFacts::fromStatus(const std::string& posixPath, ParentFolder& folder) {
-    static const std::string forkName = ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork);
+    static const ExtendedAttributes::AttributeOfEntries fork(ExtendedAttributes::resourceFork);
     ListRowFacts facts;
     const ParentFolder::Entry entry = folder.entryOf(posixPath);
     const auto own = FileStatus::of(entry.folder, entry.name, Follow::noFinalLink);
@@ -47,8 +64,8 @@ ListRowFacts ListRowFacts::fromStatus(const std::string& posixPath, ParentFolder
     if (own->birthTime) facts.creationDate = ItemAttributes::date(*own->birthTime);
     facts.lastModifiedDate = ItemAttributes::date(own->modificationTime);
     if (own->isRegularFile()) {
-        const ssize_t fork = getAttributeAt(entry.folder, entry.name, forkName.c_str(), nullptr, 0);
-        facts.byteCount = int64_t(own->size) + (fork > 0 ? int64_t(fork) : 0);
+        const ssize_t forkSize = fork.read(volumeKind(entry, own->device), entry.folder, entry.name, nullptr, 0);
+        facts.byteCount = int64_t(own->size) + (forkSize > 0 ? int64_t(forkSize) : 0);
     }
     return facts;
 }

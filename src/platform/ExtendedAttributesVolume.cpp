@@ -41,9 +41,9 @@ VolumeKind kindOfMagic(long magic) {
 
 }  // namespace
 
-std::optional<ItemVolume> volumeOf(const std::string& path) {
+std::optional<ItemVolume> volumeAt(int folder, const char* name) {
     struct statx status {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_MNT_ID | STATX_MNT_ID_UNIQUE, &status) != 0)
+    if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_MNT_ID | STATX_MNT_ID_UNIQUE, &status) != 0)
         return std::nullopt;
     ItemVolume volume;
     volume.device = makedev(status.stx_dev_major, status.stx_dev_minor);
@@ -61,7 +61,7 @@ std::optional<ItemVolume> volumeOf(const std::string& path) {
     }
     // The item's own volume: a final link is not followed (an O_PATH descriptor of the link).
     struct statfs system {};
-    const int item = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int item = ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     const bool known = item >= 0 && ::fstatfs(item, &system) == 0;
     if (item >= 0) ::close(item);
     // A volume that cannot say what it is is taken to keep user attributes until it refuses one.
@@ -70,6 +70,8 @@ std::optional<ItemVolume> volumeOf(const std::string& path) {
     kinds.emplace(key, volume.kind);
     return volume;
 }
+
+std::optional<ItemVolume> volumeOf(const std::string& path) { return volumeAt(AT_FDCWD, path.c_str()); }
 
 bool takesOsxNames(int fd) {
     struct statfs system {};

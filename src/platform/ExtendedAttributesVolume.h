@@ -30,6 +30,8 @@ struct ItemVolume {
 
 // The volume of the item at `path`; none when the item cannot be reached (errno tells why).
 std::optional<ItemVolume> volumeOf(const std::string& path);
+// The same of the entry `name` in the open folder `folder` (AT_FDCWD: `name` is a path).
+std::optional<ItemVolume> volumeAt(int folder, const char* name);
 
 // Whether the open item lies on a volume whose driver shows Mac attributes as "osx." names.
 bool takesOsxNames(int fd);

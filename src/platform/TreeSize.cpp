@@ -1,8 +1,9 @@
 #include "platform/TreeSize.h"
 
-#include "platform/AttributeAt.h"
 #include "platform/DirectoryEntries.h"
 #include "platform/ExtendedAttributes.h"
+#include "platform/ExtendedAttributesOfEntries.h"
+#include "platform/ExtendedAttributesSidecar.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Log.h"
 #include "platform/SystemError.h"
@@ -41,20 +42,23 @@ struct PendingFolder {
 // opened relative to the folder above it, so depth is no limit; a folder's descriptor stays open
 // while subfolders of it wait on the stack.
 class Walk {
-    // What one thread holds: its listing buffer, and the devices whose file system has been
-    // found to keep no user attributes at all, whose files then have no fork to ask for.
+    // What one thread holds: its listing buffer, and where each device met keeps the Mac's
+    // attributes, decided for its first file (by the extended-attribute layer, once per mount) and
+    // for a device that refuses a user attribute (vfat, exFAT, some network shares): its "._" files.
     struct Reader {
         DirectoryEntries entries;
-        std::vector<uint64_t> withoutAttributes;
+        std::vector<std::pair<uint64_t, ExtendedAttributes::VolumeKind>> kinds;
 
-        bool keepsAttributes(uint64_t device) const {
-            return std::find(withoutAttributes.begin(), withoutAttributes.end(), device) == withoutAttributes.end();
+        ExtendedAttributes::VolumeKind* kindOf(uint64_t device) {
+            for (auto& [known, kind] : kinds)
+                if (known == device) return &kind;
+            return nullptr;
         }
     };
 
 public:
     explicit Walk(const std::string& root)
-        : root_(root), forkName_(ExtendedAttributes::linuxName(ExtendedAttributes::resourceFork)) {
+        : root_(root), fork_(ExtendedAttributes::resourceFork) {
         stack_.push({nullptr, root, 0});
     }
 
@@ -118,18 +122,28 @@ private:
             return 0;
         }
         const bool regular = entry.type == DT_REG || (entry.type == DT_UNKNOWN && S_ISREG(status.stx_mode));
-        return int64_t(status.stx_size) + (regular ? forkSize(folder->get(), name, status, reader) : 0);
+        return regular ? regularFileSize(folder->get(), name, status, reader) : int64_t(status.stx_size);
     }
 
-    // The length of a regular file's resource fork. A file system that keeps no user attributes
-    // (vfat, exFAT, some network shares) says so for every file alike, so its files are not asked
-    // again by this thread.
-    int64_t forkSize(int folder, const char* name, const struct statx& status, Reader& reader) {
+    // A regular file's data and resource fork; nothing for a "._" file where the volume keeps its
+    // items' metadata in such files, whose fork is counted with the item beside it.
+    int64_t regularFileSize(int folder, const char* name, const struct statx& status, Reader& reader) {
+        using ExtendedAttributes::VolumeKind;
         const uint64_t device = uint64_t(status.stx_dev_major) << 32 | status.stx_dev_minor;
-        if (!reader.keepsAttributes(device)) return 0;
-        const ssize_t fork = getAttributeAt(folder, name, forkName_.c_str(), nullptr, 0);
-        if (fork < 0 && errno == EOPNOTSUPP) reader.withoutAttributes.push_back(device);
-        return fork > 0 ? fork : 0;
+        VolumeKind* kind = reader.kindOf(device);
+        if (!kind) {
+            const auto volume = ExtendedAttributes::volumeAt(folder, name);
+            reader.kinds.emplace_back(device, volume ? volume->kind : VolumeKind::userNames);
+            kind = &reader.kinds.back().second;
+        }
+        if (*kind == VolumeKind::noAttributes && ExtendedAttributes::isSidecarOfItem(folder, name))
+            return 0;
+        ssize_t fork = fork_.read(*kind, folder, name, nullptr, 0);
+        if (fork < 0 && errno == EOPNOTSUPP && *kind == VolumeKind::userNames) {
+            *kind = VolumeKind::noAttributes;
+            fork = fork_.read(*kind, folder, name, nullptr, 0);
+        }
+        return int64_t(status.stx_size) + (fork > 0 ? int64_t(fork) : 0);
     }
 
     // A folder reached twice (only bind mounts can do that without following links) counts once.
@@ -153,7 +167,7 @@ private:
     }
 
     const std::string root_;
-    const std::string forkName_;
+    const ExtendedAttributes::AttributeOfEntries fork_;
     WorkStack<PendingFolder> stack_;
     struct FolderIdentity {
         uint64_t device;

@@ -6,7 +6,8 @@
 namespace tavrin {
 
 // The sum of the sizes of everything below a folder, at any depth, hidden items included. A
-// regular file adds its data and its resource fork (its user.com.apple.ResourceFork attribute);
+// regular file adds its data and its resource fork (where its volume keeps it: a "user." or "osx."
+// attribute, or the "._" file beside it, which then adds nothing of its own);
 // folders add nothing of their own; a symbolic link adds its own size and is never followed; a
 // folder that cannot be read adds nothing (the walk logs one warning for all it could not read);
 // a folder reached twice (a bind mount of an ancestor) counts once, but a file with several

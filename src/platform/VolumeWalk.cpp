@@ -16,9 +16,9 @@
 #include <system_error>
 
 #include "formats/FinderInfo.h"
-#include "platform/AttributeAt.h"
 #include "platform/DirectoryEntries.h"
 #include "platform/ExtendedAttributes.h"
+#include "platform/ExtendedAttributesOfEntries.h"
 #include "platform/ExtendedAttributesSidecar.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Log.h"
@@ -57,19 +57,19 @@ bool hasFlag(const VolumeWalk::FinderInfoBytes& info, FinderInfo::Flag flag) {
     return ((info[8] << 8 | info[9]) & flag) != 0;
 }
 
-const std::string& finderInfoName() {
-    static const std::string name = ExtendedAttributes::linuxName(ExtendedAttributes::finderInfo);
-    return name;
+const ExtendedAttributes::AttributeOfEntries& finderInfoAttribute() {
+    static const ExtendedAttributes::AttributeOfEntries attribute(ExtendedAttributes::finderInfo);
+    return attribute;
 }
 
 // The Finder information of `name` in `folder` (AT_FDCWD: `name` is a path), the item's own (a
-// link's, not its target's); zeros when it has none.
-VolumeWalk::FinderInfoBytes readFinderInfo(int folder, const char* name) {
+// link's, not its target's), on a volume of the kind `kind`; zeros when it has none.
+VolumeWalk::FinderInfoBytes readFinderInfo(ExtendedAttributes::VolumeKind kind, int folder, const char* name) {
     VolumeWalk::FinderInfoBytes bytes{};
-    ssize_t size = getAttributeAt(folder, name, finderInfoName().c_str(), bytes.data(), bytes.size());
+    ssize_t size = finderInfoAttribute().read(kind, folder, name, bytes.data(), bytes.size());
     if (size < 0 && errno == ERANGE) {
         std::vector<unsigned char> larger(64 * 1024);
-        size = getAttributeAt(folder, name, finderInfoName().c_str(), larger.data(), larger.size());
+        size = finderInfoAttribute().read(kind, folder, name, larger.data(), larger.size());
         if (size > 0) std::memcpy(bytes.data(), larger.data(), bytes.size());
     }
     if (size < 0) bytes.fill(0);
@@ -122,8 +122,8 @@ std::string VolumeWalk::joined(std::string_view directory, std::string_view name
     return path;
 }
 
-VolumeWalk::VolumeWalk(WalkFilter filter, dev_t device, std::string root)
-    : filter_(std::move(filter)), device_(device), root_(std::move(root)) {}
+VolumeWalk::VolumeWalk(WalkFilter filter, dev_t device, ExtendedAttributes::VolumeKind kind, std::string root)
+    : filter_(std::move(filter)), device_(device), kind_(kind), root_(std::move(root)) {}
 
 std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilter filter, unsigned threads,
                                               std::error_code& error) {
@@ -143,7 +143,14 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
             return nullptr;
         }
     }
-    std::unique_ptr<VolumeWalk> walk(new VolumeWalk(std::move(filter), status.st_dev, root));
+    // Only a walk that tests Finder flags asks what its volume is.
+    const bool readsFinderInfo = filter.skipsInvisible() || filter.skipsPackages() || filter.wantsFinderInfo();
+    const auto kindAt = [](const char* path) {
+        const std::optional<ExtendedAttributes::ItemVolume> volume = ExtendedAttributes::volumeAt(AT_FDCWD, path);
+        return volume ? volume->kind : ExtendedAttributes::VolumeKind::userNames;
+    };
+    const ExtendedAttributes::VolumeKind kind = readsFinderInfo ? kindAt(root.c_str()) : ExtendedAttributes::VolumeKind::userNames;
+    std::unique_ptr<VolumeWalk> walk(new VolumeWalk(std::move(filter), status.st_dev, kind, root));
     auto [parent, name] = splitStart(root);
 
     // The folders above the start count as they would for a walk of the whole volume.
@@ -154,7 +161,7 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
         if (isDotName(aboveName)) continue;
         const std::string path = joined(above, aboveName);
         const FinderInfoBytes info = (walk->filter_.skipsInvisible() || walk->filter_.skipsPackages())
-                                         ? readFinderInfo(AT_FDCWD, path.c_str())
+                                         ? readFinderInfo(kindAt(path.c_str()), AT_FDCWD, path.c_str())
                                          : FinderInfoBytes{};
         hidden = hidden || aboveName.front() == '.' || hasFlag(info, FinderInfo::invisible);
         inPackage = inPackage || hasPackageExtension(aboveName) || hasFlag(info, FinderInfo::hasBundle);
@@ -163,7 +170,7 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
 
     std::optional<FinderInfoBytes> finderInfo;
     const Verdict verdict = walk->judge(name == "/" ? std::string_view() : name, isDirectory, finderInfo,
-                                        [&] { return readFinderInfo(AT_FDCWD, root.c_str()); });
+                                        [&] { return readFinderInfo(walk->kind_, AT_FDCWD, root.c_str()); });
     if (verdict.matches) {
         auto listing = std::make_unique<Listing>();
         listing->directory = parent;
@@ -343,7 +350,7 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
             const bool isDirectory = type == DT_DIR;
             std::optional<FinderInfoBytes> finderInfo;
             const Verdict verdict =
-                judge(name, isDirectory, finderInfo, [&] { return readFinderInfo(fd, entry.name); });
+                judge(name, isDirectory, finderInfo, [&] { return readFinderInfo(kind_, fd, entry.name); });
             if (verdict.matches && !ExtendedAttributes::isSidecarOfItem(fd, entry.name))
                 add(*listing, name, entry.inode, isDirectory, finderInfo);
             if (verdict.descends) {

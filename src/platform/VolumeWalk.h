@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/ExtendedAttributesVolume.h"
 #include "platform/WalkFilter.h"
 
 namespace tavrin {
@@ -91,7 +92,7 @@ private:
         size_t nameAt;
     };
 
-    VolumeWalk(WalkFilter filter, dev_t device, std::string root);
+    VolumeWalk(WalkFilter filter, dev_t device, ExtendedAttributes::VolumeKind kind, std::string root);
     using Listings = std::vector<std::unique_ptr<Listing>>;
 
     // What each worker runs on its walker: the walk, then its leaving.
@@ -117,6 +118,9 @@ private:
 
     const WalkFilter filter_;
     const dev_t device_;
+    // Where the volume walked keeps the Mac's attributes, decided once for the whole walk: every
+    // folder listed lies on the root's mount.
+    const ExtendedAttributes::VolumeKind kind_;
     const std::string root_;
 
     std::mutex mutex_;

@@ -4,8 +4,12 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "list_window/ListRowFacts.h"
 #include "list_window/ListTestSupport.h"
+#include "platform/ExtendedAttributes.h"
+#include "support/ExfatVolume.h"
 #include "support/TempDir.h"
 
 using namespace tavrin;
@@ -48,4 +52,20 @@ TEST(ListRowFacts, TheStatusReadingAgreesWithTheViews) {
     if (dir.supportsUserAttributes()) {
         EXPECT_EQ(ListRowFacts::fromStatus(dir.file("forked"), folder).byteCount, 8);
     }
+}
+
+// On a Mac's exFAT disk a file's resource fork is in the "._" file beside it, and counts in the
+// row's size as the views count it.
+TEST(ListRowFacts, CountsAResourceForkKeptInAnAppleDoubleFile) {
+    TempDir dir;
+    const ExfatVolume volume(dir);
+    if (!volume.usable()) GTEST_SKIP() << volume.reason();
+    std::ofstream(volume.file("forked")) << "abc";
+    ExtendedAttributes::set(volume.file("forked"), ExtendedAttributes::resourceFork, "fork!");
+    std::ofstream(volume.file("plain")) << "abcd";
+
+    ParentFolder folder;
+    EXPECT_EQ(ListRowFacts::fromStatus(volume.file("forked"), folder).byteCount, 8);
+    EXPECT_EQ(ListRowFacts::fromStatus(volume.file("plain"), folder).byteCount, 4);
+    EXPECT_EQ(ListRowFacts::fromViews(pathOf(volume.file("forked"))).byteCount, 8);
 }

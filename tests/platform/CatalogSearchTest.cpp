@@ -16,6 +16,7 @@
 #include "platform/CatalogSearch.h"
 #include "platform/ExtendedAttributes.h"
 #include "support/DeepTree.h"
+#include "support/ExfatVolume.h"
 #include "support/LogCapture.h"
 #include "support/PrivateMounts.h"
 #include "support/TempDir.h"
@@ -321,4 +322,35 @@ TEST(CatalogSearch, LogsWhatItPassedOverOnceForTheWholeSearch) {
                         " count=3 first=" + dir.path() + "/"),
               1u);
     EXPECT_EQ(log.count("could not be read"), 1u);
+}
+
+// On a Mac's exFAT disk the Finder flags are in the "._" file beside each item: an invisible one
+// is passed over, a bundle's contents are not entered, and the "._" files themselves are no hits.
+TEST(CatalogSearch, ReadsFinderFlagsFromAppleDoubleFilesOnExfat) {
+    TempDir dir;
+    const ExfatVolume volume(dir);
+    if (!volume.usable()) GTEST_SKIP() << volume.reason();
+    std::filesystem::create_directories(volume.file("flagged/deeper"));
+    std::filesystem::create_directories(volume.file("Bundled/inner"));
+    std::filesystem::create_directories(volume.file("plain/hidden file"));
+    QByteArray invisible(32, '\0');
+    invisible[8] = char(0x40);
+    QByteArray bundle(32, '\0');
+    bundle[8] = char(0x20);
+    ExtendedAttributes::set(volume.file("flagged"), ExtendedAttributes::finderInfo, invisible);
+    ExtendedAttributes::set(volume.file("plain/hidden file"), ExtendedAttributes::finderInfo, invisible);
+    ExtendedAttributes::set(volume.file("Bundled"), ExtendedAttributes::finderInfo, bundle);
+    ASSERT_TRUE(std::filesystem::exists(volume.file("._flagged"))) << "the flags are kept beside the item";
+
+    EXPECT_EQ(pathsOf(search(volume.path(), everything | SRCHFS_SKIPINVISIBLE)),
+              (std::set<std::string>{volume.path(), volume.file("plain"), volume.file("Bundled"),
+                                     volume.file("Bundled/inner")}));
+    EXPECT_EQ(pathsOf(search(volume.path(), everything | SRCHFS_SKIPPACKAGES)),
+              (std::set<std::string>{volume.path(), volume.file("plain"), volume.file("plain/hidden file"),
+                                     volume.file("flagged"), volume.file("flagged/deeper"), volume.file("Bundled")}));
+    // A folder above the start is read by its path.
+    EXPECT_TRUE(search(volume.file("flagged/deeper"), everything | SRCHFS_SKIPINVISIBLE).hits.empty());
+    for (const Hit& hit : search(volume.path(), everything, nullptr, 500, true).hits)
+        EXPECT_EQ(hit.finderFlagsHigh, hit.name == "flagged" || hit.name == "hidden file" ? 0x40 : hit.name == "Bundled" ? 0x20 : 0)
+            << hit.name;
 }

@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "platform/ExtendedAttributes.h"
 #include "platform/TreeSize.h"
 #include "support/DeepTree.h"
+#include "support/ExfatVolume.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WithoutFileAccessOverride.h"
@@ -71,6 +75,26 @@ TEST(TreeSize, LogsWhatItCouldNotReadOnceForTheWholeWalk) {
                         " count=3 first=" + dir.path() + "/"),
               1u);
     EXPECT_EQ(log.count("could not be read"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// On a Mac's exFAT disk an item's resource fork is in the "._" file beside it: the fork counts
+// with its item, the "._" file not again; an orphan "._" file is an item of its own.
+TEST(TreeSize, CountsResourceForksInAppleDoubleFilesOnExfat) {
+    TempDir dir;
+    const ExfatVolume volume(dir);
+    if (!volume.usable()) GTEST_SKIP() << volume.reason();
+    std::filesystem::create_directories(volume.file("sub"));
+    std::ofstream(volume.file("sub/forked")) << "data";
+    ExtendedAttributes::set(volume.file("sub/forked"), ExtendedAttributes::resourceFork, QByteArray(1000, 'r'));
+    ExtendedAttributes::set(volume.file("sub/forked"), ExtendedAttributes::finderComment, "a comment");
+    std::ofstream(volume.file("._gone")) << "orphan";
+    ASSERT_TRUE(std::filesystem::exists(volume.file("sub/._forked")));
+
+    EXPECT_EQ(TreeSize::sumOfSizes(volume.path()), 4 + 1000 + 6);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "platform/ExtendedAttributesOfEntries.h"
+
+#include "formats/AppleDouble.h"
+#include "platform/AttributeAt.h"
+#include "platform/ExtendedAttributes.h"
+#include "platform/ExtendedAttributesAppleDouble.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+namespace tavrin {
+
+namespace ExtendedAttributes {
+
+AttributeOfEntries::AttributeOfEntries(const std::string& macName)
+    : macName_(macName), userKey_(linuxName(macName)), osxKey_("osx." + macName) {}
+
+ssize_t AttributeOfEntries::read(VolumeKind kind, int folder, const char* name, void* value, size_t size) const {
+    switch (kind) {
+    case VolumeKind::userNames: return getAttributeAt(folder, name, userKey_.c_str(), value, size);
+    case VolumeKind::osxNames: return getAttributeAt(folder, name, osxKey_.c_str(), value, size);
+    case VolumeKind::noAttributes: return readAppleDouble(folder, name, value, size);
+    }
+    errno = ENODATA;
+    return -1;
+}
+
+ssize_t AttributeOfEntries::readAppleDouble(int folder, const char* name, void* value, size_t size) const {
+    std::error_code error;
+    std::optional<ItemInFolder> item;
+    if (folder == AT_FDCWD) {
+        item = itemInFolder(name, error);
+        if (!item) {
+            errno = error.value();
+            return -1;
+        }
+    }
+    const int above = item ? item->folder.get() : folder;
+    struct stat status {};
+    const std::optional<AppleDouble> file =
+        readAppleDoubleFile(above, appleDoubleName(item ? item->name : std::string(name)), &status, error);
+    const std::optional<QByteArray> bytes = file ? file->value(macName_) : std::nullopt;
+    if (!bytes) {
+        errno = error ? error.value() : ENODATA;
+        return -1;
+    }
+    if (size == 0) return ssize_t(bytes->size());
+    if (size < size_t(bytes->size())) {
+        errno = ERANGE;
+        return -1;
+    }
+    std::memcpy(value, bytes->constData(), size_t(bytes->size()));
+    return ssize_t(bytes->size());
+}
+
+}  // namespace ExtendedAttributes
+
+}  // namespace tavrin
