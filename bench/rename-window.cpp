@@ -127,9 +127,9 @@ int main(int argc, char** argv) {
     const int lastRow = int(rows()) - 1;
     const bool typed = pattern->text() == QLatin1String("photo") && replacement->text() == QLatin1String("image");
     const bool settled = typed && runUntil([&] {
-        return preview->model()->index(0, 2).data().toString() == expected(0) &&
-               preview->model()->index(lastRow, 2).data().toString() == expected(lastRow);
-    });
+                             return preview->model()->index(0, 2).data().toString() == expected(0) &&
+                                    preview->model()->index(lastRow, 2).data().toString() == expected(lastRow);
+                         });
     runFor(200);
     std::printf("items=%zu settled=%d longest-main-thread-pause-ms=%.1f\n", items.size(), settled ? 1 : 0,
                 double(app.longestEvent) / 1e6);

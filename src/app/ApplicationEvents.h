@@ -10,7 +10,10 @@ namespace tavrin {
 // A window controller announcing itself on the global store: its window has loaded (or is about
 // to be shown), or it is closing (or its sheet has ended).
 struct ApplicationEvents : StoreEvent {
-    enum class Case { windowOpened, windowClosed };
+    enum class Case {
+        windowOpened,
+        windowClosed
+    };
 
     Case value;
     QPointer<QObject> controller;

@@ -12,7 +12,12 @@ namespace tavrin {
 // "-v"/"--version" ask for a text and an end, and "--" ends the options, so that an item may
 // start with "-". Arguments stay bytes: a file name need not be valid UTF-8.
 struct CommandLine {
-    enum class Request { open, help, version, invalid };
+    enum class Request {
+        open,
+        help,
+        version,
+        invalid
+    };
 
     Request request = Request::open;
     // The help or version text to print, or for `invalid` what is wrong with the arguments.

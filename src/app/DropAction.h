@@ -18,7 +18,17 @@ namespace tavrin {
 // the tag the preferences controls use for it.
 class DropAction {
 public:
-    enum Value { info, list, rename, move, copy, group, alias, similar, ask };
+    enum Value {
+        info,
+        list,
+        rename,
+        move,
+        copy,
+        group,
+        alias,
+        similar,
+        ask
+    };
 
     constexpr DropAction(Value value) : value_(value) {}
 

@@ -135,8 +135,8 @@ std::vector<FolderMenuEntry> build(const std::shared_ptr<const FolderMenuPlatfor
     menu.push_back(group("Caches", paths(platform->cacheFolders())));
     // Looked for again when chosen, so that a folder made since the menu opened is found.
     menu.push_back(group("Contextual Menu Items", FolderMenuEntry::Folders([platform] {
-        return paths(existing(*platform, appendingToEach(platform->dataFolders(), "file-manager/actions")));
-    })));
+                             return paths(existing(*platform, appendingToEach(platform->dataFolders(), "file-manager/actions")));
+                         })));
     menu.push_back(group("Fonts", paths(existing(*platform, appendingToEach(data, "fonts")))));
     menu.push_back(group("Logs", paths(existing(*platform, platform->logFolders()))));
     if (config.empty()) menu.push_back(group("Preferences", std::vector<Path>{}));

@@ -49,7 +49,13 @@ public:
 struct FolderMenuEntry {
     using Folders = std::function<std::vector<Path>()>;
     using Object = std::variant<std::monostate, Path, std::vector<Path>, Folders>;
-    enum class Icon { none, volume, folder, trashFull, ofItem };
+    enum class Icon {
+        none,
+        volume,
+        folder,
+        trashFull,
+        ofItem
+    };
 
     bool separator = false;
     QString title;

@@ -16,15 +16,34 @@ namespace GlobalCommandCase {
 
 using Items = std::optional<std::vector<Path>>;
 
-struct FileInfo { Items items; };
-struct FinderInfo { Items items; };
-struct Open { Items items; std::optional<QString> application; };
-struct List { Items items; };
-struct Copy { Items items; };
-struct Move { Items items; };
-struct Rename { std::vector<Path> items; };
-struct Reveal { Items items; };
-struct Trash { Items items; };
+struct FileInfo {
+    Items items;
+};
+struct FinderInfo {
+    Items items;
+};
+struct Open {
+    Items items;
+    std::optional<QString> application;
+};
+struct List {
+    Items items;
+};
+struct Copy {
+    Items items;
+};
+struct Move {
+    Items items;
+};
+struct Rename {
+    std::vector<Path> items;
+};
+struct Reveal {
+    Items items;
+};
+struct Trash {
+    Items items;
+};
 struct ShowSearch {};
 struct ShowPreferences {};
 

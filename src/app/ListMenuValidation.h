@@ -7,11 +7,11 @@ namespace tavrin {
 // Where a List-menu or folder-menu item sits, as validation sees it. Items are told apart by
 // their objectName, never by their (translated) titles.
 struct ListMenuItemPlace {
-    QString title;             // for the log line only
-    QString menu;              // the objectName of the menu holding it; empty when in none
-    bool inFolderMenu = false; // in the folder menu ("vantle") or the home folder's submenu
+    QString title;              // for the log line only
+    QString menu;               // the objectName of the menu holding it; empty when in none
+    bool inFolderMenu = false;  // in the folder menu ("vantle") or the home folder's submenu
     bool isOpenListItem = false;
-    int index = -1;            // its position in its menu
+    int index = -1;  // its position in its menu
 };
 
 namespace ListMenuValidation {

@@ -12,7 +12,11 @@ namespace tavrin {
 // What the application does at start-up when no items were dropped on it.
 class StartupAction {
 public:
-    enum Value { none, newList, find };
+    enum Value {
+        none,
+        newList,
+        find
+    };
 
     constexpr StartupAction(Value value) : value_(value) {}
 

@@ -13,9 +13,9 @@ namespace tavrin {
 struct WindowOpeners {
     using ForItems = std::function<void(const std::vector<Path>& items)>;
 
-    ForItems fileInfo;  // one info window holding all the items
-    ForItems list;      // one list window; empty items give an empty list
-    ForItems rename;    // the rename dialog as a window, renaming the items by its rule
+    ForItems fileInfo;                      // one info window holding all the items
+    ForItems list;                          // one list window; empty items give an empty list
+    ForItems rename;                        // the rename dialog as a window, renaming the items by its rule
     std::function<void()> showSearch;       // a new find window
     std::function<void()> showPreferences;  // a new preferences window, announced open before it shows
     // Adds the items to the front list window; answers false when no list window is open.

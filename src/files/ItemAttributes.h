@@ -20,7 +20,10 @@ struct ItemAttributes {
     // Where the MIME type of a regular file whose name says nothing may come from: its first bytes
     // (read with O_NOATIME, so only where the caller may do that: the file's owner or a privileged
     // process), or its name alone, for a reader that needs no kind.
-    enum class KindFrom { nameAndContents, nameOnly };
+    enum class KindFrom {
+        nameAndContents,
+        nameOnly
+    };
 
     std::string posixPath;
     QString name;

@@ -48,7 +48,7 @@ public:
 
     NameSearchOption(Case option);  // NOLINT: an option is made from any of its cases
     template <typename C>
-        requires std::is_constructible_v<Case, C>
+    requires std::is_constructible_v<Case, C>
     NameSearchOption(C option) : NameSearchOption(Case(std::move(option))) {}  // NOLINT
 
     const Case& option() const { return option_; }

@@ -18,7 +18,11 @@ class NameText {
 public:
     // `asIs`: the text unchanged; `lowercased`: lower case by the user's locale; `caseless`: lower
     // case by the locale, then case-folded (what a case-insensitive search compares).
-    enum class Form { asIs, lowercased, caseless };
+    enum class Form {
+        asIs,
+        lowercased,
+        caseless
+    };
 
     // Keeps a view of `utf8`, which must outlive this object; invalid bytes read as U+FFFD.
     explicit NameText(std::string_view utf8);

@@ -6,7 +6,11 @@ namespace tavrin::find {
 
 // Where the results of a search ended from the window go. The raw values are the tags of the
 // result-action pop-up's items.
-enum class ResultAction { newList = 0, addToFrontList = 1, infoWindow = 4 };
+enum class ResultAction {
+    newList = 0,
+    addToFrontList = 1,
+    infoWindow = 4
+};
 
 // None for a raw value that names no action.
 inline std::optional<ResultAction> resultAction(int rawValue) {

@@ -9,7 +9,10 @@
 namespace tavrin::find {
 
 // The kinds of item the Kind row offers.
-enum class ItemKind { files, folders };
+enum class ItemKind {
+    files,
+    folders
+};
 
 // The criteria of one volume search; an absent criterion is off.
 struct SearchDescriptor {

@@ -20,7 +20,7 @@ constexpr qsizetype entrySize = 12;
 // A Mac writes two entries and other writers a dozen; more is no file worth reading.
 constexpr int64_t maximumEntries = 1024;
 constexpr qsizetype attributesHeaderSize = 36;
-constexpr qsizetype attributeEntryFixedSize = 11;  // offset, length, flags, name length
+constexpr qsizetype attributeEntryFixedSize = 11;   // offset, length, flags, name length
 constexpr qsizetype attributesReservedOffset = 20;  // reserved words and flags, within the header
 constexpr qsizetype attributesReservedSize = 14;
 constexpr char placeholderText[] = "This resource fork intentionally left blank";

@@ -68,21 +68,21 @@ std::optional<QString> BinaryPropertyList::text(uint64_t object) const {
     const uint64_t available = offsetTable_ > found->payload ? offsetTable_ - found->payload : 0;
     const char* start = bytes_.constData() + found->payload;
     switch (found->type) {
-        case 0x5:  // ASCII
-            if (found->count > available) return std::nullopt;
-            return QString::fromLatin1(start, qsizetype(found->count));
-        case 0x7:  // UTF-8
-            if (found->count > available) return std::nullopt;
-            return QString::fromUtf8(start, qsizetype(found->count));
-        case 0x6: {  // UTF-16, big-endian
-            if (found->count > available / 2) return std::nullopt;
-            QString text(qsizetype(found->count), Qt::Uninitialized);
-            for (uint64_t i = 0; i < found->count; ++i)
-                text[qsizetype(i)] = QChar(char16_t(uint8_t(start[2 * i]) << 8 | uint8_t(start[2 * i + 1])));
-            return text;
-        }
-        default:
-            return std::nullopt;
+    case 0x5:  // ASCII
+        if (found->count > available) return std::nullopt;
+        return QString::fromLatin1(start, qsizetype(found->count));
+    case 0x7:  // UTF-8
+        if (found->count > available) return std::nullopt;
+        return QString::fromUtf8(start, qsizetype(found->count));
+    case 0x6: {  // UTF-16, big-endian
+        if (found->count > available / 2) return std::nullopt;
+        QString text(qsizetype(found->count), Qt::Uninitialized);
+        for (uint64_t i = 0; i < found->count; ++i)
+            text[qsizetype(i)] = QChar(char16_t(uint8_t(start[2 * i]) << 8 | uint8_t(start[2 * i + 1])));
+        return text;
+    }
+    default:
+        return std::nullopt;
     }
 }
 
@@ -134,73 +134,73 @@ std::optional<PlistValue> BinaryPropertyList::value(uint64_t object, int depth, 
     const uint64_t at = *offset + 1;
     const unsigned nibble = marker & 0x0F;
     switch (marker >> 4) {
-        case 0x0:
-            if (marker == 0x08) return PlistValue(false);
-            if (marker == 0x09) return PlistValue(true);
-            return std::nullopt;
-        case 0x1: {
-            const auto number = integer(at, nibble);
-            if (!number) return std::nullopt;
-            return PlistValue(*number);
+    case 0x0:
+        if (marker == 0x08) return PlistValue(false);
+        if (marker == 0x09) return PlistValue(true);
+        return std::nullopt;
+    case 0x1: {
+        const auto number = integer(at, nibble);
+        if (!number) return std::nullopt;
+        return PlistValue(*number);
+    }
+    case 0x2:
+        if (nibble == 2 && holds(at, 4)) return PlistValue(double(std::bit_cast<float>(uint32_t(*readUnsigned(at, 4)))));
+        if (nibble == 3 && holds(at, 8)) return PlistValue(std::bit_cast<double>(*readUnsigned(at, 8)));
+        return std::nullopt;
+    case 0x3:
+        if (marker != 0x33 || !holds(at, 8)) return std::nullopt;
+        return PlistValue(PlistValue::Date{std::bit_cast<double>(*readUnsigned(at, 8))});
+    case 0x4: {
+        const auto found = header(object);
+        if (!found || !holds(found->payload, found->count)) return std::nullopt;
+        return PlistValue(QByteArray(bytes_.constData() + found->payload, qsizetype(found->count)));
+    }
+    case 0x5:
+    case 0x6:
+    case 0x7: {
+        auto found = text(object);
+        if (!found) return std::nullopt;
+        return PlistValue(std::move(*found));
+    }
+    case 0x8:
+        if (nibble >= 8 || !holds(at, nibble + 1)) return std::nullopt;
+        return PlistValue(PlistValue::Uid{*readUnsigned(at, nibble + 1)});
+    case 0xA:
+    case 0xC: {  // a set is read as a list
+        if (depth >= PlistValue::maximumDepth) return std::nullopt;
+        const auto found = header(object);
+        const auto children = found ? references(found->payload, found->count) : std::nullopt;
+        if (!children) return std::nullopt;
+        PlistValue::Array items;
+        items.reserve(children->size());
+        for (uint64_t child : *children) {
+            auto item = value(child, depth + 1, budget);
+            if (!item) return std::nullopt;
+            items.push_back(std::move(*item));
         }
-        case 0x2:
-            if (nibble == 2 && holds(at, 4)) return PlistValue(double(std::bit_cast<float>(uint32_t(*readUnsigned(at, 4)))));
-            if (nibble == 3 && holds(at, 8)) return PlistValue(std::bit_cast<double>(*readUnsigned(at, 8)));
-            return std::nullopt;
-        case 0x3:
-            if (marker != 0x33 || !holds(at, 8)) return std::nullopt;
-            return PlistValue(PlistValue::Date{std::bit_cast<double>(*readUnsigned(at, 8))});
-        case 0x4: {
-            const auto found = header(object);
-            if (!found || !holds(found->payload, found->count)) return std::nullopt;
-            return PlistValue(QByteArray(bytes_.constData() + found->payload, qsizetype(found->count)));
+        return PlistValue(std::move(items));
+    }
+    case 0xD: {
+        if (depth >= PlistValue::maximumDepth) return std::nullopt;
+        const auto found = header(object);
+        if (!found || found->count > (uint64_t(1) << 62)) return std::nullopt;
+        const auto children = references(found->payload, 2 * found->count);
+        if (!children) return std::nullopt;
+        PlistValue::Dictionary entries;
+        entries.reserve(size_t(found->count));
+        for (size_t i = 0; i < size_t(found->count); ++i) {
+            if (budget == 0) return std::nullopt;
+            --budget;
+            auto key = text((*children)[i]);
+            if (!key) return std::nullopt;
+            auto item = value((*children)[size_t(found->count) + i], depth + 1, budget);
+            if (!item) return std::nullopt;
+            entries.emplace_back(std::move(*key), std::move(*item));
         }
-        case 0x5:
-        case 0x6:
-        case 0x7: {
-            auto found = text(object);
-            if (!found) return std::nullopt;
-            return PlistValue(std::move(*found));
-        }
-        case 0x8:
-            if (nibble >= 8 || !holds(at, nibble + 1)) return std::nullopt;
-            return PlistValue(PlistValue::Uid{*readUnsigned(at, nibble + 1)});
-        case 0xA:
-        case 0xC: {  // a set is read as a list
-            if (depth >= PlistValue::maximumDepth) return std::nullopt;
-            const auto found = header(object);
-            const auto children = found ? references(found->payload, found->count) : std::nullopt;
-            if (!children) return std::nullopt;
-            PlistValue::Array items;
-            items.reserve(children->size());
-            for (uint64_t child : *children) {
-                auto item = value(child, depth + 1, budget);
-                if (!item) return std::nullopt;
-                items.push_back(std::move(*item));
-            }
-            return PlistValue(std::move(items));
-        }
-        case 0xD: {
-            if (depth >= PlistValue::maximumDepth) return std::nullopt;
-            const auto found = header(object);
-            if (!found || found->count > (uint64_t(1) << 62)) return std::nullopt;
-            const auto children = references(found->payload, 2 * found->count);
-            if (!children) return std::nullopt;
-            PlistValue::Dictionary entries;
-            entries.reserve(size_t(found->count));
-            for (size_t i = 0; i < size_t(found->count); ++i) {
-                if (budget == 0) return std::nullopt;
-                --budget;
-                auto key = text((*children)[i]);
-                if (!key) return std::nullopt;
-                auto item = value((*children)[size_t(found->count) + i], depth + 1, budget);
-                if (!item) return std::nullopt;
-                entries.emplace_back(std::move(*key), std::move(*item));
-            }
-            return PlistValue(std::move(entries));
-        }
-        default:
-            return std::nullopt;
+        return PlistValue(std::move(entries));
+    }
+    default:
+        return std::nullopt;
     }
 }
 

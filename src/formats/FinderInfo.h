@@ -19,7 +19,9 @@ public:
         invisible = 0x4000,
         alias = 0x8000,
     };
-    enum ExtendedFlag : uint16_t { hiddenExtension = 0x0010 };
+    enum ExtendedFlag : uint16_t {
+        hiddenExtension = 0x0010
+    };
 
     static constexpr int size = 32;
 

@@ -96,7 +96,15 @@ std::optional<PlistValue> readValue(QXmlStreamReader& reader, int depth, size_t&
     }
 
     // Every other value is a leaf: its text, with no element inside it.
-    enum class Leaf { string, integer, real, date, data, yes, no };
+    enum class Leaf {
+        string,
+        integer,
+        real,
+        date,
+        data,
+        yes,
+        no
+    };
     Leaf leaf;
     if (name == QLatin1String("string")) leaf = Leaf::string;
     else if (name == QLatin1String("integer")) leaf = Leaf::integer;

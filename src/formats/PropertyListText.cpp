@@ -89,41 +89,41 @@ std::optional<QString> decodeOldText(const QByteArray& bytes) {
         if (++i >= input.size()) return std::nullopt;
         const char e = input[i];
         switch (e) {
-            case 'n': utf8 += '\n'; break;
-            case 't': utf8 += '\t'; break;
-            case 'r': utf8 += '\r'; break;
-            case 'a': utf8 += '\a'; break;
-            case 'b': utf8 += '\b'; break;
-            case 'f': utf8 += '\f'; break;
-            case 'v': utf8 += '\v'; break;
-            case 'U': {
-                if (i + 4 >= input.size()) return std::nullopt;
-                char16_t unit = 0;
-                for (int k = 1; k <= 4; ++k) {
-                    const int digit = hexDigit(input[i + k]);
-                    if (digit < 0) return std::nullopt;
-                    unit = char16_t(unit << 4 | digit);
-                }
-                flush();
-                text += QChar(unit);
-                i += 4;
-                break;
+        case 'n': utf8 += '\n'; break;
+        case 't': utf8 += '\t'; break;
+        case 'r': utf8 += '\r'; break;
+        case 'a': utf8 += '\a'; break;
+        case 'b': utf8 += '\b'; break;
+        case 'f': utf8 += '\f'; break;
+        case 'v': utf8 += '\v'; break;
+        case 'U': {
+            if (i + 4 >= input.size()) return std::nullopt;
+            char16_t unit = 0;
+            for (int k = 1; k <= 4; ++k) {
+                const int digit = hexDigit(input[i + k]);
+                if (digit < 0) return std::nullopt;
+                unit = char16_t(unit << 4 | digit);
             }
-            default:
-                if (e >= '0' && e <= '7') {
-                    int value = 0;
-                    int digits = 0;
-                    while (digits < 3 && i < input.size() && input[i] >= '0' && input[i] <= '7') {
-                        value = value * 8 + (input[i] - '0');
-                        ++i;
-                        ++digits;
-                    }
-                    --i;
-                    flush();
-                    text += QChar(char16_t(value & 0xFF));
-                } else {
-                    utf8 += e;
+            flush();
+            text += QChar(unit);
+            i += 4;
+            break;
+        }
+        default:
+            if (e >= '0' && e <= '7') {
+                int value = 0;
+                int digits = 0;
+                while (digits < 3 && i < input.size() && input[i] >= '0' && input[i] <= '7') {
+                    value = value * 8 + (input[i] - '0');
+                    ++i;
+                    ++digits;
                 }
+                --i;
+                flush();
+                text += QChar(char16_t(value & 0xFF));
+            } else {
+                utf8 += e;
+            }
         }
     }
     if (i >= input.size() || i != input.size() - 1) return std::nullopt;  // unterminated or trailing bytes
@@ -171,7 +171,8 @@ std::optional<QByteArray> encodeBinary(const QString& text) {
         bytes += char(kind | '\x0F');
         // The count follows as an integer object of 1, 2 or 4 bytes (a QString holds fewer than
         // 2^32 characters).
-        const int widthPower = count <= 0xFF ? 0 : count <= 0xFFFF ? 1 : 2;
+        const int widthPower = count <= 0xFF ? 0 : count <= 0xFFFF ? 1
+                                                                   : 2;
         bytes += char(0x10 | widthPower);
         appendBigEndian(bytes, count, 1 << widthPower);
     }

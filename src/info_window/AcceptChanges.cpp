@@ -277,8 +277,7 @@ ApplyOutcome applyChanges(const Path& item, const std::map<EditableField, Pendin
     const auto finderView = fileSystem ? fileSystem->finderAttributes(item) : nullptr;
     if (!basicView || !finderView) {
         ApplyFailure failure{
-            item, ApplyStep::reading, fieldsOf(changes), std::make_error_code(std::errc::no_such_file_or_directory), {},
-            {}};
+            item, ApplyStep::reading, fieldsOf(changes), std::make_error_code(std::errc::no_such_file_or_directory), {}, {}};
         LOG_ERROR(QStringLiteral("failed to apply changes. ") + failure.logDescription());
         return {std::nullopt, std::move(failure), {}};
     }

@@ -8,9 +8,24 @@ namespace {
 
 constexpr int firstRaw = 1;
 constexpr std::array<const char*, 18> caseNames = {
-    "name",     "icon",     "tags",     "hiddenExtension", "nameLocked",       "fileLocked",
-    "invisible", "stationary", "created", "modified",       "accessed",         "owner",
-    "group",    "ownerPermissions", "groupPermissions", "globalPermissions", "typeCode", "creatorCode",
+    "name",
+    "icon",
+    "tags",
+    "hiddenExtension",
+    "nameLocked",
+    "fileLocked",
+    "invisible",
+    "stationary",
+    "created",
+    "modified",
+    "accessed",
+    "owner",
+    "group",
+    "ownerPermissions",
+    "groupPermissions",
+    "globalPermissions",
+    "typeCode",
+    "creatorCode",
 };
 
 }  // namespace

@@ -51,32 +51,37 @@ PendingValue codeValue(const std::optional<QString>& code) {
     return FieldValue(*code);
 }
 
-enum class View { none, basic, finder, posix };
+enum class View {
+    none,
+    basic,
+    finder,
+    posix
+};
 
 View viewHolding(EditableField field) {
     switch (field) {
-        case EditableField::hiddenExtension:
-        case EditableField::invisible:
-        case EditableField::created:
-        case EditableField::modified:
-        case EditableField::accessed:
-            return View::basic;
-        case EditableField::nameLocked:
-        case EditableField::fileLocked:
-        case EditableField::stationary:
-        case EditableField::typeCode:
-        case EditableField::creatorCode:
-            return View::finder;
-        case EditableField::owner:
-        case EditableField::group:
-            return View::posix;
-        case EditableField::name:
-        case EditableField::icon:
-        case EditableField::tags:
-        case EditableField::ownerPermissions:
-        case EditableField::groupPermissions:
-        case EditableField::globalPermissions:
-            return View::none;
+    case EditableField::hiddenExtension:
+    case EditableField::invisible:
+    case EditableField::created:
+    case EditableField::modified:
+    case EditableField::accessed:
+        return View::basic;
+    case EditableField::nameLocked:
+    case EditableField::fileLocked:
+    case EditableField::stationary:
+    case EditableField::typeCode:
+    case EditableField::creatorCode:
+        return View::finder;
+    case EditableField::owner:
+    case EditableField::group:
+        return View::posix;
+    case EditableField::name:
+    case EditableField::icon:
+    case EditableField::tags:
+    case EditableField::ownerPermissions:
+    case EditableField::groupPermissions:
+    case EditableField::globalPermissions:
+        return View::none;
     }
     return View::none;
 }
@@ -86,12 +91,12 @@ void readBasic(const Path& item, const std::vector<EditableField>& fields, Field
     if (!view) return;
     for (EditableField field : fields) {
         switch (field) {
-            case EditableField::hiddenExtension: out.values[field] = FieldValue(view->isExtensionHidden()); break;
-            case EditableField::invisible: out.values[field] = FieldValue(view->isInvisible()); break;
-            case EditableField::created: out.values[field] = dateValue(view->creationDate()); break;
-            case EditableField::modified: out.values[field] = FieldValue(view->lastModifiedDate()); break;
-            case EditableField::accessed: out.values[field] = FieldValue(view->lastAccessedDate()); break;
-            default: break;
+        case EditableField::hiddenExtension: out.values[field] = FieldValue(view->isExtensionHidden()); break;
+        case EditableField::invisible: out.values[field] = FieldValue(view->isInvisible()); break;
+        case EditableField::created: out.values[field] = dateValue(view->creationDate()); break;
+        case EditableField::modified: out.values[field] = FieldValue(view->lastModifiedDate()); break;
+        case EditableField::accessed: out.values[field] = FieldValue(view->lastAccessedDate()); break;
+        default: break;
         }
     }
 }
@@ -101,12 +106,12 @@ void readFinder(const Path& item, const std::vector<EditableField>& fields, Fiel
     if (!view) return;
     for (EditableField field : fields) {
         switch (field) {
-            case EditableField::nameLocked: out.values[field] = FieldValue(view->isNameLocked()); break;
-            case EditableField::fileLocked: out.values[field] = FieldValue(view->isLocked()); break;
-            case EditableField::stationary: out.values[field] = FieldValue(view->isStationary()); break;
-            case EditableField::typeCode: out.values[field] = codeValue(view->typeCode()); break;
-            case EditableField::creatorCode: out.values[field] = codeValue(view->creatorCode()); break;
-            default: break;
+        case EditableField::nameLocked: out.values[field] = FieldValue(view->isNameLocked()); break;
+        case EditableField::fileLocked: out.values[field] = FieldValue(view->isLocked()); break;
+        case EditableField::stationary: out.values[field] = FieldValue(view->isStationary()); break;
+        case EditableField::typeCode: out.values[field] = codeValue(view->typeCode()); break;
+        case EditableField::creatorCode: out.values[field] = codeValue(view->creatorCode()); break;
+        default: break;
         }
     }
 }
@@ -139,29 +144,29 @@ FieldsOnDisk FieldsOnDisk::read(const Path& item, const std::vector<EditableFiel
 
 bool isFieldResetBy(EditableField field, const PendingValue& value, const PendingValue& onDisk) {
     switch (field) {
-        case EditableField::name:
-        case EditableField::owner:
-        case EditableField::group:
-            return sameText(value, onDisk);
-        case EditableField::hiddenExtension:
-        case EditableField::nameLocked:
-        case EditableField::fileLocked:
-        case EditableField::invisible:
-        case EditableField::stationary:
-            return sameFlag(value, onDisk);
-        case EditableField::created:
-        case EditableField::modified:
-        case EditableField::accessed:
-            return sameDate(value, onDisk);
-        case EditableField::typeCode:
-        case EditableField::creatorCode:
-            return sameCode(value, onDisk);
-        case EditableField::icon:
-        case EditableField::tags:
-        case EditableField::ownerPermissions:
-        case EditableField::groupPermissions:
-        case EditableField::globalPermissions:
-            return false;
+    case EditableField::name:
+    case EditableField::owner:
+    case EditableField::group:
+        return sameText(value, onDisk);
+    case EditableField::hiddenExtension:
+    case EditableField::nameLocked:
+    case EditableField::fileLocked:
+    case EditableField::invisible:
+    case EditableField::stationary:
+        return sameFlag(value, onDisk);
+    case EditableField::created:
+    case EditableField::modified:
+    case EditableField::accessed:
+        return sameDate(value, onDisk);
+    case EditableField::typeCode:
+    case EditableField::creatorCode:
+        return sameCode(value, onDisk);
+    case EditableField::icon:
+    case EditableField::tags:
+    case EditableField::ownerPermissions:
+    case EditableField::groupPermissions:
+    case EditableField::globalPermissions:
+        return false;
     }
     return false;
 }

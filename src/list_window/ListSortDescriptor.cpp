@@ -14,21 +14,22 @@ namespace {
 
 std::weak_ordering compareDates(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b) {
     if (!a || !b) return bool(a) <=> bool(b);
-    return *a < *b ? std::weak_ordering::less : *b < *a ? std::weak_ordering::greater : std::weak_ordering::equivalent;
+    return *a < *b ? std::weak_ordering::less : *b < *a ? std::weak_ordering::greater
+                                                        : std::weak_ordering::equivalent;
 }
 
 std::weak_ordering byKey(PathListItem::Property key, const PathListItem& a, const PathListItem& b,
                          const NaturalTextOrder& textOrder) {
     using Property = PathListItem::Property;
     switch (key) {
-        case Property::isExpandable: return a.isExpandable() <=> b.isExpandable();
-        case Property::icon: return std::weak_ordering::equivalent;
-        case Property::name: return textOrder.compare(a.name(), b.name());
-        case Property::creationDate: return compareDates(a.creationDate(), b.creationDate());
-        case Property::lastModifiedDate: return compareDates(a.lastModifiedDate(), b.lastModifiedDate());
-        case Property::byteCount: return a.byteCount() <=> b.byteCount();
-        case Property::fullPath: return textOrder.compare(a.fullPath(), b.fullPath());
-        case Property::childCount: return a.childCount() <=> b.childCount();
+    case Property::isExpandable: return a.isExpandable() <=> b.isExpandable();
+    case Property::icon: return std::weak_ordering::equivalent;
+    case Property::name: return textOrder.compare(a.name(), b.name());
+    case Property::creationDate: return compareDates(a.creationDate(), b.creationDate());
+    case Property::lastModifiedDate: return compareDates(a.lastModifiedDate(), b.lastModifiedDate());
+    case Property::byteCount: return a.byteCount() <=> b.byteCount();
+    case Property::fullPath: return textOrder.compare(a.fullPath(), b.fullPath());
+    case Property::childCount: return a.childCount() <=> b.childCount();
     }
     return std::weak_ordering::equivalent;
 }

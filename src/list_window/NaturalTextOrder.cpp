@@ -22,9 +22,9 @@ std::weak_ordering NaturalTextOrder::compare(const QString& a, const QString& b)
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult result = collator_->compare(UnicodeText::toIcu(a), UnicodeText::toIcu(b), status);
     if (U_FAILURE(status)) return a.compare(b, Qt::CaseInsensitive) <=> 0;
-    return result == UCOL_LESS ? std::weak_ordering::less
-         : result == UCOL_GREATER ? std::weak_ordering::greater
-                                  : std::weak_ordering::equivalent;
+    return result == UCOL_LESS      ? std::weak_ordering::less
+           : result == UCOL_GREATER ? std::weak_ordering::greater
+                                    : std::weak_ordering::equivalent;
 }
 
 void NaturalTextOrder::appendSortKey(const QString& text, std::string& keys) const {

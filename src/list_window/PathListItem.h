@@ -26,7 +26,16 @@ public:
     using Row = std::shared_ptr<PathListItem>;
 
     // The row's readable properties, by which the outline sorts.
-    enum class Property { isExpandable, icon, name, creationDate, lastModifiedDate, byteCount, fullPath, childCount };
+    enum class Property {
+        isExpandable,
+        icon,
+        name,
+        creationDate,
+        lastModifiedDate,
+        byteCount,
+        fullPath,
+        childCount
+    };
 
     // No row for no path; a row for any path, whatever the disk says about it. Rows built
     // together share `volumes`.

@@ -27,13 +27,15 @@ std::error_code moveToNewName(const Path& item, const QString& newName, Path& de
 // Queued behind what the main thread is doing, so that the alert's own event loop never runs
 // inside the cell editor that asked for the rename.
 void showFailure() {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {
-        AlertRequest request;
-        request.style = AlertRequest::Style::warning;
-        request.message = Localizable::text("Name change failed");
-        request.buttons = {Localizable::text("OK")};
-        Alerts::shared()->run(request);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] {
+            AlertRequest request;
+            request.style = AlertRequest::Style::warning;
+            request.message = Localizable::text("Name change failed");
+            request.buttons = {Localizable::text("OK")};
+            Alerts::shared()->run(request);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace

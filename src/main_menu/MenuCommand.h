@@ -15,7 +15,9 @@ namespace tavrin {
 // absent list and an empty one stay distinct: an empty list opens an empty list window.
 class MenuCommand : public StoreCommand<GlobalState> {
 public:
-    struct List { std::optional<std::vector<Path>> items; };
+    struct List {
+        std::optional<std::vector<Path>> items;
+    };
     struct FileInfo {};
     struct FinderInfo {};
     struct Preferences {};

@@ -9,7 +9,11 @@ namespace tavrin {
 
 // What a modal alert shows. An empty `buttons` list means the platform's single OK button.
 struct AlertRequest {
-    enum class Style { warning, informational, critical };
+    enum class Style {
+        warning,
+        informational,
+        critical
+    };
 
     Style style = Style::warning;
     QString iconName;  // an image of the application's resources, e.g. "TavrinIcon"

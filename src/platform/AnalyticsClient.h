@@ -22,7 +22,10 @@ namespace tavrin {
 class AnalyticsClient : public QObject, public Analytics {
     Q_OBJECT
 public:
-    enum class Service { crashes, analytics };
+    enum class Service {
+        crashes,
+        analytics
+    };
 
     // The setting that holds the application secret: 32 hexadecimal digits.
     static constexpr const char* secretSetting = "analyticsAppSecret";

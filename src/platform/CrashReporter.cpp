@@ -127,7 +127,7 @@ void install(const std::filesystem::path& outbox, const std::string& identifier,
         sigaltstack(&stack, nullptr);
     }
 
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = handleFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

@@ -48,7 +48,11 @@ std::optional<QByteArray> readKey(const std::string& path, const std::string& ke
 
 // Where the item's value of a Mac attribute lives now.
 struct Place {
-    enum class Kind { absent, attribute, appleDouble } kind = Kind::absent;
+    enum class Kind {
+        absent,
+        attribute,
+        appleDouble
+    } kind = Kind::absent;
     Carrier carrier{};
 };
 

@@ -47,7 +47,8 @@ std::optional<ItemInFolder> itemInFolder(const std::string& path, std::error_cod
     const size_t slash = trimmed.rfind('/');
     ItemInFolder item;
     item.name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/"
+                                                                             : trimmed.substr(0, slash);
     if (item.name.empty() || item.name == "." || item.name == "..") {
         error = std::make_error_code(std::errc::invalid_argument);
         return std::nullopt;

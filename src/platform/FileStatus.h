@@ -10,7 +10,10 @@ namespace tavrin {
 
 // What statx tells about one item. Birth time is absent on file systems that do not keep it.
 struct FileStatus {
-    enum class Follow { finalLink, noFinalLink };
+    enum class Follow {
+        finalLink,
+        noFinalLink
+    };
 
     uint32_t mode = 0;
     uint32_t uid = 0;

@@ -52,7 +52,8 @@ FileDescriptor openWithStatus(const std::string& path, std::string& name, struct
 
 std::optional<ItemIdentity> read(const std::string& path) {
     std::string name;
-    struct stat folder {}, item {};
+    struct stat folder {
+    }, item{};
     std::error_code error;
     if (!openWithStatus(path, name, folder, item, error)) return std::nullopt;
     return ItemIdentity{uint64_t(item.st_dev), uint64_t(item.st_ino), uint64_t(folder.st_dev), uint64_t(folder.st_ino)};
@@ -60,7 +61,8 @@ std::optional<ItemIdentity> read(const std::string& path) {
 
 FileDescriptor openFolder(const std::string& path, const ItemIdentity& identity, std::string& name,
                           std::error_code& error) {
-    struct stat folder {}, item {};
+    struct stat folder {
+    }, item{};
     FileDescriptor opened = openWithStatus(path, name, folder, item, error);
     if (!opened) {
         // Gone from where it was read: moved, or its folder replaced by something without it.

@@ -57,7 +57,8 @@ std::pair<size_t, char32_t> utf8Sequence(std::string_view text, size_t at) {
         if ((byte(at + i) & 0xC0) != 0x80) return {0, 0};
         value = (value << 6) | (byte(at + i) & 0x3F);
     }
-    const char32_t smallest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
+    const char32_t smallest = length == 3 ? 0x800 : length == 4 ? 0x10000
+                                                                : 0x80;
     if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {0, 0};
     return {length, value};
 }

@@ -18,7 +18,13 @@ namespace tavrin {
 // file and the line. Messages go to the destinations that were added; with none, nothing is logged.
 namespace Log {
 
-enum class Severity { verbose, debug, info, warning, error };
+enum class Severity {
+    verbose,
+    debug,
+    info,
+    warning,
+    error
+};
 
 spdlog::level::level_enum toSpdlog(Severity severity);
 

@@ -28,8 +28,8 @@ namespace {
 // nor looked at.
 bool isSkippedByType(const QByteArray& type) {
     static const std::set<QByteArray> types = {
-        "proc",   "sysfs",     "devtmpfs", "devpts",   "cgroup",      "cgroup2",  "securityfs", "pstore",
-        "debugfs", "tracefs",  "configfs", "fusectl",  "mqueue",      "hugetlbfs", "bpf",       "autofs",
+        "proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs", "pstore",
+        "debugfs", "tracefs", "configfs", "fusectl", "mqueue", "hugetlbfs", "bpf", "autofs",
         "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs", "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal", "ramfs"};
     return types.count(type) > 0;
 }
@@ -37,7 +37,7 @@ bool isSkippedByType(const QByteArray& type) {
 // File systems whose files live on another machine.
 bool isNetworkType(const QByteArray& type) {
     static const std::set<QByteArray> types = {
-        "nfs",  "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "9p", "ceph", "glusterfs", "lustre", "davfs",
+        "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "9p", "ceph", "glusterfs", "lustre", "davfs",
         "fuse.sshfs", "fuse.rclone", "fuse.davfs2", "fuse.s3fs", "fuse.glusterfs", "fuse.ceph", "fuse.curlftpfs"};
     return types.count(type) > 0;
 }

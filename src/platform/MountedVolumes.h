@@ -19,7 +19,7 @@ struct Volume {
 };
 
 struct Answer {
-    std::vector<Volume> answered;  // in the order the mount table lists them
+    std::vector<Volume> answered;     // in the order the mount table lists them
     std::vector<QString> unanswered;  // mount points that did not answer by the deadline
 };
 
@@ -30,7 +30,11 @@ constexpr std::chrono::milliseconds defaultDeadline{700};
 // /sys, /dev or /run, except /run/media), or every one that holds files (`all`: a trash may lie on
 // /dev/shm), or those offered that are not network shares (`local`: what a search of the local
 // volumes goes through).
-enum class Places { offered, all, local };
+enum class Places {
+    offered,
+    all,
+    local
+};
 
 // Pseudo file systems and the automounter are always left out; a point mounted over twice is one
 // volume. None when the mount table cannot be read. A mount point whose check from an earlier call

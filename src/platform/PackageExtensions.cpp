@@ -12,9 +12,9 @@ bool isPackageExtension(std::string_view extension) {
     // items, whether or not a type declaration on this machine says so. Lower case; compared
     // without case.
     static constexpr std::array<std::string_view, 22> extensions = {
-        "app",     "appex", "bundle",        "framework", "kext",      "key",        "mdimporter",  "mpkg",
-        "numbers", "pages", "photoslibrary", "pkg",       "plugin",    "prefpane",   "qlgenerator", "rtfd",
-        "saver",   "scptd", "sparsebundle",  "wdgt",      "xcodeproj", "xcworkspace"};
+        "app", "appex", "bundle", "framework", "kext", "key", "mdimporter", "mpkg",
+        "numbers", "pages", "photoslibrary", "pkg", "plugin", "prefpane", "qlgenerator", "rtfd",
+        "saver", "scptd", "sparsebundle", "wdgt", "xcodeproj", "xcworkspace"};
     return std::any_of(extensions.begin(), extensions.end(),
                        [&](std::string_view package) { return AsciiCase::equalsLowered(extension, package); });
 }

@@ -9,10 +9,10 @@ namespace tavrin {
 
 bool isPseudoFileSystem(long type) {
     static constexpr std::array<long, 17> types = {
-        PROC_SUPER_MAGIC,   SYSFS_MAGIC,         DEVPTS_SUPER_MAGIC, CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC,
-        DEBUGFS_MAGIC,      TRACEFS_MAGIC,       SECURITYFS_MAGIC,   PSTOREFS_MAGIC,     BPF_FS_MAGIC,
+        PROC_SUPER_MAGIC, SYSFS_MAGIC, DEVPTS_SUPER_MAGIC, CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC,
+        DEBUGFS_MAGIC, TRACEFS_MAGIC, SECURITYFS_MAGIC, PSTOREFS_MAGIC, BPF_FS_MAGIC,
         0x62656570 /*configfs*/, 0x65735543 /*fusectl*/, 0x19800202 /*mqueue*/, BINFMTFS_MAGIC, EFIVARFS_MAGIC,
-        SELINUX_MAGIC,      NSFS_MAGIC};
+        SELINUX_MAGIC, NSFS_MAGIC};
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 

@@ -35,7 +35,10 @@ namespace tavrin {
 
 namespace {
 
-enum class AttributePolicy { warnAndContinue, requireAll };
+enum class AttributePolicy {
+    warnAndContinue,
+    requireAll
+};
 
 std::error_code errorOf(std::errc code) { return std::make_error_code(code); }
 
@@ -64,7 +67,8 @@ struct Place {
 std::error_code locate(const std::string& path, Place& place) {
     const std::string trimmed = withoutTrailingSlash(path);
     const size_t slash = trimmed.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/"
+                                                                             : trimmed.substr(0, slash);
     place.name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
     if (place.name.empty() || place.name == "." || place.name == "..") return errorOf(std::errc::invalid_argument);
     // O_PATH: acting in a folder needs no right to list it, as with rename(2) by path.

@@ -8,7 +8,10 @@ namespace tavrin {
 // Each line goes to syslog and to standard error.
 namespace SystemLog {
 
-enum class Priority { notice, error };
+enum class Priority {
+    notice,
+    error
+};
 
 void write(Priority priority, const std::string& line);
 

@@ -245,7 +245,7 @@ VolumeWalk::Verdict VolumeWalk::judge(std::string_view name, bool isDirectory,
 void VolumeWalk::add(Listing& listing, std::string_view name, uint64_t inode, bool isDirectory,
                      const std::optional<FinderInfoBytes>& finderInfo) {
     Listing::Entry entry{
-        uint32_t(listing.names.size()),        uint16_t(name.size()), isDirectory, finderInfo.has_value(), inode,
+        uint32_t(listing.names.size()), uint16_t(name.size()), isDirectory, finderInfo.has_value(), inode,
         finderInfo.value_or(FinderInfoBytes{})};
     listing.names.append(name);
     listing.entries.push_back(entry);

@@ -43,7 +43,11 @@ public:
         const FinderInfoBytes* finderInfo;  // null when it was not read
     };
 
-    enum class Next { item, exhausted, timedOut };
+    enum class Next {
+        item,
+        exhausted,
+        timedOut
+    };
 
     // Starts below `root` (the starting item itself comes first). Null with `error` set when the
     // start cannot be read, ENOTSUP when it lies on a pseudo file system, or ENOMEM when no thread

@@ -16,7 +16,7 @@ namespace tavrin::rename {
 class NameModification {
 public:
     struct Replace {
-        QString search;  // expression syntax, used as typed
+        QString search;       // expression syntax, used as typed
         QString replacement;  // a template
         ReplacementMode mode;
         MatchLocation location;
@@ -29,7 +29,7 @@ public:
     struct ReplaceCharacters {
         QStringList characters;
         QStringList replacements;  // the character at the same place replaces each one
-        bool maintainCase;  // match in either case, each replacement taking the case of what it replaces
+        bool maintainCase;         // match in either case, each replacement taking the case of what it replaces
     };
     struct DeleteCharacters {
         QStringList characters;

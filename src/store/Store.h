@@ -63,7 +63,8 @@ public:
             reduce(*event);
             return;
         }
-        QMetaObject::invokeMethod(anchor_.get(), [this, event] { reduce(*event); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            anchor_.get(), [this, event] { reduce(*event); }, Qt::QueuedConnection);
     }
 
     void perform(const StoreCommand<State>& command) { command.execute(state(), *this); }
@@ -133,9 +134,11 @@ private:
         QObject* context = subscription.context.data();
         if (context == nullptr) return;
         std::weak_ptr<Handler> weak = subscription.handler;
-        QMetaObject::invokeMethod(context, [weak, state] {
-            if (auto handler = weak.lock()) (*handler)(state);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [weak, state] {
+                if (auto handler = weak.lock()) (*handler)(state);
+            },
+            Qt::QueuedConnection);
     }
 
     mutable std::mutex stateMutex_;
@@ -144,7 +147,7 @@ private:
     std::mutex subscribersMutex_;
     std::vector<Subscription> subscribers_;
     std::unique_ptr<QObject> anchor_;
-    bool reducing_ = false;  // touched on the main thread only
+    bool reducing_ = false;         // touched on the main thread only
     std::shared_ptr<Store*> self_;  // released first on destruction, so weak references see it go
 };
 

@@ -38,15 +38,11 @@ public:
 
     // Add or subtract one and answer the new value. An absent value stays absent, and a value at
     // the limit of T stays as it is; both answer none rather than inventing or wrapping a count.
-    std::optional<T> incrementAndGet()
-        requires std::is_integral_v<T>
-    {
+    std::optional<T> incrementAndGet() requires std::is_integral_v<T> {
         return step(+1);
     }
 
-    std::optional<T> decrementAndGet()
-        requires std::is_integral_v<T>
-    {
+    std::optional<T> decrementAndGet() requires std::is_integral_v<T> {
         return step(-1);
     }
 

@@ -21,7 +21,7 @@ struct FakePanels : OpenPanels {
     std::optional<std::vector<Path>> items;
     int folderPanels = 0;
     int itemPanels = 0;
-    bool onlyFoldersAndFiles = true;  // every items panel allowed both
+    bool onlyFoldersAndFiles = true;   // every items panel allowed both
     bool keepFolderPanelOpen = false;  // the folder panel neither answers nor lets its callback go
     FolderChosen openFolderPanel;
     std::vector<QString> titles;  // of every panel, in order

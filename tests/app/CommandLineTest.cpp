@@ -53,7 +53,8 @@ TEST(CommandLine, HelpNamesTheOptionsAndVersionTheApplication) {
     EXPECT_TRUE(help.text.startsWith("Usage: ")) << help.text.toStdString();
     EXPECT_FALSE(help.text.contains("<executable_name>")) << help.text.toStdString();
     for (const char* option : {"-h, --help", "-v, --version", "[items...]"}) {
-        EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option << "\n" << help.text.toStdString();
+        EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option << "\n"
+                                                               << help.text.toStdString();
     }
 
     const CommandLine version = CommandLine::parse({"tavrin", "--version"});

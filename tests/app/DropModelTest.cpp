@@ -254,8 +254,7 @@ struct Actions : ::testing::Test {
         auto record = [this](const char* window) {
             return [this, window](const std::vector<Path>& items) { opened.emplace_back(window, items); };
         };
-        WindowOpeners::shared() = WindowOpeners{record("info"), record("list"), record("rename"),
-                                                [this] { opened.emplace_back("find", std::vector<Path>{}); }, {}, {}};
+        WindowOpeners::shared() = WindowOpeners{record("info"), record("list"), record("rename"), [this] { opened.emplace_back("find", std::vector<Path>{}); }, {}, {}};
     }
     void TearDown() override { WindowOpeners::shared() = WindowOpeners{}; }
 };

@@ -50,8 +50,7 @@ struct FolderMenuTest : ::testing::Test {
 
 TEST_F(FolderMenuTest, VolumesLeaveOutHomeAndNetAndSortByLowerCasedTitleKeepingTies) {
     platform->volumes = std::vector<FolderMenuPlatform::Volume>{
-        {"/media/b", "beta"}, {"/home", "home"}, {"/media/a2", "alpha"}, {"/net", "net"},
-        {"/media/a1", "Alpha"}, {"/", "/"}, {"/media/z", "Zed"}};
+        {"/media/b", "beta"}, {"/home", "home"}, {"/media/a2", "alpha"}, {"/net", "net"}, {"/media/a1", "Alpha"}, {"/", "/"}, {"/media/z", "Zed"}};
     const auto menu = FolderMenu::build(platform);
     const QStringList shown = titles(menu).mid(0, 6);
     EXPECT_EQ(shown, (QStringList{"/", "alpha", "Alpha", "beta", "Zed", "-"}));

@@ -102,8 +102,7 @@ struct Commands : ::testing::Test {
         auto opener = [this](const char* window) {
             return [this, window](const std::vector<Path>& items) { windows << window + (":" + names(items)); };
         };
-        WindowOpeners::shared() = WindowOpeners{opener("info"), opener("list"), opener("rename"),
-                                                [this] { windows << "find"; }, [this] { windows << "preferences"; }, {}};
+        WindowOpeners::shared() = WindowOpeners{opener("info"), opener("list"), opener("rename"), [this] { windows << "find"; }, [this] { windows << "preferences"; }, {}};
     }
     void TearDown() override {
         settle();
@@ -120,7 +119,6 @@ struct Commands : ::testing::Test {
             processPendingEvents();
         }
     }
-
 };
 
 // Which items a command acts on, and what it does when it has none.
@@ -139,12 +137,12 @@ ItemsCase itemsCase(const char* name, QStringList withItems, QStringList emptyLi
             std::move(emptyList), std::move(fallback)};
 }
 
-#define COMMAND_MAKER(Case)                                                \
-    struct Case##Maker {                                                   \
-        template <typename S>                                              \
-        static GlobalCommands<S> make(GlobalCommandCase::Items items) {    \
-            return GlobalCommands<S>::Case(std::move(items));              \
-        }                                                                  \
+#define COMMAND_MAKER(Case)                                             \
+    struct Case##Maker {                                                \
+        template <typename S>                                           \
+        static GlobalCommands<S> make(GlobalCommandCase::Items items) { \
+            return GlobalCommands<S>::Case(std::move(items));           \
+        }                                                               \
     };
 COMMAND_MAKER(fileInfo)
 COMMAND_MAKER(finderInfo)
@@ -189,7 +187,8 @@ TEST_F(Commands, EachCommandTakesItsPayloadElseTheSelectionElseItsFallback) {
             for (const auto& opened : workspace->opened) seen << "open:" + names({opened.first});
             for (const auto& urls : workspace->revealed) seen << "reveal:" + names(urls);
             if (panels->itemPanels > 0) seen << "items panel";
-            if (panels->folderPanels > 0) seen << "folder panel" << "arrived:" + namesIn(destination).join(',');
+            if (panels->folderPanels > 0) seen << "folder panel"
+                                               << "arrived:" + namesIn(destination).join(',');
             const auto trashedOnWindow = window.state().trashed;
             for (size_t i = trashedSeen; i < trashedOnWindow.size(); ++i) seen << "trashed:" + names(trashedOnWindow[i].items);
             trashedSeen = trashedOnWindow.size();
@@ -245,7 +244,7 @@ TEST_F(Commands, EachPanelSaysWhatItChoosesFor) {
     }
     settle();
     EXPECT_EQ(panels->titles, (std::vector<QString>{"Copy to Folder", "Move to Folder", "Choose Items to Get Info On",
-                                                     "Choose Items to Show in the File Manager"}));
+                                                    "Choose Items to Show in the File Manager"}));
 }
 
 TEST_F(Commands, AFileManagerThatFailsIsShownWithEveryItemAndTheReason) {
@@ -382,7 +381,9 @@ TEST_F(Commands, CopyingOrMovingAFolderIntoItselfFailsThatPairOnly) {
         settle();
         EXPECT_EQ(namesIn(tree.file("folder/sub")), (QStringList{"inner", "loose"})) << operation;
         EXPECT_EQ(log.count("failed to " + operation + " file. source=" + tree.file("folder") + " destination=" +
-                            tree.file("folder/sub/folder")), 1u) << operation;
+                            tree.file("folder/sub/folder")),
+                  1u)
+            << operation;
         EXPECT_EQ(fs::exists(tree.file("loose")), operation == "copy");
         if (operation == "move") {
             ASSERT_EQ(recorder->moved.size(), 1u);
@@ -489,7 +490,8 @@ TEST_F(Commands, ChosenItemsWhoseFolderWasSwappedForALinkAreRefused) {
 }
 
 TEST_F(Commands, TrashingAnItemOnAnotherVolumeUsesThatVolumesTrash) {
-    struct stat shm {}, home {};
+    struct stat shm {
+    }, home{};
     if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.path().c_str(), &home) != 0 || shm.st_dev == home.st_dev) {
         GTEST_SKIP() << "no second file system at /dev/shm";
     }

@@ -96,7 +96,8 @@ TEST_F(GlobalStateTest, AnAnnouncementFromAWorkerReachesSubscribersOnTheMainThre
     bool seenOnMain = false;
     store.subscribe([&](const GlobalState& state) {
         if (state.isActive(info)) seenOnMain = QThread::currentThread() == QCoreApplication::instance()->thread();
-    }, &context);
+    },
+                    &context);
     std::thread worker([&] { store.dispatch(ApplicationEvents::windowOpened(info)); });
     worker.join();
     EXPECT_TRUE(processEventsUntil([&] { return seenOnMain; }));

@@ -25,7 +25,12 @@ TEST(OpenFilesRequest, PathsAndFileUrlsBecomeAbsolutePathsInOrder) {
         "/tmp/b.txt",
     });
     const std::vector<std::string> expected = {
-        "/tmp/b.txt", cwd + "/relative/a.txt", "/tmp/with space", "/tmp/\xff\xfe", "/srv/x", cwd + "/name:with:colons",
+        "/tmp/b.txt",
+        cwd + "/relative/a.txt",
+        "/tmp/with space",
+        "/tmp/\xff\xfe",
+        "/srv/x",
+        cwd + "/name:with:colons",
         "/tmp/b.txt",
     };
     EXPECT_EQ(paths, expected);

@@ -251,7 +251,9 @@ TEST(FinderWriteBack, CodeTextsBecomeTheirBytesOrQuestionMarks) {
     SKIP_WITHOUT_USER_XATTRS(dir);
     // A code read as Mac Roman text is written back as the same four bytes.
     const std::string source = dir.write("source");
-    ExtendedAttributes::set(source, ExtendedAttributes::finderInfo, finderInfoWith("\x8E\xA5\xFF" "a", "abcd"));
+    ExtendedAttributes::set(source, ExtendedAttributes::finderInfo, finderInfoWith("\x8E\xA5\xFF"
+                                                                                   "a",
+                                                                                   "abcd"));
     const auto sourceView = fileSystem()->finderAttributes(pathOf(source));
 
     const std::string file = dir.write("target");
@@ -262,7 +264,8 @@ TEST(FinderWriteBack, CodeTextsBecomeTheirBytesOrQuestionMarks) {
     fileSystem()->updateFinderAttributes(pathOf(file), copy);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("FourCharCode: Can't initialize with 'abc'"),
               std::string::npos);
-    EXPECT_EQ(finderInfoOf(file).left(8), QByteArray("\x8E\xA5\xFF" "a????"));
+    EXPECT_EQ(finderInfoOf(file).left(8), QByteArray("\x8E\xA5\xFF"
+                                                     "a????"));
 }
 
 TEST(FinderWriteBack, FieldsItDoesNotStoreLeaveTheDiskAsItWas) {

@@ -38,8 +38,10 @@ TEST(CaseInsensitiveVolume, ExfatRenamesChangeCaseWithoutEverReplacing) {
         std::optional<std::errc> error;
     };
     const Case cases[] = {
-        {"Photo.jpg", "photo.jpg", std::nullopt},         {"Folder", "FOLDER", std::nullopt},
-        {"a.jpg", "B.jpg", std::errc::file_exists},       {"photo.jpg", "renamed.jpg", std::nullopt},
+        {"Photo.jpg", "photo.jpg", std::nullopt},
+        {"Folder", "FOLDER", std::nullopt},
+        {"a.jpg", "B.jpg", std::errc::file_exists},
+        {"photo.jpg", "renamed.jpg", std::nullopt},
         {"renamed.jpg", "A.JPG", std::errc::file_exists},
     };
     for (const Case& c : cases) {

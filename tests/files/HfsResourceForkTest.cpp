@@ -31,7 +31,10 @@ QByteArray sampleFork() {
         .add({"vers", 1, QByteArray("Main"), versPayload("2.1.3", "2.1.3, Example Corp")})
         .add({"CEKI", 128, std::nullopt, "an old comment"})
         .add({"vers", 2, std::nullopt, versPayload("1.0", "1.0 long")})
-        .add({QByteArray("\xFF\xFE" "ab", 4), 5, std::nullopt, "hidden"})
+        .add({QByteArray("\xFF\xFE"
+                         "ab",
+                         4),
+              5, std::nullopt, "hidden"})
         .add({"STR#", 10, std::nullopt, "first"})
         .add({"STR#", 11, QByteArray("Caf\x8E"), "second", 0x20})
         .add({"STR#", 12, QByteArray("Other"), "third"})
@@ -63,7 +66,9 @@ TEST(HfsResourceFork, FindsTheResourcesOfEachTypeInOrder) {
     EXPECT_EQ(fork.resources("vers").size(), 2);
     EXPECT_TRUE(fork.resources("VERS").isEmpty());
     EXPECT_TRUE(fork.resources("none").isEmpty());
-    EXPECT_TRUE(fork.resources(QString::fromLatin1("\xFF\xFE" "ab")).isEmpty());
+    EXPECT_TRUE(fork.resources(QString::fromLatin1("\xFF\xFE"
+                                                   "ab"))
+                    .isEmpty());
     EXPECT_EQ(fork.version(), "2.1.3");
 }
 

@@ -78,7 +78,7 @@ TEST_F(Searching, AHomeSearchStreamsItsHitsAndOpensANewListWithThemAll) {
     ASSERT_EQ(lists.size(), 1u);
     // Package contents are skipped by default, invisible items are not.
     EXPECT_EQ(posixPaths(lists[0]), (std::set<std::string>{home.file("notes.txt"), home.file("Docs/plan.txt"),
-                                                             home.file(".hidden/secret.txt")}));
+                                                           home.file(".hidden/secret.txt")}));
     EXPECT_EQ(recorder->events.front(), "started");
     EXPECT_EQ(recorder->events.back(), "completed");
     EXPECT_EQ(recorder->hits, 3u);

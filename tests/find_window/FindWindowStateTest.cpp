@@ -33,7 +33,9 @@ QString names(const std::vector<Path>& paths) {
     return texts.join(QLatin1Char(','));
 }
 
-std::shared_ptr<BlockOperation> idleTask() { return std::make_shared<BlockOperation>([](const BlockOperation&) {}); }
+std::shared_ptr<BlockOperation> idleTask() {
+    return std::make_shared<BlockOperation>([](const BlockOperation&) {});
+}
 
 // Where the store's hand-offs went, through the application's window openers.
 struct HandOffs : ::testing::Test {
@@ -84,52 +86,27 @@ TEST(FindWindowState, SettingEventsChangeTheirOneField) {
     };
     const std::vector<Case> cases = {
         {"limit", {std::make_shared<MaxResultsUpdated>(50)}, [](const auto& s) { EXPECT_EQ(s.maxResults, 50); }},
-        {"no limit", {std::make_shared<MaxResultsUpdated>(50), std::make_shared<MaxResultsUpdated>(std::nullopt)},
-         [](const auto& s) { EXPECT_EQ(s.maxResults, std::nullopt); }},
-        {"result action", {std::make_shared<ResultActionUpdated>(ResultAction::infoWindow)},
-         [](const auto& s) { EXPECT_EQ(s.resultAction, ResultAction::infoWindow); }},
-        {"location", {std::make_shared<SearchLocationUpdated>(SearchLocation::home())},
-         [](const auto& s) { EXPECT_EQ(s.location, SearchLocation::home()); }},
-        {"name on", {std::make_shared<NameCriterionUpdated>(true, abc, true, true)},
-         [&](const auto& s) {
+        {"no limit", {std::make_shared<MaxResultsUpdated>(50), std::make_shared<MaxResultsUpdated>(std::nullopt)}, [](const auto& s) { EXPECT_EQ(s.maxResults, std::nullopt); }},
+        {"result action", {std::make_shared<ResultActionUpdated>(ResultAction::infoWindow)}, [](const auto& s) { EXPECT_EQ(s.resultAction, ResultAction::infoWindow); }},
+        {"location", {std::make_shared<SearchLocationUpdated>(SearchLocation::home())}, [](const auto& s) { EXPECT_EQ(s.location, SearchLocation::home()); }},
+        {"name on", {std::make_shared<NameCriterionUpdated>(true, abc, true, true)}, [&](const auto& s) {
              ASSERT_TRUE(s.criteria.name);
              EXPECT_EQ(*s.criteria.name, (SearchDescriptor::Name{true, abc, true}));
          }},
-        {"name off whatever the option",
-         {std::make_shared<NameCriterionUpdated>(true, abc, true, true),
-          std::make_shared<NameCriterionUpdated>(false, abc, true, true)},
-         [](const auto& s) { EXPECT_FALSE(s.criteria.name); }},
-        {"name off without an option",
-         {std::make_shared<NameCriterionUpdated>(true, abc, false, false),
-          std::make_shared<NameCriterionUpdated>(false, std::nullopt, false, false)},
-         [](const auto& s) { EXPECT_FALSE(s.criteria.name); }},
-        {"invalid expression keeps the name",
-         {std::make_shared<NameCriterionUpdated>(true, abc, false, false), std::make_shared<InvalidRegexPatternEntered>()},
-         [&](const auto& s) {
+        {"name off whatever the option", {std::make_shared<NameCriterionUpdated>(true, abc, true, true), std::make_shared<NameCriterionUpdated>(false, abc, true, true)}, [](const auto& s) { EXPECT_FALSE(s.criteria.name); }},
+        {"name off without an option", {std::make_shared<NameCriterionUpdated>(true, abc, false, false), std::make_shared<NameCriterionUpdated>(false, std::nullopt, false, false)}, [](const auto& s) { EXPECT_FALSE(s.criteria.name); }},
+        {"invalid expression keeps the name", {std::make_shared<NameCriterionUpdated>(true, abc, false, false), std::make_shared<InvalidRegexPatternEntered>()}, [&](const auto& s) {
              ASSERT_TRUE(s.criteria.name);
              EXPECT_EQ(s.criteria.name->options, abc);
          }},
-        {"extension on", {std::make_shared<ExtensionCriterionUpdated>(true, "txt", true)},
-         [](const auto& s) { EXPECT_EQ(s.criteria.extension, (SearchDescriptor::Extension{"txt", true})); }},
-        {"extension off",
-         {std::make_shared<ExtensionCriterionUpdated>(true, "txt", true),
-          std::make_shared<ExtensionCriterionUpdated>(false, "txt", true)},
-         [](const auto& s) { EXPECT_FALSE(s.criteria.extension); }},
-        {"invisible only", {std::make_shared<VisibilityCriterionUpdated>(true, true)},
-         [](const auto& s) { EXPECT_EQ(s.criteria.invisible, true); }},
-        {"visible only", {std::make_shared<VisibilityCriterionUpdated>(true, false)},
-         [](const auto& s) { EXPECT_EQ(s.criteria.invisible, false); }},
-        {"visibility off",
-         {std::make_shared<VisibilityCriterionUpdated>(true, false), std::make_shared<VisibilityCriterionUpdated>(false, false)},
-         [](const auto& s) { EXPECT_EQ(s.criteria.invisible, std::nullopt); }},
-        {"package contents", {std::make_shared<PackageCriterionUpdated>(true)},
-         [](const auto& s) { EXPECT_TRUE(s.criteria.includePackageContents); }},
-        {"packages required", {std::make_shared<PackageRequirementCriterionUpdated>(true, false)},
-         [](const auto& s) { EXPECT_EQ(s.criteria.isPackage, false); }},
-        {"package requirement off",
-         {std::make_shared<PackageRequirementCriterionUpdated>(true, true),
-          std::make_shared<PackageRequirementCriterionUpdated>(false, true)},
-         [](const auto& s) { EXPECT_EQ(s.criteria.isPackage, std::nullopt); }},
+        {"extension on", {std::make_shared<ExtensionCriterionUpdated>(true, "txt", true)}, [](const auto& s) { EXPECT_EQ(s.criteria.extension, (SearchDescriptor::Extension{"txt", true})); }},
+        {"extension off", {std::make_shared<ExtensionCriterionUpdated>(true, "txt", true), std::make_shared<ExtensionCriterionUpdated>(false, "txt", true)}, [](const auto& s) { EXPECT_FALSE(s.criteria.extension); }},
+        {"invisible only", {std::make_shared<VisibilityCriterionUpdated>(true, true)}, [](const auto& s) { EXPECT_EQ(s.criteria.invisible, true); }},
+        {"visible only", {std::make_shared<VisibilityCriterionUpdated>(true, false)}, [](const auto& s) { EXPECT_EQ(s.criteria.invisible, false); }},
+        {"visibility off", {std::make_shared<VisibilityCriterionUpdated>(true, false), std::make_shared<VisibilityCriterionUpdated>(false, false)}, [](const auto& s) { EXPECT_EQ(s.criteria.invisible, std::nullopt); }},
+        {"package contents", {std::make_shared<PackageCriterionUpdated>(true)}, [](const auto& s) { EXPECT_TRUE(s.criteria.includePackageContents); }},
+        {"packages required", {std::make_shared<PackageRequirementCriterionUpdated>(true, false)}, [](const auto& s) { EXPECT_EQ(s.criteria.isPackage, false); }},
+        {"package requirement off", {std::make_shared<PackageRequirementCriterionUpdated>(true, true), std::make_shared<PackageRequirementCriterionUpdated>(false, true)}, [](const auto& s) { EXPECT_EQ(s.criteria.isPackage, std::nullopt); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

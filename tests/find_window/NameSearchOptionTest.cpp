@@ -62,7 +62,9 @@ TEST(NameSearchOption, TestsNamesByEveryCase) {
         {"anchored expression passes", regex("^a"), "abc", false, true},
         {"anchored expression fails", regex("^a"), "bac", false, false},
         {"expression matching the empty text", regex("x*"), "abc", false, true},
-        {"expression sees the whole name", regex("c$"), "ab\xC3\xA9" "c", false, true},
+        {"expression sees the whole name", regex("c$"), "ab\xC3\xA9"
+                                                        "c",
+         false, true},
         {"length reached", Option::Length{3}, "abc", false, true},
         {"length short", Option::Length{3}, "ab", false, false},
         {"length zero", Option::Length{0}, "a", false, true},
@@ -78,7 +80,9 @@ TEST(NameSearchOption, TestsNamesByEveryCase) {
          std::string("cafe") + "\xCC\x81" + "s", true, false},
         {"accented capital ignoring case", Option::EndsWith{{QString::fromUtf8("\xC3\x89")}, And},
          std::string("caf") + decomposedE, true, true},
-        {"sharp s contains ss ignoring case", Option::Contains{{"SS"}, And}, "stra\xC3\x9F" "e", true, true},
+        {"sharp s contains ss ignoring case", Option::Contains{{"SS"}, And}, "stra\xC3\x9F"
+                                                                             "e",
+         true, true},
         {"invalid UTF-8 still tested", Option::Contains{{"bad"}, And}, "bad\xFF", false, true},
     };
     for (const Case& c : cases) {
@@ -88,10 +92,17 @@ TEST(NameSearchOption, TestsNamesByEveryCase) {
 
 TEST(NameSearchOption, EqualsAndHashesByCaseAndPayload) {
     const std::vector<Option> distinct = {
-        Option::Contains{{"a"}, And}, Option::Contains{{"a"}, Or},  Option::Contains{{"a", "b"}, And},
-        Option::StartsWith{{"a"}, And}, Option::EndsWith{{"a"}, And}, Option::Is{{"a"}},
-        Option::Is{{}},               regex("^a"),                 regex("^b"),
-        Option::Length{3},            Option::Length{4},
+        Option::Contains{{"a"}, And},
+        Option::Contains{{"a"}, Or},
+        Option::Contains{{"a", "b"}, And},
+        Option::StartsWith{{"a"}, And},
+        Option::EndsWith{{"a"}, And},
+        Option::Is{{"a"}},
+        Option::Is{{}},
+        regex("^a"),
+        regex("^b"),
+        Option::Length{3},
+        Option::Length{4},
     };
     for (size_t i = 0; i < distinct.size(); ++i) {
         for (size_t j = 0; j < distinct.size(); ++j) EXPECT_EQ(distinct[i] == distinct[j], i == j) << i << " " << j;

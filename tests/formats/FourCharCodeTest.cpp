@@ -24,11 +24,15 @@ TEST(FourCharCode, MakesCodesFromFourCharacterTexts) {
         {"abcd", 0x61626364, false},
         {"TEXT", 0x54455854, false},
         {"ab d", 0x61622064, false},
-        {QString::fromUtf8("ab\xC3\xA9" "d"), 0x61628E64, false},  // é is Mac Roman 0x8E
+        {QString::fromUtf8("ab\xC3\xA9"
+                           "d"),
+         0x61628E64, false},  // é is Mac Roman 0x8E
         {"abc", questionMarks, true},
         {"abcde", questionMarks, true},
         {"", questionMarks, true},
-        {QString::fromUtf8("ab\xE4\xB8\xAD" "d"), questionMarks, true},  // no Mac Roman byte
+        {QString::fromUtf8("ab\xE4\xB8\xAD"
+                           "d"),
+         questionMarks, true},  // no Mac Roman byte
         {QString::fromUtf8("abc\xF0\x9F\x98\x80"), questionMarks, true},
     };
     for (const Case& c : cases) {

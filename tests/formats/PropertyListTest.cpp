@@ -43,8 +43,8 @@ TEST(PropertyList, ReadsEveryKindOfValueInBothFormats) {
         {"minus", PlistValue(PlistValue::Integer{uint64_t(-5), true})},
         {"big", number(~uint64_t(0))},
         {"list", PlistValue(Array{PlistValue(true), PlistValue(false), PlistValue(1.5),
-                                   PlistValue(QByteArray("\x00\x01\x02\xFF", 4)), PlistValue(PlistValue::Date{60}),
-                                   PlistValue(Dictionary{})})},
+                                  PlistValue(QByteArray("\x00\x01\x02\xFF", 4)), PlistValue(PlistValue::Date{60}),
+                                  PlistValue(Dictionary{})})},
     });
     EXPECT_EQ(PropertyList::decode(fromXml), expected);
 
@@ -132,8 +132,7 @@ TEST(PropertyList, MalformedInputGivesNone) {
 }
 
 TEST(PlistDescription, PrintsValuesAndStopsAtTheDepthLimit) {
-    const PlistValue value(Dictionary{{"n", text("Red")}, {"l", number(6)}, {"list", PlistValue(Array{PlistValue(true)})},
-                                      {"empty", PlistValue(Dictionary{})}, {"d", PlistValue(QByteArray("x"))}});
+    const PlistValue value(Dictionary{{"n", text("Red")}, {"l", number(6)}, {"list", PlistValue(Array{PlistValue(true)})}, {"empty", PlistValue(Dictionary{})}, {"d", PlistValue(QByteArray("x"))}});
     EXPECT_EQ(PlistDescription::describe(value), "[\"n\": \"Red\", \"l\": 6, \"list\": [true], \"empty\": [:], \"d\": <data>]");
 
     // A value made by hand, deeper than any decoder gives.

@@ -102,9 +102,7 @@ TEST_F(DatesAt, StringAndComponentsUseTheCurrentLocaleAndZone) {
 
     using C = CalendarComponent;
     const std::vector<std::pair<C, int>> expected{
-        {C::nanosecond, 0}, {C::second, 15},   {C::minute, 30},          {C::hour, 1},       {C::day, 10},
-        {C::month, 3},      {C::year, 2024},   {C::yearForWeekOfYear, 2024}, {C::weekOfYear, 11}, {C::weekday, 1},
-        {C::quarter, 1},    {C::weekdayOrdinal, 2}, {C::weekOfMonth, 3}};
+        {C::nanosecond, 0}, {C::second, 15}, {C::minute, 30}, {C::hour, 1}, {C::day, 10}, {C::month, 3}, {C::year, 2024}, {C::yearForWeekOfYear, 2024}, {C::weekOfYear, 11}, {C::weekday, 1}, {C::quarter, 1}, {C::weekdayOrdinal, 2}, {C::weekOfMonth, 3}};
     EXPECT_EQ(Dates::components(instant), expected);
 }
 

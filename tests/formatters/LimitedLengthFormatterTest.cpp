@@ -10,7 +10,7 @@ TEST(LimitedLengthFormatter, CutsToTheFirstCharactersWithoutSplittingOne) {
         QString text;
         QString expected;
     };
-    const QString flag = QString::fromUtf8("🇩🇪");             // one character, four UTF-16 units
+    const QString flag = QString::fromUtf8("🇩🇪");           // one character, four UTF-16 units
     const QString accented = QString::fromUtf8("e\u0301");  // one character, two code points
     for (const Case& c : {
              Case{3, "abcdef", "abc"},

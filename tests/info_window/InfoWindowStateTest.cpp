@@ -279,13 +279,12 @@ TEST(InfoWindowState, AnApplyReportedLateTouchesOnlyWhatItWrote) {
     EXPECT_TRUE(state.applying);
 
     InfoWindowState edited = state;
-    edited.changes = {{EditableField::invisible, false}, {EditableField::name, QStringLiteral("a2")},
-                      {EditableField::typeCode, std::nullopt}};
+    edited.changes = {{EditableField::invisible, false}, {EditableField::name, QStringLiteral("a2")}, {EditableField::typeCode, std::nullopt}};
     edited.react(ChangesApplied(path("/a2"), path("/a"), written));
     EXPECT_FALSE(edited.applying);
     EXPECT_EQ(edited.paths, (std::vector<Path>{path("/a2"), path("/b")}));
     EXPECT_EQ(edited.changes, (std::map<EditableField, PendingValue>{{EditableField::invisible, false},
-                                                                       {EditableField::typeCode, std::nullopt}}));
+                                                                     {EditableField::typeCode, std::nullopt}}));
 
     InfoWindowState switched = state;
     switched.react(SelectedPathUpdated(path("/b")));
@@ -298,8 +297,7 @@ TEST(InfoWindowState, AnApplyReportedLateTouchesOnlyWhatItWrote) {
     InfoWindowState failed = state;
     failed.changes = written;
     failed.react(ChangesFailed(std::make_error_code(std::errc::io_error),
-                               ApplyFailure{path("/a"), ApplyStep::rename, {EditableField::name},
-                                            std::make_error_code(std::errc::io_error), {}, {}}));
+                               ApplyFailure{path("/a"), ApplyStep::rename, {EditableField::name}, std::make_error_code(std::errc::io_error), {}, {}}));
     EXPECT_FALSE(failed.applying);
     EXPECT_EQ(failed.changes, written);
 }

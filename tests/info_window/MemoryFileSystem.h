@@ -46,7 +46,11 @@ public:
         }
     };
 
-    enum class Call { basic, finder, move };
+    enum class Call {
+        basic,
+        finder,
+        move
+    };
 
     // The `occurrence`th call of `call` (counted from 1) throws `error` (move answers it). With
     // `partly`, a basic write sets the dates and a Finder write the comment before failing.
@@ -192,7 +196,8 @@ private:
     std::optional<Failure> failing(Call call) {
         if (beforeWrite) beforeWrite();
         std::lock_guard lock(mutex_);
-        calls_.push_back(call == Call::basic ? "basic" : call == Call::finder ? "finder" : "move");
+        calls_.push_back(call == Call::basic ? "basic" : call == Call::finder ? "finder"
+                                                                              : "move");
         const int occurrence = ++counts_[call];
         for (const Failure& failure : failures_)
             if (failure.call == call && failure.occurrence == occurrence) return failure;

@@ -450,23 +450,28 @@ TEST(RowBatches, RowsComeInOrderAndInBatches) {
     for (int i = 0; i < 5; ++i) items.push_back(pathOf(dir.write("f" + std::to_string(i))));
 
     std::vector<std::vector<QString>> batches;
-    RowBuilds::inBatches(items, [&](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
-        EXPECT_EQ(batch.size(), rows.size());
-        for (size_t i = 0; i < batch.size(); ++i) EXPECT_EQ(rows[i]->source(), batch[i]);
-        batches.push_back(namesOf(rows));
-        return true;
-    }, 0);
+    RowBuilds::inBatches(
+        items, [&](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
+            EXPECT_EQ(batch.size(), rows.size());
+            for (size_t i = 0; i < batch.size(); ++i) EXPECT_EQ(rows[i]->source(), batch[i]);
+            batches.push_back(namesOf(rows));
+            return true;
+        },
+        0);
     EXPECT_EQ(batches, (std::vector<std::vector<QString>>{{"f0"}, {"f1"}, {"f2"}, {"f3"}, {"f4"}}));
 
     batches.clear();
-    RowBuilds::inBatches(items, [&](std::vector<Path>, std::vector<PathListItem::Row> rows) {
-        batches.push_back(namesOf(rows));
-        return true;
-    }, 60'000);
+    RowBuilds::inBatches(
+        items, [&](std::vector<Path>, std::vector<PathListItem::Row> rows) {
+            batches.push_back(namesOf(rows));
+            return true;
+        },
+        60'000);
     EXPECT_EQ(batches, (std::vector<std::vector<QString>>{{"f0", "f1", "f2", "f3", "f4"}}));
 
     int calls = 0;
-    RowBuilds::inBatches(items, [&](std::vector<Path>, std::vector<PathListItem::Row>) { return ++calls < 2; }, 0);
+    RowBuilds::inBatches(
+        items, [&](std::vector<Path>, std::vector<PathListItem::Row>) { return ++calls < 2; }, 0);
     EXPECT_EQ(calls, 2);
 
     // A long list is built by several threads; its rows still come in the items' order.
@@ -474,13 +479,15 @@ TEST(RowBatches, RowsComeInOrderAndInBatches) {
     std::vector<Path> many;
     for (int i = 0; i < 5000; ++i) many.push_back(stub->path(QStringLiteral("/stub/%1").arg(i)));
     std::vector<Path> handedOver;
-    RowBuilds::inBatches(many, [&](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
-        for (size_t i = 0; i < batch.size(); ++i) {
-            EXPECT_EQ(rows[i]->source(), batch[i]);
-            handedOver.push_back(batch[i]);
-        }
-        return true;
-    }, 0);
+    RowBuilds::inBatches(
+        many, [&](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
+            for (size_t i = 0; i < batch.size(); ++i) {
+                EXPECT_EQ(rows[i]->source(), batch[i]);
+                handedOver.push_back(batch[i]);
+            }
+            return true;
+        },
+        0);
     EXPECT_EQ(handedOver, many);
 
     calls = 0;

@@ -25,8 +25,8 @@ TEST(ListRowFacts, TheStatusReadingAgreesWithTheViews) {
     ::symlink("nothing", dir.file("dangling").c_str());
     ::mkfifo(dir.file("pipe").c_str(), 0644);
     dir.write("folder/inner.txt", "1234567");
-    std::vector<std::string> names = {"file.txt",       "folder",   "folder/inner.txt", "link-to-file",
-                                      "link-to-folder", "dangling", "pipe",             "missing",
+    std::vector<std::string> names = {"file.txt", "folder", "folder/inner.txt", "link-to-file",
+                                      "link-to-folder", "dangling", "pipe", "missing",
                                       "missing-folder/x", "link-to-folder/inner.txt"};
     if (dir.supportsUserAttributes()) {
         const std::string forked = dir.write("forked", "abc");

@@ -110,12 +110,14 @@ TEST(PathListItem, ChildRowsComeInBatchesFromOneListingAndAreLogged) {
     LogCapture log;
     std::vector<PathListItem::Row> rows;
     size_t batches = 0;
-    RowBuilds::childrenOf(folder->source(), [&](std::vector<Path> items, std::vector<PathListItem::Row> batch) {
-        EXPECT_EQ(items.size(), batch.size());
-        ++batches;
-        rows.insert(rows.end(), batch.begin(), batch.end());
-        return true;
-    }, 0);
+    RowBuilds::childrenOf(
+        folder->source(), [&](std::vector<Path> items, std::vector<PathListItem::Row> batch) {
+            EXPECT_EQ(items.size(), batch.size());
+            ++batches;
+            rows.insert(rows.end(), batch.begin(), batch.end());
+            return true;
+        },
+        0);
     ASSERT_EQ(rows.size(), count);
     EXPECT_GT(batches, 1u);
     for (const auto& row : rows) {
@@ -127,10 +129,12 @@ TEST(PathListItem, ChildRowsComeInBatchesFromOneListingAndAreLogged) {
 
     // Stopping after the first batch builds no more.
     size_t handed = 0;
-    RowBuilds::childrenOf(folder->source(), [&](std::vector<Path>, std::vector<PathListItem::Row> batch) {
-        handed += batch.size();
-        return false;
-    }, 0);
+    RowBuilds::childrenOf(
+        folder->source(), [&](std::vector<Path>, std::vector<PathListItem::Row> batch) {
+            handed += batch.size();
+            return false;
+        },
+        0);
     EXPECT_LT(handed, count);
 }
 

@@ -53,7 +53,7 @@ std::vector<unsigned char> packed(const std::string& value) {
 // Runs a whole search the way a caller does: START first, again on EAGAIN, the paths looked up
 // between calls.
 SearchRun search(const std::string& root, uint32_t options, const std::string* name = nullptr, unsigned long maxMatches = 500,
-           bool finderInfo = false, bool byName = true, size_t bufferSize = 0) {
+                 bool finderInfo = false, bool byName = true, size_t bufferSize = 0) {
     attrlist returned;
     returned.commonattr = ATTR_CMN_NAME | ATTR_CMN_FSID | ATTR_CMN_OBJID | (finderInfo ? ATTR_CMN_FNDRINFO : 0);
     std::vector<unsigned char> buffer(bufferSize ? bufferSize : maxMatches * 304);
@@ -97,7 +97,8 @@ SearchRun search(const std::string& root, uint32_t options, const std::string* n
             std::memcpy(&objectId, entry + 20, 8);
             Hit hit{std::string(reinterpret_cast<const char*>(entry + 4 + nameReference.attr_dataoffset),
                                 nameReference.attr_length - 1),
-                    {}, finderInfo ? entry[28 + 8] : (unsigned char)0};
+                    {},
+                    finderInfo ? entry[28 + 8] : (unsigned char)0};
             std::vector<char> path(16 * 1024);  // paths may be longer than PATH_MAX
             EXPECT_GE(fsgetpath(path.data(), path.size(), &volume, objectId), 0) << hit.name;
             hit.path = path.data();
@@ -184,12 +185,14 @@ TEST(CatalogSearch, FindsMountPointsWithoutEnteringThem) {
 
 TEST(CatalogSearch, NameFilterIsLooseButNarrows) {
     TempDir dir;
-    for (const char* name : {"abc", "xABCx", "ab", "caf\xc3\xa9", "other", "\xff" "abc"}) dir.write(name);
+    for (const char* name : {"abc", "xABCx", "ab", "caf\xc3\xa9", "other", "\xff"
+                                                                           "abc"}) dir.write(name);
     const std::string value = "abc";
     std::set<std::string> names;
     for (const Hit& hit : search(dir.path(), everything | SRCHFS_MATCHPARTIALNAMES, &value).hits) names.insert(hit.name);
     // Case is ignored and names the walk cannot judge are left to the caller.
-    EXPECT_EQ(names, (std::set<std::string>{"abc", "xABCx", "caf\xc3\xa9", "\xff" "abc"}));
+    EXPECT_EQ(names, (std::set<std::string>{"abc", "xABCx", "caf\xc3\xa9", "\xff"
+                                                                           "abc"}));
 
     names.clear();
     for (const Hit& hit : search(dir.path(), everything | SRCHFS_MATCHPARTIALNAMES | SRCHFS_NEGATEPARAMS, &value).hits)
@@ -201,7 +204,8 @@ TEST(CatalogSearch, NameFilterIsLooseButNarrows) {
     const std::string extension = "txt";
     std::set<std::string> unnamed;
     for (const Hit& hit : search(dir.path(), everything, &extension, 500, false, false).hits) unnamed.insert(hit.name);
-    EXPECT_EQ(unnamed, (std::set<std::string>{"notes.txt", "caf\xc3\xa9", "\xff" "abc"}));
+    EXPECT_EQ(unnamed, (std::set<std::string>{"notes.txt", "caf\xc3\xa9", "\xff"
+                                                                          "abc"}));
 }
 
 TEST(CatalogSearch, SkipsInvisibleItemsAndPackageContents) {
@@ -229,7 +233,9 @@ TEST(CatalogSearch, SkipsInvisibleItemsAndPackageContents) {
     EXPECT_FALSE(paths.count(dir.file("Tool.app/Contents")) || paths.count(dir.file("Bundled/inner")));
     EXPECT_TRUE(paths.count(dir.file(".dotted/inside")));
     for (const Hit& hit : outsidePackages.hits) {
-        EXPECT_EQ(hit.finderFlagsHigh, hit.name == "flagged" ? 0x40 : hit.name == "Bundled" ? 0x20 : 0) << hit.name;
+        EXPECT_EQ(hit.finderFlagsHigh, hit.name == "flagged" ? 0x40 : hit.name == "Bundled" ? 0x20
+                                                                                            : 0)
+            << hit.name;
     }
 
     // Below an invisible folder there is nothing visible to find.
@@ -351,6 +357,7 @@ TEST(CatalogSearch, ReadsFinderFlagsFromAppleDoubleFilesOnExfat) {
     // A folder above the start is read by its path.
     EXPECT_TRUE(search(volume.file("flagged/deeper"), everything | SRCHFS_SKIPINVISIBLE).hits.empty());
     for (const Hit& hit : search(volume.path(), everything, nullptr, 500, true).hits)
-        EXPECT_EQ(hit.finderFlagsHigh, hit.name == "flagged" || hit.name == "hidden file" ? 0x40 : hit.name == "Bundled" ? 0x20 : 0)
+        EXPECT_EQ(hit.finderFlagsHigh, hit.name == "flagged" || hit.name == "hidden file" ? 0x40 : hit.name == "Bundled" ? 0x20
+                                                                                                                         : 0)
             << hit.name;
 }

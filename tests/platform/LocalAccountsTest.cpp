@@ -29,8 +29,9 @@ TEST(LocalAccounts, ListsNamesInFileOrderWithoutThoseStartingWithUnderscore) {
     const auto group = dir.write("group",
                                  "root:x:0:\n"
                                  "_lpadmin:x:98:\n"
-                                 "staff:x:50:" + QByteArray::fromStdString(longMembers) + "\n"
-                                 "w_x:x:1000:\n");
+                                 "staff:x:50:" +
+                                     QByteArray::fromStdString(longMembers) + "\n"
+                                                                              "w_x:x:1000:\n");
     LogCapture log;
     EXPECT_EQ(allUsers(passwd), (QStringList{"root", "w_x", "ünï"}));
     EXPECT_EQ(allGroups(group), (QStringList{"root", "staff", "w_x"}));

@@ -37,7 +37,10 @@ TEST(Log, OutsideTextCannotBreakALineOrForgeOne) {
          "x.txt\\n2026-01-01 00:00:00.000 [ERROR] f() A.cpp:1 - forged"},
         {"carriage return and tab", "a\rb\tc", "a\\rb\\tc"},
         {"other C0 characters, NUL and DEL", std::string("\x1b[31m\0\x7f", 7), "\\x1b[31m\\x00\\x7f"},
-        {"C1 next line and the Unicode separators", "a\xc2\x85" "b\xe2\x80\xa8" "c\xe2\x80\xa9", "a\\u0085b\\u2028c\\u2029"},
+        {"C1 next line and the Unicode separators", "a\xc2\x85"
+                                                    "b\xe2\x80\xa8"
+                                                    "c\xe2\x80\xa9",
+         "a\\u0085b\\u2028c\\u2029"},
         {"bytes that are not UTF-8", "\xff\xfe name \xc3", "\\xff\\xfe name \\xc3"},
         {"an overlong slash and a surrogate", "\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"},
     };

@@ -27,7 +27,10 @@ std::string folded(const std::string& name) {
 // hard links).
 class CaseInsensitiveFolder : public RenameWithoutReplacing::Calls {
 public:
-    enum class Driver { kernel, fuse };
+    enum class Driver {
+        kernel,
+        fuse
+    };
     static constexpr int folder = 3;
 
     explicit CaseInsensitiveFolder(Driver driver) : driver_(driver) {}

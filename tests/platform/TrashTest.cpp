@@ -67,7 +67,9 @@ TEST_F(HomeTrash, MovesTheItemAndDescribesWhereItCameFrom) {
     const QByteArray encodedFolder = QUrl::toPercentEncoding(QByteArray::fromStdString(dir.file("docs")), "/");
     EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + encodedFolder + "/a%20%22b%22%20%231%2050%25.txt\n")) << info.constData();
     EXPECT_TRUE(QRegularExpression("\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$")
-                    .match(QString::fromUtf8(info)).hasMatch()) << info.constData();
+                    .match(QString::fromUtf8(info))
+                    .hasMatch())
+        << info.constData();
     struct stat st {};
     ASSERT_EQ(::stat(trash.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);

@@ -14,7 +14,13 @@ TEST(GeneralPreferences, StoredTextsSelectTheirItemsAndItemsGiveBackTheirValues)
         std::optional<QString> stored;
         int startupItem;
     } startups[] = {
-        {std::nullopt, 0}, {"none", 0}, {"newList", 2}, {"find", 3}, {"Find", 0}, {"", 0}, {"list", 0},
+        {std::nullopt, 0},
+        {"none", 0},
+        {"newList", 2},
+        {"find", 3},
+        {"Find", 0},
+        {"", 0},
+        {"list", 0},
     };
     for (const auto& c : startups) {
         SCOPED_TRACE(c.stored.value_or("absent").toStdString());
@@ -33,9 +39,18 @@ TEST(GeneralPreferences, StoredTextsSelectTheirItemsAndItemsGiveBackTheirValues)
         int dropItem;
         bool warned;  // an action that exists but is not offered
     } drops[] = {
-        {std::nullopt, 0, false}, {"info", 0, false},  {"list", 1, false},   {"rename", 3, false},
-        {"Info", 0, false},       {"paste", 0, false}, {"move", 0, true},    {"copy", 0, true},
-        {"group", 0, true},       {"alias", 0, true},  {"similar", 0, true}, {"ask", 0, true},
+        {std::nullopt, 0, false},
+        {"info", 0, false},
+        {"list", 1, false},
+        {"rename", 3, false},
+        {"Info", 0, false},
+        {"paste", 0, false},
+        {"move", 0, true},
+        {"copy", 0, true},
+        {"group", 0, true},
+        {"alias", 0, true},
+        {"similar", 0, true},
+        {"ask", 0, true},
     };
     for (const auto& c : drops) {
         const std::string label = c.stored.value_or("absent").toStdString();

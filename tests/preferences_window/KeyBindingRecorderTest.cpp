@@ -35,7 +35,11 @@ struct FakeTimer {
 // One step of what a user does: a key press with the characters it types and the flags held, or
 // a change of the modifiers held, or the interval passing.
 struct Step {
-    enum Kind { key, flags, wait } kind;
+    enum Kind {
+        key,
+        flags,
+        wait
+    } kind;
     QString characters;
     uint32_t held = 0;
 };

@@ -173,7 +173,7 @@ TEST(BasicRenamingStrategy, AnchoredTextThatWouldEscapeTheAnchorIsRefused) {
 TEST(BasicRenamingStrategy, ReplacementTemplates) {
     expectRenames({
         {"ab", regex("(a)(b)", "$2$1"), "ba"},
-        {"ab", regex("(a)(b)", "x$9"), "x"},  // no group 9: it stands for nothing
+        {"ab", regex("(a)(b)", "x$9"), "x"},   // no group 9: it stands for nothing
         {"ab", regex("(a)(b)", "$12"), "a2"},  // group 1, then the digit 2
         {"ab", regex("(a)(b)", "x$"), "x$"},
         {"ab", regex("(a)(b)", "\\$1"), "$1"},
@@ -191,7 +191,7 @@ TEST(BasicRenamingStrategy, CharacterListsCompareUserPerceivedCharacters) {
         {"education", deleteCharacters(list({"a", "e", "i", "o", "u"})), "dctn"},
         {"abc", replaceCharacters(list({"a", "b"}), list({"b", "c"})), "ccc"},
         {"ABC", replaceCharacters(list({"a"}), list({"x"})), "ABC"},  // always case-sensitive
-        {"a.a", deleteCharacters(list({"a"})), ".a"},  // the extension is left alone
+        {"a.a", deleteCharacters(list({"a"})), ".a"},                 // the extension is left alone
         {precomposed, deleteCharacters(list({"e\u0301"})), "cafs.txt"},
         {decomposed, deleteCharacters(list({"\u00e9"})), "cafs.txt"},
         // Deleting the plain letter leaves the accented one whole rather than splitting it.

@@ -82,7 +82,8 @@ TEST(Store, SubscribersAreToldOfEachStateLaterAndNeverInsideDispatch) {
         reentered |= inDispatch;
         seen.push_back(s.total);
         if (s.total == 1) store.dispatch(Add(10));  // a subscriber that dispatches
-    }, &context);
+    },
+                    &context);
     inDispatch = true;
     store.dispatch(Add(1));
     inDispatch = false;

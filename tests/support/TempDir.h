@@ -31,8 +31,8 @@ private:
 };
 
 // Skips the current test, with the reason, when `dir` cannot hold user attributes.
-#define SKIP_WITHOUT_USER_XATTRS(dir)                                                                 \
-    do {                                                                                              \
+#define SKIP_WITHOUT_USER_XATTRS(dir)                                                                \
+    do {                                                                                             \
         if (!(dir).supportsUserAttributes()) GTEST_SKIP() << "file system has no user.* attributes"; \
     } while (0)
 

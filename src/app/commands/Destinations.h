@@ -22,7 +22,10 @@ bool isSameItem(const Path& source, const Path& destination);
 // the end, naming each item and the reason.
 class Failures {
 public:
-    enum class Operation { copy, move };
+    enum class Operation {
+        copy,
+        move
+    };
 
     Failures(Operation operation, Path folder) : operation_(operation), folder_(std::move(folder)) {}
 

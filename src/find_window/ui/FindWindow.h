@@ -44,7 +44,12 @@ class FindWindow : public QMainWindow, public StoreSubscriber<FindWindowState> {
     Q_OBJECT
 public:
     // The location control's segments.
-    enum class Segment { local = 0, root = 1, home = 2, other = 3 };
+    enum class Segment {
+        local = 0,
+        root = 1,
+        home = 2,
+        other = 3
+    };
 
     // `globalStore` null means the application's; `defaults` null the standard user defaults.
     explicit FindWindow(Store<GlobalState>* globalStore = nullptr, UserDefaults* defaults = nullptr);

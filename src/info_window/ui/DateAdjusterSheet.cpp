@@ -24,8 +24,12 @@ QString dateText(const std::optional<QDateTime>& date) { return date ? Dates::st
 // The member of the components that a unit names.
 int Dates::DateComponents::*member(int unit) {
     static constexpr std::array<int Dates::DateComponents::*, 6> members = {
-        &Dates::DateComponents::year, &Dates::DateComponents::month,  &Dates::DateComponents::day,
-        &Dates::DateComponents::hour, &Dates::DateComponents::minute, &Dates::DateComponents::second,
+        &Dates::DateComponents::year,
+        &Dates::DateComponents::month,
+        &Dates::DateComponents::day,
+        &Dates::DateComponents::hour,
+        &Dates::DateComponents::minute,
+        &Dates::DateComponents::second,
     };
     return members[size_t(unit)];
 }

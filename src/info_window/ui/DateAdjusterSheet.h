@@ -48,7 +48,14 @@ public:
 
 private:
     // The unit a stepper offsets: the tag the interface file gives it (its "tag" property).
-    enum class Unit { year = 0, month = 1, day = 2, hour = 3, minute = 4, second = 5 };
+    enum class Unit {
+        year = 0,
+        month = 1,
+        day = 2,
+        hour = 3,
+        minute = 4,
+        second = 5
+    };
 
     // The one table from stepper to its unit, checked against the tags in the file.
     std::array<std::pair<QSpinBox*, Unit>, 6> steppers() const;

@@ -34,8 +34,9 @@ class InfoWindow : public QMainWindow {
 
 public:
     // `globalStore` null means the application's; `reader` reads the shown item (tests give their own).
-    explicit InfoWindow(Store<GlobalState>* globalStore = nullptr,
-                        ShownItemLoader::Reader reader = [](const Path& item) { return ShownItem::read(item); });
+    explicit InfoWindow(
+        Store<GlobalState>* globalStore = nullptr,
+        ShownItemLoader::Reader reader = [](const Path& item) { return ShownItem::read(item); });
     ~InfoWindow() override;
 
     Store<InfoWindowState>& store() { return *store_; }

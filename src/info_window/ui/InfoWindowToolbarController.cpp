@@ -26,10 +26,21 @@ struct MenuItem {
 
 // The copy-attribute menu, by the tags that name the attribute each item copies.
 constexpr MenuItem copyableAttributes[] = {
-    {0, "Kind"},          {1, "Short Version"}, {2, "Long Version"}, {3, "Size"},
-    {4, "Fork Sizes"},    {5, "Created Date"},  {6, "Modified Date"}, {7, "Accessed Date"},
-    {8, "Backup Date"},   {9, "File Type"},     {10, "Creator"},      {11, "Path"},
-    {12, "HFS Path"},     {13, "Parent Folder"}, {14, "HFS Parent Folder"},
+    {0, "Kind"},
+    {1, "Short Version"},
+    {2, "Long Version"},
+    {3, "Size"},
+    {4, "Fork Sizes"},
+    {5, "Created Date"},
+    {6, "Modified Date"},
+    {7, "Accessed Date"},
+    {8, "Backup Date"},
+    {9, "File Type"},
+    {10, "Creator"},
+    {11, "Path"},
+    {12, "HFS Path"},
+    {13, "Parent Folder"},
+    {14, "HFS Parent Folder"},
 };
 
 constexpr MenuItem openInListItems[] = {

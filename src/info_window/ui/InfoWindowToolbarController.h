@@ -23,7 +23,11 @@ class InfoWindowToolbarController : public QToolBar, public ShownItemSubscriber 
 
 public:
     // The open-in-list menu's tags.
-    enum OpenInList { shownItem = 0, folderContents = 1, allItems = 2 };
+    enum OpenInList {
+        shownItem = 0,
+        folderContents = 1,
+        allItems = 2
+    };
 
     explicit InfoWindowToolbarController(QWidget* parent = nullptr);
 

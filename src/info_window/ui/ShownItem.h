@@ -73,10 +73,10 @@ struct ShownItem {
     QString parentFolder;                   // the parent's POSIX path, the root's when it has none
     std::optional<Basic> basic;
     std::optional<Finder> finder;
-    std::optional<QString> comment;         // Files::comment
+    std::optional<QString> comment;  // Files::comment
     std::optional<Posix> posix;
-    std::optional<QStringList> users;       // allUsers, none when they cannot be read
-    std::optional<QStringList> groups;      // allGroups
+    std::optional<QStringList> users;   // allUsers, none when they cannot be read
+    std::optional<QStringList> groups;  // allGroups
 
     explicit ShownItem(Path path) : path(std::move(path)) {}
 

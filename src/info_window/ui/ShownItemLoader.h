@@ -31,7 +31,8 @@ class ShownItemLoader : public QObject, public StoreSubscriber<InfoWindowState> 
 public:
     using Reader = std::function<ShownItem(const Path&)>;
 
-    explicit ShownItemLoader(QObject* parent = nullptr, Reader reader = [](const Path& item) { return ShownItem::read(item); });
+    explicit ShownItemLoader(
+        QObject* parent = nullptr, Reader reader = [](const Path& item) { return ShownItem::read(item); });
 
     // Told in the order added.
     void add(ShownItemSubscriber* subscriber) { subscribers_.push_back(subscriber); }

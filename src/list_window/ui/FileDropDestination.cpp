@@ -96,9 +96,11 @@ void FileDropDestination::dropEvent(QDropEvent* event) {
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    QMetaObject::invokeMethod(this, [this, files] {
-        if (auto* delegate = qobject_cast<FileDropDelegate*>(delegate_.data())) delegate->dropped(files);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, files] {
+            if (auto* delegate = qobject_cast<FileDropDelegate*>(delegate_.data())) delegate->dropped(files);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace tavrin::list

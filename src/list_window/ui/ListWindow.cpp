@@ -249,10 +249,10 @@ void ListWindow::openInfoWindow() { store_->perform(Commands::fileInfo()); }
 
 void ListWindow::onToolbarItemSelected(int tag) {
     switch (tag) {
-        case 3:
-        case 5: store_->perform(Commands::fileInfo()); break;
-        case 4: store_->perform(Commands::open()); break;
-        default: break;
+    case 3:
+    case 5: store_->perform(Commands::fileInfo()); break;
+    case 4: store_->perform(Commands::open()); break;
+    default: break;
     }
 }
 
@@ -379,7 +379,8 @@ void ListWindow::setupSingleSelectionContext() {
         QIcon icon;
         if (first) {
             icon = dataSource_->data(selected.front().siblingAtColumn(ListWindowDataSource::iconColumn),
-                                     Qt::DecorationRole).value<QIcon>();
+                                     Qt::DecorationRole)
+                       .value<QIcon>();
         } else {
             icon = icons.icon(entry.path.parent() ? QFileIconProvider::Folder : QFileIconProvider::Drive);
         }

@@ -59,7 +59,13 @@ protected:
 
 private:
     // The context-menu items, by the tags the interface file gives them.
-    enum class ContextItem { open = 3, info = 4, singleRowFirst = 5, singleRowSecond = 6, severalRows = 7 };
+    enum class ContextItem {
+        open = 3,
+        info = 4,
+        singleRowFirst = 5,
+        singleRowSecond = 6,
+        severalRows = 7
+    };
 
     void windowDidLoad();
     void connectActions();

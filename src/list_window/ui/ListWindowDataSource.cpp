@@ -15,10 +15,20 @@ namespace tavrin::list {
 namespace {
 
 constexpr std::array<const char*, ListWindowDataSource::columnTotal> columnIdentifiers = {
-    "icon", "name", "created_timestamp", "modified_timestamp", "size", "item_location",
+    "icon",
+    "name",
+    "created_timestamp",
+    "modified_timestamp",
+    "size",
+    "item_location",
 };
 constexpr std::array<const char*, ListWindowDataSource::columnTotal> columnTitles = {
-    "", "Name", "Date Created", "Date Modified", "Size", "Location",
+    "",
+    "Name",
+    "Date Created",
+    "Date Modified",
+    "Size",
+    "Location",
 };
 
 const PathListItem* holderOf(const QModelIndex& index) { return static_cast<const PathListItem*>(index.internalPointer()); }
@@ -28,12 +38,12 @@ const PathListItem* holderOf(const QModelIndex& index) { return static_cast<cons
 std::optional<PathListItem::Property> ListWindowDataSource::sortKeyOf(int column) {
     using Property = PathListItem::Property;
     switch (column) {
-        case ListWindowDataSource::nameColumn: return Property::name;
-        case ListWindowDataSource::createdColumn: return Property::creationDate;
-        case ListWindowDataSource::modifiedColumn: return Property::lastModifiedDate;
-        case ListWindowDataSource::sizeColumn: return Property::byteCount;
-        case ListWindowDataSource::locationColumn: return Property::fullPath;
-        default: return std::nullopt;
+    case ListWindowDataSource::nameColumn: return Property::name;
+    case ListWindowDataSource::createdColumn: return Property::creationDate;
+    case ListWindowDataSource::modifiedColumn: return Property::lastModifiedDate;
+    case ListWindowDataSource::sizeColumn: return Property::byteCount;
+    case ListWindowDataSource::locationColumn: return Property::fullPath;
+    default: return std::nullopt;
     }
 }
 
@@ -178,27 +188,27 @@ QVariant ListWindowDataSource::data(const QModelIndex& index, int role) const {
     const PathListItem::Row row = rowAt(index);
     if (!row) return {};
     switch (role) {
-        case Qt::DisplayRole:
-            return index.column() == iconColumn ? QVariant() : cellValue(*row, index.column());
-        case Qt::EditRole:
-            return index.column() == nameColumn ? QVariant(row->name()) : QVariant();
-        case Qt::DecorationRole:
-            return index.column() == iconColumn ? QVariant(icons_.iconFor(*row)) : QVariant();
-        case Qt::AccessibleTextRole:
-            return accessibleText(*row, index.column());
-        default:
-            return {};
+    case Qt::DisplayRole:
+        return index.column() == iconColumn ? QVariant() : cellValue(*row, index.column());
+    case Qt::EditRole:
+        return index.column() == nameColumn ? QVariant(row->name()) : QVariant();
+    case Qt::DecorationRole:
+        return index.column() == iconColumn ? QVariant(icons_.iconFor(*row)) : QVariant();
+    case Qt::AccessibleTextRole:
+        return accessibleText(*row, index.column());
+    default:
+        return {};
     }
 }
 
 QVariant ListWindowDataSource::cellValue(const PathListItem& row, int column) const {
     switch (column) {
-        case nameColumn: return row.name();
-        case createdColumn: return row.creationDate() ? QVariant(*row.creationDate()) : QVariant();
-        case modifiedColumn: return row.lastModifiedDate() ? QVariant(*row.lastModifiedDate()) : QVariant();
-        case sizeColumn: return row.byteCount() == -1 ? QVariant(QStringLiteral("\u2014")) : QVariant(qint64(row.byteCount()));
-        case locationColumn: return row.fullPath();
-        default: return {};
+    case nameColumn: return row.name();
+    case createdColumn: return row.creationDate() ? QVariant(*row.creationDate()) : QVariant();
+    case modifiedColumn: return row.lastModifiedDate() ? QVariant(*row.lastModifiedDate()) : QVariant();
+    case sizeColumn: return row.byteCount() == -1 ? QVariant(QStringLiteral("\u2014")) : QVariant(qint64(row.byteCount()));
+    case locationColumn: return row.fullPath();
+    default: return {};
     }
 }
 
@@ -209,9 +219,9 @@ QVariant ListWindowDataSource::accessibleText(const PathListItem& row, int colum
         return date ? Dates::string(*date, icu::DateFormat::kMedium, icu::DateFormat::kShort) : QString();
     };
     switch (column) {
-        case createdColumn: return dateText(row.creationDate());
-        case modifiedColumn: return dateText(row.lastModifiedDate());
-        default: return {};
+    case createdColumn: return dateText(row.creationDate());
+    case modifiedColumn: return dateText(row.lastModifiedDate());
+    default: return {};
     }
 }
 

@@ -31,7 +31,15 @@ namespace tavrin::list {
 class ListWindowDataSource : public QAbstractItemModel, public StoreSubscriber<ListWindowState> {
     Q_OBJECT
 public:
-    enum Column { iconColumn, nameColumn, createdColumn, modifiedColumn, sizeColumn, locationColumn, columnTotal };
+    enum Column {
+        iconColumn,
+        nameColumn,
+        createdColumn,
+        modifiedColumn,
+        sizeColumn,
+        locationColumn,
+        columnTotal
+    };
 
     // "icon", "name", "created_timestamp", "modified_timestamp", "size", "item_location".
     static QString columnIdentifier(int column);

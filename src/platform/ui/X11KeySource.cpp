@@ -33,7 +33,7 @@ std::unique_ptr<X11KeySource> X11KeySource::connect(const char* display) {
         source->context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
         if (device >= 0 && source->context_ != nullptr) {
             source->keymap_ = xkb_x11_keymap_new_from_device(source->context_, source->connection_, device,
-                                                              XKB_KEYMAP_COMPILE_NO_FLAGS);
+                                                             XKB_KEYMAP_COMPILE_NO_FLAGS);
         }
         // A fresh state has no modifier held: the characters of a key "ignoring modifiers".
         if (source->keymap_ != nullptr) source->state_ = xkb_state_new(source->keymap_);

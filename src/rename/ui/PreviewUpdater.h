@@ -35,7 +35,12 @@ public:
         std::optional<QString> newName;
     };
 
-    enum Column { original, action, updated, columnCount_ };
+    enum Column {
+        original,
+        action,
+        updated,
+        columnCount_
+    };
 
     explicit PreviewUpdater(QTableView* table);
     // Stops the build under way: nothing is left to show its names.

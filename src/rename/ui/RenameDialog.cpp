@@ -183,11 +183,11 @@ void RenameDialog::windowDidLoad() {
 
 void RenameDialog::putValuesOnPopupItems() {
     putValues(*ui_->caseTransformPopup, {QVariant(), QVariant::fromValue(CaseFormat::lower),
-                                        QVariant::fromValue(CaseFormat::upper), QVariant::fromValue(CaseFormat::title)});
+                                         QVariant::fromValue(CaseFormat::upper), QVariant::fromValue(CaseFormat::title)});
     putValues(*ui_->replacementOccurrences, {QVariant::fromValue(ReplacementMode::first),
-                                           QVariant::fromValue(ReplacementMode::last), QVariant::fromValue(ReplacementMode::all)});
+                                             QVariant::fromValue(ReplacementMode::last), QVariant::fromValue(ReplacementMode::all)});
     putValues(*ui_->matchLocations, {QVariant::fromValue(MatchLocation::everywhere),
-                                    QVariant::fromValue(MatchLocation::beginning), QVariant::fromValue(MatchLocation::end)});
+                                     QVariant::fromValue(MatchLocation::beginning), QVariant::fromValue(MatchLocation::end)});
 }
 
 bool RenameDialog::isSheet() const { return parentWidget() != nullptr && windowModality() == Qt::WindowModal; }

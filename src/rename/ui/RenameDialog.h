@@ -64,7 +64,13 @@ public:
 
 private:
     // What a text field edits: the tag the interface file gives it (its "tag" property).
-    enum class TextField { pattern = 0, replacement = 1, prefix = 2, suffix = 3, maxNameLength = 4 };
+    enum class TextField {
+        pattern = 0,
+        replacement = 1,
+        prefix = 2,
+        suffix = 3,
+        maxNameLength = 4
+    };
 
     RenameDialog(std::vector<Path> items, QWidget* parent, AsyncCallback callback, Store<GlobalState>* globalStore);
     // The one table from text field to what it edits, checked against the tags in the file.

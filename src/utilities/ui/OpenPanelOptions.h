@@ -19,7 +19,10 @@ struct OpenPanelOptions {
     friend bool operator==(const OpenPanelOptions&, const OpenPanelOptions&) = default;
 };
 
-enum class ModalResponse { cancel = 0, ok = 1 };
+enum class ModalResponse {
+    cancel = 0,
+    ok = 1
+};
 
 // Called on the main thread when the panel closes, with the chosen items in the panel's order.
 using OpenPanelCompletion = std::function<void(ModalResponse response, const QList<QUrl>& urls)>;

@@ -57,7 +57,7 @@ QMargins frameOfShownWindows(const QWidget* besides) {
 
 void place(QWidget* window, QScreen* screen, const QMargins& frame, const std::optional<QPoint>& from) {
     const QRect placed = WindowPlacement::cascaded(screen->availableGeometry(), window->size(),
-                                                         window->minimumSize().expandedTo(window->minimumSizeHint()), frame, from);
+                                                   window->minimumSize().expandedTo(window->minimumSizeHint()), frame, from);
     const QPoint corner = placed.topLeft() - QPoint(frame.left(), frame.top());
     window->resize(placed.size());
     window->move(corner);

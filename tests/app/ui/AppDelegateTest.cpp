@@ -305,7 +305,6 @@ TEST_F(AppDelegateTest, TheQuitItemOnlyQuitsTheFileManagerAnyOtherRelaunchesIt) 
     delegate->killFinder(&capitalised);
     delegate->killFinder(nullptr);
     EXPECT_EQ(fileManager->relaunches, std::vector<bool>({false, true, true, true}));
-
 }
 
 TEST_F(AppDelegateTest, AFileManagerThatCannotBeQuitOrRestartedIsReportedByEachCommand) {
@@ -343,17 +342,14 @@ TEST_F(AppDelegateTest, EmptyingTheTrash) {
         const char* logged;
         std::vector<std::string> unanswered = {};
     } cases[] = {
-        {"a count that cannot be read", {"Trash/files"}, 0, {"Counting the items in the Trash failed."}, false,
-         "failed to count items in trash: "},
+        {"a count that cannot be read", {"Trash/files"}, 0, {"Counting the items in the Trash failed."}, false, "failed to count items in trash: "},
         {"already empty", {}, 0, {"Trash Can is already empty."}, false, nullptr},
         {"abort", {"Trash/files/item"}, 1, {confirmation}, true, nullptr},
         {"dismissed", {"Trash/files/item"}, -1, {confirmation}, true, nullptr},
         {"empty", {"Trash/files/item", "Trash/info/item.trashinfo"}, 0, {confirmation}, false, nullptr},
-        {"an error while emptying", {"Trash/files/item", "Trash/info"}, 0,
-         {confirmation, "Emptying the Trash failed for some items."}, false, "failed to empty trash with warning: "},
+        {"an error while emptying", {"Trash/files/item", "Trash/info"}, 0, {confirmation, "Emptying the Trash failed for some items."}, false, "failed to empty trash with warning: "},
         {"a volume that does not answer", {"Trash/files/item"}, 0, {confirmation}, false, nullptr, {"/mnt/dead"}},
-        {"empty but for a volume that does not answer", {}, 0, {"Trash Can is already empty."}, false, nullptr,
-         {"/mnt/dead", "/mnt/gone"}},
+        {"empty but for a volume that does not answer", {}, 0, {"Trash Can is already empty."}, false, nullptr, {"/mnt/dead", "/mnt/gone"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,14 +426,14 @@ TEST_F(AppDelegateTest, TheMenuWindowStandsInWhileNoOtherWindowIsOpen) {
 TEST_F(AppDelegateTest, MenuItemsAreFoundByObjectName) {
     auto delegate = makeDelegate();
     for (const auto& [menu, item] : std::vector<std::pair<QString, QString>>{{"menuApplication", "actionPreferences"},
-                                                                           {"menuApplication", "actionQuit"},
-                                                                           {"menuFile", "actionShowInfo"},
-                                                                           {"menuFile", "actionShowFinderInfo"},
-                                                                           {"menuFile", "actionClose"},
-                                                                           {"menuFind", "actionFind"},
-                                                                           {"menuCleaning", "actionEmptyTrash"},
-                                                                           {"menuCleaning", "restartFileManager"},
-                                                                           {"menuCleaning", "quitFileManager"}}) {
+                                                                             {"menuApplication", "actionQuit"},
+                                                                             {"menuFile", "actionShowInfo"},
+                                                                             {"menuFile", "actionShowFinderInfo"},
+                                                                             {"menuFile", "actionClose"},
+                                                                             {"menuFind", "actionFind"},
+                                                                             {"menuCleaning", "actionEmptyTrash"},
+                                                                             {"menuCleaning", "restartFileManager"},
+                                                                             {"menuCleaning", "quitFileManager"}}) {
         EXPECT_NE(MainMenu::findItem(delegate->mainMenu(), menu, item), nullptr) << menu.toStdString() << " " << item.toStdString();
     }
     EXPECT_EQ(MainMenu::findItem(delegate->mainMenu(), "menuFile", "missing"), nullptr);

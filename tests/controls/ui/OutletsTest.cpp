@@ -69,9 +69,8 @@ TEST(Outlets, ItemTagComesFromTheItemTagsListOrThePosition) {
         int index;
         std::optional<int> tag;
     } cases[] = {
-        {&plain, 1, 1},  {&plain, -1, std::nullopt},  {&plain, 3, std::nullopt},
-        {&tagged, 0, 5}, {&tagged, 1, std::nullopt},   // not a number
-        {&tagged, 2, std::nullopt},                    // past the list
+        {&plain, 1, 1}, {&plain, -1, std::nullopt}, {&plain, 3, std::nullopt}, {&tagged, 0, 5}, {&tagged, 1, std::nullopt},  // not a number
+        {&tagged, 2, std::nullopt},                                                                                          // past the list
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.popup == &plain ? "plain " : "tagged ") + std::to_string(c.index));

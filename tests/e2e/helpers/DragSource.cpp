@@ -18,10 +18,10 @@ namespace {
 
 const char* nameOf(Qt::DropAction action) {
     switch (action) {
-        case Qt::CopyAction: return "copy";
-        case Qt::MoveAction: return "move";
-        case Qt::LinkAction: return "link";
-        default: return "none";
+    case Qt::CopyAction: return "copy";
+    case Qt::MoveAction: return "move";
+    case Qt::LinkAction: return "link";
+    default: return "none";
     }
 }
 

@@ -107,13 +107,11 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
              window->store().dispatch(info::Initialized(items));
              return window;
          }},
-        {"date adjuster sheet",
-         [&] {
+        {"date adjuster sheet", [&] {
              return std::make_unique<info::DateAdjusterSheet>(info::TimestampType::Modified, QDateTime::currentDateTime(),
                                                               nullptr, nullptr, &globalStore);
          }},
-        {"date picker sheet",
-         [&] {
+        {"date picker sheet", [&] {
              return std::make_unique<info::DatePickerSheetController>(info::EditableField::created, std::nullopt,
                                                                       nullptr, nullptr, &globalStore);
          }},
@@ -122,10 +120,7 @@ TEST(AccessibleNames, EveryControlOfEveryFormHasOne) {
         {"drop keys preferences", [] { return std::make_unique<DropKeysPreferenceController>(); }},
         {"advanced preferences", [] { return std::make_unique<AdvancedPreferenceController>(); }},
         {"key-binding sheet", [] { return std::make_unique<DropKeyBindingSheet>(); }},
-        {"find window", [&] { return std::make_unique<find::FindWindow>(&globalStore); },
-         [](QWidget& window) {
-             return std::vector<QWidget*>{static_cast<find::FindWindow&>(window).progressSheetWindow()};
-         }},
+        {"find window", [&] { return std::make_unique<find::FindWindow>(&globalStore); }, [](QWidget& window) { return std::vector<QWidget*>{static_cast<find::FindWindow&>(window).progressSheetWindow()}; }},
         {"list window", [&] { return std::make_unique<list::ListWindow>(&globalStore); }},
     };
     for (const Form& form : forms) {

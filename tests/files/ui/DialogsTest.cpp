@@ -67,14 +67,10 @@ struct Operation {
 };
 
 const std::vector<Operation> operations{
-    {"chooseFile", [](Received& r) { Dialogs::chooseFile(false, [&r](const Path& p) { r.record({p}); }); },
-     {.allowsMultipleSelection = false, .canChooseDirectories = false, .canChooseFiles = true, .title = "Choose an Item"}},
-    {"chooseFile with folders", [](Received& r) { Dialogs::chooseFile(true, [&r](const Path& p) { r.record({p}); }); },
-     {.allowsMultipleSelection = false, .canChooseDirectories = true, .canChooseFiles = true, .title = "Choose an Item"}},
-    {"chooseDirectory", [](Received& r) { Dialogs::chooseDirectory([&r](const Path& p) { r.record({p}); }); },
-     {.allowsMultipleSelection = false, .canChooseDirectories = true, .canChooseFiles = false, .title = "Choose a Folder"}},
-    {"chooseFiles", [](Received& r) { Dialogs::chooseFiles(true, true, [&r](const std::vector<Path>& p) { r.record(p); }); },
-     {.allowsMultipleSelection = true, .canChooseDirectories = true, .canChooseFiles = true, .title = "Choose Items"}},
+    {"chooseFile", [](Received& r) { Dialogs::chooseFile(false, [&r](const Path& p) { r.record({p}); }); }, {.allowsMultipleSelection = false, .canChooseDirectories = false, .canChooseFiles = true, .title = "Choose an Item"}},
+    {"chooseFile with folders", [](Received& r) { Dialogs::chooseFile(true, [&r](const Path& p) { r.record({p}); }); }, {.allowsMultipleSelection = false, .canChooseDirectories = true, .canChooseFiles = true, .title = "Choose an Item"}},
+    {"chooseDirectory", [](Received& r) { Dialogs::chooseDirectory([&r](const Path& p) { r.record({p}); }); }, {.allowsMultipleSelection = false, .canChooseDirectories = true, .canChooseFiles = false, .title = "Choose a Folder"}},
+    {"chooseFiles", [](Received& r) { Dialogs::chooseFiles(true, true, [&r](const std::vector<Path>& p) { r.record(p); }); }, {.allowsMultipleSelection = true, .canChooseDirectories = true, .canChooseFiles = true, .title = "Choose Items"}},
     {"chooseFiles folders only",
      [](Received& r) { Dialogs::chooseFiles(true, false, [&r](const std::vector<Path>& p) { r.record(p); }); },
      {.allowsMultipleSelection = true, .canChooseDirectories = true, .canChooseFiles = false, .title = "Choose Items"}},
@@ -95,8 +91,10 @@ TEST_F(Panels, EachOperationAsksForItsKindOfItemsWithHiddenFilesShown) {
 
 TEST_F(Panels, APanelIsTitledWithWhatItChoosesForAsItsCallerSays) {
     Dialogs::chooseDirectory([](const Path&) {}, "Move to Folder");
-    Dialogs::chooseFiles(true, true, [](const std::vector<Path>&) {}, "Choose Items to Get Info On");
-    Dialogs::chooseFile(true, [](const Path&) {}, "Choose an Item to Copy From");
+    Dialogs::chooseFiles(
+        true, true, [](const std::vector<Path>&) {}, "Choose Items to Get Info On");
+    Dialogs::chooseFile(
+        true, [](const Path&) {}, "Choose an Item to Copy From");
     settle();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].options.title, "Move to Folder");

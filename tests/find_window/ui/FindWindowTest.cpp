@@ -151,8 +151,7 @@ TEST_F(FindWindowTest, SegmentsChooseTheLocationAndACancelledFolderPanelChangesN
         int segment;
         SearchLocation expected;
     };
-    for (const Case& c : std::vector<Case>{{2, SearchLocation::home()}, {0, SearchLocation::local()},
-                                           {1, SearchLocation::root()}, {3, SearchLocation::root()}}) {
+    for (const Case& c : std::vector<Case>{{2, SearchLocation::home()}, {0, SearchLocation::local()}, {1, SearchLocation::root()}, {3, SearchLocation::root()}}) {
         SCOPED_TRACE(c.segment);
         QTest::mouseClick(segments->segment(c.segment), Qt::LeftButton);
         processPendingEvents();
@@ -484,8 +483,16 @@ TEST_F(FindWindowTest, SearchedNamesGoInTheHistoryAndCompleteWhatIsTyped) {
 
 TEST(RestrictiveIntegerFormatter, AdmitsOnlyUnsignedDecimalNumbers) {
     const std::vector<std::pair<QString, bool>> cases = {
-        {"", true},     {"0", true},  {"12", true}, {"18446744073709551615", true}, {"18446744073709551616", false},
-        {"-1", false},  {"+1", false}, {" 1", false}, {"1a", false},                {"١٢", false},
+        {"", true},
+        {"0", true},
+        {"12", true},
+        {"18446744073709551615", true},
+        {"18446744073709551616", false},
+        {"-1", false},
+        {"+1", false},
+        {" 1", false},
+        {"1a", false},
+        {"١٢", false},
     };
     for (const auto& [text, valid] : cases) {
         EXPECT_EQ(RestrictiveIntegerFormatter::isPartialStringValid(text), valid) << text.toStdString();

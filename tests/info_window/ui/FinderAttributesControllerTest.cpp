@@ -45,8 +45,11 @@ TEST_F(FinderPane, EachKindOfItem) {
         bool alias;
         bool package;
     } kinds[] = {
-        {FileType::regularFile, false, false}, {FileType::directory, false, false}, {FileType::package, false, true},
-        {FileType::alias, true, false},        {FileType::symbolicLink, false, false},
+        {FileType::regularFile, false, false},
+        {FileType::directory, false, false},
+        {FileType::package, false, true},
+        {FileType::alias, true, false},
+        {FileType::symbolicLink, false, false},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(int(kind.type));
@@ -165,7 +168,8 @@ TEST_F(FinderPane, AnAttachedCommentIsCopiedOnce) {
     EXPECT_EQ(Files::comment(bare), "from an old Mac");
     EXPECT_EQ(Files::comment(commented), "mine");
     EXPECT_EQ(log.count("copying attached comments to finder metadata since attached comments are no longer "
-                        "supported. path=" + bare.posixPath()),
+                        "supported. path=" +
+                        bare.posixPath()),
               1u);
     EXPECT_FALSE(log.contains("path=" + commented.posixPath()));
 

@@ -33,12 +33,9 @@ TEST(InfoWindowToolbar, TheCopyAttributeMenuByItem) {
         {"a file with a version",
          [](ShownItem& i) { i.finder->hasResourceFork = true; i.finder->versionResources = 1; },
          {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14}},
-        {"a file without one", [](ShownItem& i) { i.finder->hasResourceFork = true; },
-         {0, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14}},
-        {"a file with a backup date", [](ShownItem& i) { i.finder->lastBackupDate = modifiedOnDisk; },
-         {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
-        {"a file whose Finder view cannot be read", [](ShownItem& i) { i.finder.reset(); },
-         {0, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14}},
+        {"a file without one", [](ShownItem& i) { i.finder->hasResourceFork = true; }, {0, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14}},
+        {"a file with a backup date", [](ShownItem& i) { i.finder->lastBackupDate = modifiedOnDisk; }, {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+        {"a file whose Finder view cannot be read", [](ShownItem& i) { i.finder.reset(); }, {0, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14}},
     };
     InfoWindowToolbarController toolbar;
     for (const auto& row : rows) {

@@ -603,8 +603,7 @@ TEST_F(ListWindowTest, DroppedFilesAreAddedInOrderAndOtherAddressesAreNot) {
         {"file URLs", [&](QMimeData& d) { d.setUrls({second, first}); }, true, {"second", "first"}},
         {"URL text", [&](QMimeData& d) { d.setText(third.toString() + "\n" + first.toString()); }, true, {"third", "first"}},
         {"a web address", [](QMimeData& d) { d.setUrls({QUrl("https://example.com/first")}); }, false, {}},
-        {"a web address among files", [&](QMimeData& d) { d.setUrls({QUrl("https://example.com/x"), first}); }, true,
-         {"first"}},
+        {"a web address among files", [&](QMimeData& d) { d.setUrls({QUrl("https://example.com/x"), first}); }, true, {"first"}},
         {"a file on another host", [](QMimeData& d) { d.setUrls({QUrl("file://elsewhere/etc/passwd")}); }, false, {}},
         // "victim%00.txt" would be taken as "victim" by every system call.
         {"a path holding a NUL", [&](QMimeData& d) { d.setUrls({QUrl(second.toString() + "%00.txt")}); }, false, {}},

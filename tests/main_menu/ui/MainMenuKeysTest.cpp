@@ -52,8 +52,10 @@ TEST(MainMenuKeys, AltAndALetterOpenThatMenuAndF10TheFirst) {
         Qt::KeyboardModifiers modifiers;
         const char* menu;
     } cases[] = {
-        {Qt::Key_F, Qt::AltModifier, "menuFile"},         {Qt::Key_C, Qt::AltModifier, "menuCleaning"},
-        {Qt::Key_I, Qt::AltModifier, "menuFind"},         {Qt::Key_T, Qt::AltModifier, "menuApplication"},
+        {Qt::Key_F, Qt::AltModifier, "menuFile"},
+        {Qt::Key_C, Qt::AltModifier, "menuCleaning"},
+        {Qt::Key_I, Qt::AltModifier, "menuFind"},
+        {Qt::Key_T, Qt::AltModifier, "menuApplication"},
         {Qt::Key_F10, Qt::NoModifier, "menuApplication"},
     };
     for (const auto& c : cases) {

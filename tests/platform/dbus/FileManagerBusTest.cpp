@@ -60,20 +60,24 @@ public:
         thread_.start();
         object_ = new FakeFileManager;
         object_->moveToThread(&thread_);
-        QMetaObject::invokeMethod(object_, [this] {
-            QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection);
-            bus.registerObject(FileManagerBus::objectPath, object_, QDBusConnection::ExportAllSlots);
-            registered_ = bus.registerService(FileManagerBus::service);
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            object_, [this] {
+                QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection);
+                bus.registerObject(FileManagerBus::objectPath, object_, QDBusConnection::ExportAllSlots);
+                registered_ = bus.registerService(FileManagerBus::service);
+            },
+            Qt::BlockingQueuedConnection);
     }
     ~FakeService() {
-        QMetaObject::invokeMethod(object_, [this] {
-            QDBusConnection bus(kConnection);
-            bus.unregisterService(FileManagerBus::service);
-            bus.unregisterObject(FileManagerBus::objectPath);
-            QDBusConnection::disconnectFromBus(kConnection);
-            delete object_;
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            object_, [this] {
+                QDBusConnection bus(kConnection);
+                bus.unregisterService(FileManagerBus::service);
+                bus.unregisterObject(FileManagerBus::objectPath);
+                QDBusConnection::disconnectFromBus(kConnection);
+                delete object_;
+            },
+            Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
     }

@@ -21,8 +21,7 @@ std::vector<std::pair<QString, int>> buttons(const QMessageBox& box) {
 }  // namespace
 
 TEST(MessageBoxAlerts, ShowsTheApplicationImageTextsAndButtonsInOrder) {
-    const auto box = MessageBoxAlerts::makeBox(AlertRequest{AlertRequest::Style::warning, "TavrinIcon", "Message",
-                                                            "Details", {"Continue Copying", "Cancel"}});
+    const auto box = MessageBoxAlerts::makeBox(AlertRequest{AlertRequest::Style::warning, "TavrinIcon", "Message", "Details", {"Continue Copying", "Cancel"}});
     EXPECT_FALSE(QPixmap(":/TavrinIcon").isNull());
     EXPECT_FALSE(box->iconPixmap().isNull());
     EXPECT_EQ(box->text(), "Message");
@@ -40,9 +39,7 @@ TEST(MessageBoxAlerts, NoButtonsMeansOneOk) {
 }
 
 TEST(MessageBoxAlerts, TextsFromFileNamesAreNeverReadAsMarkup) {
-    const auto box = MessageBoxAlerts::makeBox(AlertRequest{AlertRequest::Style::warning, "TavrinIcon",
-                                                            "“<b>x</b>.txt” could not be renamed.",
-                                                            "<img src=x> <a href=y>z</a>", {}});
+    const auto box = MessageBoxAlerts::makeBox(AlertRequest{AlertRequest::Style::warning, "TavrinIcon", "“<b>x</b>.txt” could not be renamed.", "<img src=x> <a href=y>z</a>", {}});
     for (const QLabel* label : box->findChildren<QLabel*>()) {
         if (label->text().contains(QLatin1Char('<'))) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();

@@ -24,7 +24,8 @@ public:
             QFile file(numberFile);
             if (file.open(QIODevice::ReadOnly)) display_ = file.readAll().trimmed();
             return !display_.isEmpty() || server_.state() == QProcess::NotRunning;
-        }, 20000);
+        },
+                           20000);
         if (!display_.isEmpty()) display_.prepend(':');
     }
     ~PrivateXServer() {

@@ -57,10 +57,12 @@ struct RenameDialogTest : ::testing::Test {
     }
     QPointer<RenameDialog> windowDialog(const std::vector<Path>& over,
                                         std::function<RenameOutcome(const std::vector<Path>&)> outcome) {
-        auto* dialog = new RenameDialog(over, [this, outcome](const RenamingStrategyPtr& rule, const std::vector<Path>& current) {
-            calls.push_back({rule->apply("a.txt").name(), current});
-            return outcome(current);
-        }, &globalStore);
+        auto* dialog = new RenameDialog(
+            over, [this, outcome](const RenamingStrategyPtr& rule, const std::vector<Path>& current) {
+                calls.push_back({rule->apply("a.txt").name(), current});
+                return outcome(current);
+            },
+            &globalStore);
         dialog->show();
         EXPECT_TRUE(processEventsUntil([&] { return dialog->store().state().items.kindsKnown(); }));
         processPendingEvents();  // the controls drawn from that state

@@ -32,8 +32,7 @@ bool lists(QFileSystemModel* model, const std::string& path) {
 }
 
 OpenPanelOptions options(bool multiple, bool folders, bool files) {
-    return {.allowsMultipleSelection = multiple, .canChooseDirectories = folders, .canChooseFiles = files,
-            .title = "Copy to Folder"};
+    return {.allowsMultipleSelection = multiple, .canChooseDirectories = folders, .canChooseFiles = files, .title = "Copy to Folder"};
 }
 
 }  // namespace

@@ -42,14 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Placement{"first", {0, 32, 1366, 736}, {960, 540}, {}, {2, 30, 2, 2}, std::nullopt, {2, 62, 960, 540}},
         Placement{"next", {0, 32, 1366, 736}, {960, 540}, {}, {2, 30, 2, 2}, QPoint(0, 32), {26, 86, 960, 540}},
-        Placement{"nextWouldLeaveTheBottom", {0, 32, 1366, 736}, {960, 540}, {}, {2, 30, 2, 2}, QPoint(120, 200),
-                  {2, 62, 960, 540}},
-        Placement{"tallerThanTheScreen", {0, 32, 1366, 736}, {700, 1612}, {}, {2, 30, 2, 2}, std::nullopt,
-                  {2, 62, 700, 704}},
+        Placement{"nextWouldLeaveTheBottom", {0, 32, 1366, 736}, {960, 540}, {}, {2, 30, 2, 2}, QPoint(120, 200), {2, 62, 960, 540}},
+        Placement{"tallerThanTheScreen", {0, 32, 1366, 736}, {700, 1612}, {}, {2, 30, 2, 2}, std::nullopt, {2, 62, 700, 704}},
         Placement{"minimumWins", {0, 0, 800, 600}, {900, 900}, {300, 700}, {}, std::nullopt, {0, 0, 800, 700}},
         Placement{"secondScreen", {1366, 0, 1920, 1080}, {960, 540}, {}, {}, std::nullopt, {1366, 0, 960, 540}},
-        Placement{"widerThanTheScreenCascadesDown", {0, 0, 800, 800}, {900, 500}, {826, 0}, {2, 2, 2, 2}, QPoint(0, 0),
-                  {2, 26, 826, 500}},
+        Placement{"widerThanTheScreenCascadesDown", {0, 0, 800, 800}, {900, 500}, {826, 0}, {2, 2, 2, 2}, QPoint(0, 0), {2, 26, 826, 500}},
         Placement{"lastOffTheArea", {0, 0, 800, 600}, {300, 200}, {}, {}, QPoint(-500, -500), {0, 0, 300, 200}}),
     [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
