@@ -103,6 +103,12 @@ class InfoWindowLimits(Scenario):
         minimum = re.search(r"minimum size: (\d+) by (\d+)", hints)
         if minimum:
             self.assertLessEqual(int(minimum.group(2)), 1000, hints)
-        _, y, _, height = keyboard._geometry(window_id)
-        self.assertLessEqual(y + height, 1024, "the window ends on the screen, scaled by 2")
-        self.assertIn("showing", window.find("push button", "Close").states, "the button bar stays in reach")
+        # A window is placed again once its frame is known, so its final place may come a moment
+        # after it first shows.
+        def on_screen():
+            _, y, _, height = keyboard._geometry(window_id)
+            return y is not None and height is not None and y + height <= 1024
+
+        waiting.until(on_screen, "the window to end on the screen, scaled by 2",
+                      diagnostics=lambda: f"geometry: {keyboard._geometry(window_id)}")
+        waiting.until(lambda: window.find("push button", "Close").showing, "the button bar to stay in reach")
