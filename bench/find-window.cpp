@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "EventTiming.h"
 #include "SearchBench.h"
 #include "app/WindowOpeners.h"
 #include "find_window/FindWindowCommands.h"
@@ -23,20 +24,6 @@ using namespace tavrin;
 using namespace tavrin::find;
 
 namespace {
-
-// Times every event the main thread handles.
-class TimedApplication : public QCoreApplication {
-public:
-    using QCoreApplication::QCoreApplication;
-    qint64 longestEvent = 0;
-    bool notify(QObject* receiver, QEvent* event) override {
-        QElapsedTimer took;
-        took.start();
-        const bool handled = QCoreApplication::notify(receiver, event);
-        longestEvent = std::max(longestEvent, took.nsecsElapsed());
-        return handled;
-    }
-};
 
 // Sees the first batch reach the store.
 struct FirstBatch : StoreMiddleware<FindWindowState> {
@@ -58,7 +45,7 @@ int main(int argc, char** argv) {
     }
     // The window searches the home folder: here, the generated tree.
     ::setenv("HOME", argv[1], 1);
-    TimedApplication app(argc, argv);
+    bench::TimedApplication<QCoreApplication> app(argc, argv);
 
     QElapsedTimer clock;
     std::vector<Path> listed;  // kept, as the list window keeps what it is given

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "EventTiming.h"
 #include "files/FileSystems.h"
 #include "files/Path.h"
 #include "info_window/ui/InfoWindow.h"
@@ -21,15 +22,7 @@ namespace {
 
 // Runs the event loop until `done` holds; false after a minute.
 template <typename Done>
-bool runUntil(Done done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > 60'000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
+bool runUntil(Done done) { return bench::runEventsUntil(done, 1); }
 
 }  // namespace
 

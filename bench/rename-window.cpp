@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "EventTiming.h"
 #include "app/GlobalState.h"
 #include "files/FileSystems.h"
 #include "files/Path.h"
@@ -30,20 +31,6 @@ using namespace tavrin;
 using namespace tavrin::rename;
 
 namespace {
-
-// Times every event the main thread handles.
-class TimedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    qint64 longestEvent = 0;
-    bool notify(QObject* receiver, QEvent* event) override {
-        QElapsedTimer took;
-        took.start();
-        const bool handled = QApplication::notify(receiver, event);
-        longestEvent = std::max(longestEvent, took.nsecsElapsed());
-        return handled;
-    }
-};
 
 int generate(const char* folder, int count) {
     std::filesystem::create_directories(folder);
@@ -60,15 +47,7 @@ int generate(const char* folder, int count) {
 
 // Runs the event loop until `done` holds; false after a minute.
 template <typename Done>
-bool runUntil(Done done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > 60'000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+bool runUntil(Done done) { return bench::runEventsUntil(done, 5); }
 
 // Lets the event loop run for `ms` milliseconds.
 void runFor(int ms) {
@@ -93,7 +72,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    TimedApplication app(argc, argv);
+    bench::TimedApplication<QApplication> app(argc, argv);
 
     std::vector<Path> items;
     for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
