@@ -156,7 +156,6 @@ std::optional<std::vector<Path>> DefaultFileSystem::contentsOf(const Path& direc
     std::vector<Path> entries;
     const auto fileSystem = self();
     DirectoryEntries reader;
-    const Path::ChildUrls urls(directory.url());
     error = reader.forEach(folder.get(), [&](const DirectoryEntry& entry) {
         if (ExtendedAttributes::isSidecarOfItem(folder.get(), entry.name)) return;
         bool isFolder = entry.type == DT_DIR;
@@ -164,7 +163,11 @@ std::optional<std::vector<Path>> DefaultFileSystem::contentsOf(const Path& direc
             const auto status = FileStatus::of(folder.get(), entry.name, Follow::noFinalLink);
             isFolder = status && status->isDirectory();
         }
-        entries.emplace_back(fileSystem, urls.of(entry.name, isFolder));
+        // Entries live on this file system, which is the folder's own whenever it was listed as
+        // `folder.fileSystem()->contentsOf(folder)`.
+        entries.push_back(directory.fileSystem() == fileSystem
+                              ? directory.child(entry.name, isFolder)
+                              : Path(fileSystem, Path::appendingComponent(directory.url(), entry.name, isFolder)));
     });
     if (error) {
         logListingFailure(error);

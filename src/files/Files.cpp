@@ -23,7 +23,7 @@ std::optional<FolderKey> folderKey(const Path& folder) {
 
 // A listed entry is a folder when its URL ends in "/": listings mark folders themselves, not links
 // to them, so the count never follows a link.
-bool isListedFolder(const Path& entry) { return entry.url().path(QUrl::FullyEncoded).endsWith('/'); }
+bool isListedFolder(const Path& entry) { return entry.isListedFolder(); }
 
 ContentCounts count(const Path& folder, bool recursing, std::set<FolderKey>& onTheWayDown) {
     ContentCounts totals;

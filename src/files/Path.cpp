@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -162,7 +165,129 @@ std::string absolute(const std::string& posixPath) {
 
 }  // namespace
 
-Path::Path(std::shared_ptr<FileSystem> fileSystem, QUrl url) : fileSystem_(std::move(fileSystem)), url_(std::move(url)) {}
+// What copies of one path share: the POSIX bytes (NUL-terminated, in the same allocation),
+// whether the URL ends in "/", and the URL once made.
+//
+// A path is `exact` when its URL is the one `fileUrl(bytes, folder)` makes, which is every
+// absolute file URL without a host, query or fragment that Qt does not spell otherwise; such
+// paths are equal and hashed by their bytes. Any other URL (relative, "//" at its end, ...) is
+// kept as given and compared as a URL, as it always was; it is never equal to an exact path,
+// since an exact path's URL decodes to its own bytes.
+class Path::Shared {
+public:
+    static Shared* make(std::string_view bytes, bool folder, bool exact, QUrl* url) {
+        void* memory = ::operator new(sizeof(Shared) + bytes.size() + 1);
+        auto* shared = new (memory) Shared(bytes.size(), folder, exact, url);
+        char* at = shared->bytesAt();
+        std::memcpy(at, bytes.data(), bytes.size());
+        at[bytes.size()] = '\0';
+        return shared;
+    }
+
+    void retain() { references_.fetch_add(1, std::memory_order_relaxed); }
+    void release() {
+        if (references_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+        this->~Shared();
+        ::operator delete(this);
+    }
+
+    std::string_view bytes() const { return {bytesAt(), size_}; }
+    bool folder() const { return folder_; }
+    bool exact() const { return exact_; }
+
+    const QUrl& url() const {
+        if (const QUrl* made = url_.load(std::memory_order_acquire)) return *made;
+        // Two threads asking at once may both make it; one keeps its own, the other takes that.
+        auto* made = new QUrl(fileUrl(std::string(bytes()), folder_));
+        QUrl* expected = nullptr;
+        if (url_.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) return *made;
+        delete made;
+        return *expected;
+    }
+
+private:
+    Shared(size_t size, bool folder, bool exact, QUrl* url)
+        : size_(uint32_t(size)), folder_(folder), exact_(exact), url_(url) {}
+    ~Shared() { delete url_.load(std::memory_order_relaxed); }
+
+    char* bytesAt() const { return const_cast<char*>(reinterpret_cast<const char*>(this + 1)); }
+
+    std::atomic<uint32_t> references_{1};
+    uint32_t size_;
+    bool folder_;
+    bool exact_;
+    mutable std::atomic<QUrl*> url_;
+};
+
+namespace {
+
+// Bytes that `fileUrl(bytes, folder)` turns into a URL which decodes to the same bytes: an absolute
+// path with no "/" at its end but the root's.
+bool isExactForm(std::string_view bytes) {
+    return !bytes.empty() && bytes.front() == '/' && (bytes.size() == 1 || bytes.back() != '/');
+}
+
+}  // namespace
+
+Path::Path(std::shared_ptr<FileSystem> fileSystem, Shared* shared)
+    : fileSystem_(std::move(fileSystem)), shared_(shared) {}
+
+Path::Path(std::shared_ptr<FileSystem> fileSystem, QUrl url) : fileSystem_(std::move(fileSystem)) {
+    // The pretty form is what QUrl holds, so asking for it costs no re-encoding.
+    const QString pretty = url.path(QUrl::PrettyDecoded);
+    const std::string bytes = decodedWithoutTrailingSlashes(pretty);
+    const bool folder = pretty.endsWith(QLatin1Char('/'));
+    const bool exact = isExactForm(bytes) && url.scheme() == QLatin1String("file") && !url.hasQuery() &&
+                       !url.hasFragment() && url.authority().isEmpty() && fileUrl(bytes, folder) == url;
+    shared_ = Shared::make(bytes, folder || bytes == "/", exact, new QUrl(std::move(url)));
+}
+
+Path::Path(std::shared_ptr<FileSystem> fileSystem, std::string_view posixPath, bool isListedFolder)
+    : fileSystem_(std::move(fileSystem)) {
+    if (isExactForm(posixPath)) {
+        shared_ = Shared::make(posixPath, isListedFolder || posixPath.size() == 1, true, nullptr);
+    } else {
+        const Path made(fileSystem_, fileUrl(std::string(posixPath), isListedFolder));
+        shared_ = made.shared_;
+        shared_->retain();
+    }
+}
+
+Path::Path(const Path& other) noexcept
+    : fileSystem_(other.fileSystem_), shared_(other.shared_), identity_(other.identity_) {
+    shared_->retain();
+}
+
+Path& Path::operator=(const Path& other) noexcept {
+    if (this == &other) return *this;
+    other.shared_->retain();
+    if (shared_) shared_->release();
+    shared_ = other.shared_;
+    fileSystem_ = other.fileSystem_;
+    identity_ = other.identity_;
+    return *this;
+}
+
+Path::~Path() { shared_->release(); }
+
+const QUrl& Path::url() const { return shared_->url(); }
+
+bool Path::isListedFolder() const { return shared_->folder(); }
+
+bool operator==(const Path& a, const Path& b) {
+    const Path::Shared& x = *a.shared_;
+    const Path::Shared& y = *b.shared_;
+    if (&x == &y) return true;
+    if (x.exact() != y.exact()) return false;
+    if (x.exact()) return x.folder() == y.folder() && x.bytes() == y.bytes();
+    return x.url() == y.url();
+}
+
+size_t qHash(const Path& path, size_t seed) {
+    const Path::Shared& shared = *path.shared_;
+    if (!shared.exact()) return qHash(shared.url(), seed);
+    return qHashMulti(seed, QByteArrayView(shared.bytes().data(), qsizetype(shared.bytes().size())), shared.folder());
+}
 
 Path Path::held() const {
     const std::optional<ItemIdentity> identity = HeldItem::read(posixPath());
@@ -175,12 +300,14 @@ Path Path::holding(std::shared_ptr<const ItemIdentity> identity) const {
     return copy;
 }
 
-std::string Path::posixPath() const {
-    // The pretty form is what QUrl holds, so asking for it costs no re-encoding.
-    return decodedWithoutTrailingSlashes(url_.path(QUrl::PrettyDecoded));
-}
+std::string Path::posixPath() const { return std::string(shared_->bytes()); }
 
-QString Path::description() const { return QString::fromStdString(posixPath()); }
+std::string_view Path::posixPathView() const { return shared_->bytes(); }
+
+QString Path::description() const {
+    const std::string_view bytes = shared_->bytes();
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
 
 QString Path::volume() const {
     if (fileSystem_) {
@@ -189,37 +316,80 @@ QString Path::volume() const {
     return Localizable::text("Unknown");
 }
 
-QString Path::name() const {
-    const std::string path = posixPath();
-    if (path == "/") return QStringLiteral("/");
+namespace {
+
+std::string_view lastComponentOf(std::string_view path) {
+    if (path == "/") return path;
     const size_t slash = path.rfind('/');
-    return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Whether a path needs the URL's own rules to find its parent or normal form: "." or ".."
+// components, or "//".
+bool hasSegmentsToResolve(std::string_view path) {
+    if (path.find("//") != std::string_view::npos) return true;
+    for (size_t at = 0; at < path.size();) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        const std::string_view segment = path.substr(at, end - at);
+        if (segment == "." || segment == "..") return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString Path::name() const {
+    const std::string_view name = lastComponentOf(shared_->bytes());
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 bool Path::hasExactName() const {
-    const std::string path = posixPath();
-    const size_t slash = path.rfind('/');
-    const std::string bytes = path == "/" || slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string_view bytes = lastComponentOf(shared_->bytes());
     return name().toStdString() == bytes;
 }
 
 std::optional<Path> Path::parent() const {
-    QByteArray path = withoutTrailingSlashes(encodedPath(url_));
+    const std::string_view bytes = shared_->bytes();
+    if (shared_->exact() && !hasSegmentsToResolve(bytes)) {
+        if (bytes == "/") return std::nullopt;
+        const size_t slash = bytes.rfind('/');
+        return Path(fileSystem_, Shared::make(slash == 0 ? std::string_view("/") : bytes.substr(0, slash), true,
+                                              true, nullptr));
+    }
+    QByteArray path = withoutTrailingSlashes(encodedPath(url()));
     const qsizetype slash = path.lastIndexOf('/');
     path = slash < 0 ? QByteArray("./") : path.left(slash + 1);
-    const QUrl parentUrl = withEncodedPath(url_, path).adjusted(QUrl::NormalizePathSegments);
-    if (parentUrl == url_) return std::nullopt;
+    const QUrl parentUrl = withEncodedPath(url(), path).adjusted(QUrl::NormalizePathSegments);
+    if (parentUrl == url()) return std::nullopt;
     return Path(fileSystem_, parentUrl);
 }
 
-bool Path::isAbsolute() const { return encodedPath(url_).startsWith('/'); }
+bool Path::isAbsolute() const { return shared_->exact() || encodedPath(url()).startsWith('/'); }
 
-Path Path::normalize() const { return Path(fileSystem_, url_.adjusted(QUrl::NormalizePathSegments)); }
+Path Path::normalize() const {
+    if (shared_->exact() && !hasSegmentsToResolve(shared_->bytes())) {
+        shared_->retain();
+        return Path(fileSystem_, shared_);
+    }
+    return Path(fileSystem_, url().adjusted(QUrl::NormalizePathSegments));
+}
+
+Path Path::child(std::string_view name, bool isListedFolder) const {
+    const std::string_view bytes = shared_->bytes();
+    if (!shared_->exact() || name.empty() || name.find('/') != std::string_view::npos)
+        return Path(fileSystem_, ChildUrls(url()).of(std::string(name), isListedFolder));
+    std::string path;
+    path.reserve(bytes.size() + 1 + name.size());
+    path.append(bytes);
+    if (path.back() != '/') path += '/';
+    path.append(name);
+    return Path(fileSystem_, path, isListedFolder);
+}
 
 Path Path::toAbsolutePath() const {
     if (isAbsolute()) return *this;
-    const bool folder = encodedPath(url_).endsWith('/');
-    return Path(fileSystem_, fileUrl(absolute(posixPath()), folder));
+    return Path(fileSystem_, fileUrl(absolute(posixPath()), shared_->folder()));
 }
 
 QUrl Path::fileUrl(const std::string& posixPath, bool isDirectory) {

@@ -9,24 +9,34 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavrin {
 
 class FileSystem;
 struct ItemIdentity;
 
-// One file-system item: the file system it lives on and its file URL, stored as given (a folder's
-// URL may end in "/"). Equal and hashed by URL alone, so "/a/b" and "/a/b/" are two paths. A path
-// may name an item that does not exist. Copies are cheap and share nothing mutable.
+// One file-system item: the file system it lives on and its file URL (a folder's URL may end in
+// "/"). Equal and hashed by URL alone, so "/a/b" and "/a/b/" are two paths. A path may name an
+// item that does not exist. Copies are cheap and share nothing mutable.
 //
 // File names are bytes: the URL keeps every byte percent-encoded where it is not valid UTF-8, and
-// `posixPath()` gives back the exact bytes for system calls.
+// `posixPath()` gives back the exact bytes for system calls. A path keeps those bytes and whether
+// its URL ends in "/"; the URL itself is made the first time `url()` is asked (searches and
+// listings make paths by the hundred thousand and rarely ask), unless the path was made from one.
 class Path {
 public:
     Path(std::shared_ptr<FileSystem> fileSystem, QUrl url);
+    // The same as `Path(fileSystem, fileUrl(posixPath, isListedFolder))`, without making the URL.
+    Path(std::shared_ptr<FileSystem> fileSystem, std::string_view posixPath, bool isListedFolder);
+    Path(const Path& other) noexcept;
+    Path& operator=(const Path& other) noexcept;
+    ~Path();
 
     const std::shared_ptr<FileSystem>& fileSystem() const { return fileSystem_; }
-    const QUrl& url() const { return url_; }
+    const QUrl& url() const;
+    // Whether the URL ends in "/": listings and searches mark folders so, links to them not.
+    bool isListedFolder() const;
 
     // The POSIX path, for display (bytes that are not UTF-8 show as U+FFFD); no trailing "/".
     QString description() const;
@@ -42,9 +52,14 @@ public:
     // The same item with "." and ".." components resolved.
     Path normalize() const;
     Path toAbsolutePath() const;
+    // The item `name` (bytes, one component) inside this folder, on the same file system: the
+    // path of `appendingComponent(url(), name, isListedFolder)`.
+    Path child(std::string_view name, bool isListedFolder) const;
 
     // The exact bytes of the POSIX path (without a trailing "/" except for the root).
     std::string posixPath() const;
+    // The same bytes, held by this path (NUL-terminated at size()).
+    std::string_view posixPathView() const;
 
     // The file URL of a POSIX path given as bytes. When `isDirectory`, the URL ends in "/".
     static QUrl fileUrl(const std::string& posixPath, bool isDirectory = false);
@@ -77,15 +92,19 @@ public:
     const std::shared_ptr<const ItemIdentity>& identity() const { return identity_; }
 
     // Equal by URL alone: a held path and the plain one name the same item.
-    friend bool operator==(const Path& a, const Path& b) { return a.url_ == b.url_; }
+    friend bool operator==(const Path& a, const Path& b);
+    friend size_t qHash(const Path& path, size_t seed);
 
 private:
+    class Shared;  // the bytes and the URL, shared by copies
+    explicit Path(std::shared_ptr<FileSystem> fileSystem, Shared* shared);
+
     std::shared_ptr<FileSystem> fileSystem_;
-    QUrl url_;
+    Shared* shared_;  // never null
     std::shared_ptr<const ItemIdentity> identity_;
 };
 
-inline size_t qHash(const Path& path, size_t seed = 0) { return qHash(path.url(), seed); }
+size_t qHash(const Path& path, size_t seed = 0);
 
 }  // namespace tavrin
 

@@ -52,9 +52,8 @@ std::optional<Path> insideMovedFolder(const Path& item, const Path& folder, cons
     const std::string itemPath = item.posixPath();
     const std::string folderPath = folder.posixPath() + '/';
     if (itemPath.compare(0, folderPath.size(), folderPath) != 0) return std::nullopt;
-    const bool isFolder = item.url().path().endsWith(QLatin1Char('/'));
-    return Path(folderNow.fileSystem(),
-                Path::fileUrl(folderNow.posixPath() + '/' + itemPath.substr(folderPath.size()), isFolder));
+    return Path(folderNow.fileSystem(), folderNow.posixPath() + '/' + itemPath.substr(folderPath.size()),
+                item.isListedFolder());
 }
 
 // The move the rule makes of `item`: none for a name it leaves as it is; a failure stops a
@@ -98,9 +97,7 @@ std::optional<QString> nameAsText(const Path& item) {
 }
 
 Path renamedInFolder(const Path& item, const Path& folder, const QString& name) {
-    const bool isFolder = item.url().path().endsWith(QLatin1Char('/'));
-    return Path(folder.fileSystem(),
-                Path::appendingComponent(folder.url(), QFile::encodeName(name).toStdString(), isFolder));
+    return folder.child(QFile::encodeName(name).toStdString(), item.isListedFolder());
 }
 
 RenameOutcome renameByRule(const std::vector<Path>& items, const RenamingStrategy& rule, BatchFailure onFailure) {

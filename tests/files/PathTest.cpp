@@ -7,7 +7,9 @@
 
 #include <QSet>
 
+#include <thread>
 #include <unordered_set>
+#include <vector>
 
 using namespace tavrin;
 
@@ -112,6 +114,73 @@ TEST(PathTest, UrlsMadeHereEqualThePlatformsForTheSameName) {
         EXPECT_EQ(Path(fs(), Path::appendingComponent(QUrl("file:///tmp/"), name)), Path(fs(), platform));
         EXPECT_EQ(Path(fs(), platform).posixPath(), posix);
     }
+}
+
+// A path made from bytes is the path of the URL those bytes make: same URL, equal, same hash, and
+// the same answers, whichever way it was made.
+TEST(PathTest, PathOfBytesIsThePathOfTheirUrl) {
+    struct Case {
+        std::string posix;
+        bool folder;
+    };
+    const Case cases[] = {{"/", false}, {"/", true}, {"/a", false}, {"/a", true}, {"/a/b c/%41", false}, {"/tmp/a\xff\xfe b%2F/c", true}, {"/x/./y/../z", false}, {"/x//y", true}, {"/trailing/", false}, {"/trailing//", true}, {"relative/name", false}, {"caf\xC3\xA9 [1]", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.posix + (c.folder ? " (folder)" : ""));
+        const Path fromBytes(fs(), c.posix, c.folder);
+        const Path fromUrl(fs(), Path::fileUrl(c.posix, c.folder));
+        EXPECT_EQ(fromBytes.url(), fromUrl.url());
+        EXPECT_EQ(fromBytes, fromUrl);
+        EXPECT_EQ(qHash(fromBytes), qHash(fromUrl));
+        EXPECT_EQ(fromBytes.posixPath(), fromUrl.posixPath());
+        EXPECT_EQ(fromBytes.posixPathView(), fromUrl.posixPath());
+        EXPECT_EQ(fromBytes.isListedFolder(), fromUrl.url().path().endsWith('/'));
+        EXPECT_EQ(fromBytes.name(), fromUrl.name());
+        EXPECT_EQ(fromBytes.parent(), fromUrl.parent());
+        EXPECT_EQ(fromBytes.normalize(), fromUrl.normalize());
+        EXPECT_EQ(fromBytes.isAbsolute(), fromUrl.isAbsolute());
+        // The URL the platform reads back names the same path.
+        EXPECT_EQ(Path(fs(), QUrl(fromBytes.url().toString(QUrl::FullyEncoded))), fromBytes);
+    }
+}
+
+// URLs that bytes never make (a host, a query, two slashes at the end, no scheme) stay paths of
+// their own, equal only to the same URL.
+TEST(PathTest, UrlsOfOtherFormsAreComparedAsUrls) {
+    for (const char* url : {"file:///a//", "file://host/a", "file:///a?q", "file:///a#f", "a/b", "http:///a"}) {
+        SCOPED_TRACE(url);
+        const Path path = pathOf(url);
+        EXPECT_EQ(path.url(), QUrl(QString::fromUtf8(url)));
+        EXPECT_EQ(path, pathOf(url));
+        EXPECT_EQ(qHash(path), qHash(pathOf(url)));
+        EXPECT_NE(path, Path(fs(), path.posixPath(), path.isListedFolder()));
+    }
+}
+
+TEST(PathTest, ChildIsTheAppendedComponent) {
+    for (const char* folder : {"file:///", "file:///tmp", "file:///tmp/", "file:///tmp//", "tmp/x"}) {
+        for (const char* name : {"a", "b c%", "\xff", "a/b"}) {
+            for (const bool isFolder : {false, true}) {
+                SCOPED_TRACE(std::string(folder) + " + " + name);
+                const Path child = pathOf(folder).child(name, isFolder);
+                const QUrl expected = Path::appendingComponent(QUrl(QString::fromUtf8(folder)), name, isFolder);
+                EXPECT_EQ(child.url(), expected);
+                EXPECT_EQ(child, Path(fs(), expected));
+            }
+        }
+    }
+}
+
+// Copies on many threads ask for the URL that is made on the first asking.
+TEST(PathTest, UrlIsMadeOnceForAllThreads) {
+    const Path path(fs(), std::string("/tmp/shared \xC3\xA9"), false);
+    std::vector<std::thread> threads;
+    std::vector<const QUrl*> seen(8);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        threads.emplace_back([&, i, copy = path] { seen[i] = &copy.url(); });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const QUrl* url : seen) EXPECT_EQ(url, &path.url());
+    EXPECT_EQ(path.url(), Path::fileUrl("/tmp/shared \xC3\xA9"));
 }
 
 TEST(PathTest, UrlForAnExistingFolderEndsInSlash) {

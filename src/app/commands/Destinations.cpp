@@ -19,8 +19,7 @@ void logFailure(const char* operation, const Path& source, const Path& destinati
 Path inFolder(const Path& folder, const Path& item) {
     const std::string source = item.posixPath();
     const std::string name = source.substr(source.rfind('/') + 1);
-    const bool isDirectory = item.url().path().endsWith(QLatin1Char('/'));
-    return Path(folder.fileSystem(), Path::appendingComponent(folder.url(), name, isDirectory));
+    return folder.child(name, item.isListedFolder());
 }
 
 bool isSameItem(const Path& source, const Path& destination) {
