@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace tavrin {
 
@@ -23,6 +24,12 @@ constexpr long getxattratCall = SYS_getxattrat;
 constexpr long getxattratCall = 464;
 #endif
 
+#ifdef SYS_listxattrat
+constexpr long listxattratCall = SYS_listxattrat;
+#else
+constexpr long listxattratCall = 465;
+#endif
+
 struct XattrArgs {
     uint64_t value;
     uint32_t size;
@@ -32,6 +39,23 @@ struct XattrArgs {
 // Older kernels answer ENOSYS, and a seccomp filter that does not know the call may answer EPERM:
 // from then on every read takes the /proc path.
 std::atomic<bool> getxattratAvailable{true};
+std::atomic<bool> listxattratAvailable{true};
+
+// Whether the names listxattr answered (`listed` bytes, or -1 when they could not be had) may
+// hold `attribute`.
+bool mayHold(const char* names, ssize_t listed, const char* attribute) {
+    if (listed < 0) return true;
+    for (ssize_t at = 0; at < listed;) {
+        const char* name = names + at;
+        const size_t length = ::strnlen(name, size_t(listed - at));
+        if (std::strcmp(name, attribute) == 0 && at + ssize_t(length) < listed) return true;
+        at += ssize_t(length) + 1;
+    }
+    return false;
+}
+
+// Most items have a few attribute names at most; one that has more is read as before.
+constexpr size_t listedNamesSize = 512;
 
 }  // namespace
 
@@ -44,6 +68,19 @@ ssize_t getAttributeAt(int folder, const char* name, const char* attribute, void
     }
     if (folder == AT_FDCWD) return ::lgetxattr(name, attribute, value, size);
     return ::lgetxattr(FileDescriptor::procPath(folder, name).c_str(), attribute, value, size);
+}
+
+bool mayHaveAttributeAt(int folder, const char* name, const char* attribute) {
+    if (!listxattratAvailable.load(std::memory_order_relaxed)) return true;
+    char names[listedNamesSize];
+    const long listed = ::syscall(listxattratCall, folder, name, AT_SYMLINK_NOFOLLOW, names, sizeof names);
+    if (listed < 0 && (errno == ENOSYS || errno == EPERM)) listxattratAvailable = false;
+    return mayHold(names, ssize_t(listed), attribute);
+}
+
+bool mayHaveAttribute(int item, const char* attribute) {
+    char names[listedNamesSize];
+    return mayHold(names, ::flistxattr(item, names, sizeof names), attribute);
 }
 
 }  // namespace tavrin

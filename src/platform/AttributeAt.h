@@ -14,4 +14,14 @@ namespace tavrin {
 // AT_FDCWD, `name` then a path.
 ssize_t getAttributeAt(int folder, const char* name, const char* attribute, void* value, size_t size);
 
+// Whether the entry `name` in `folder` may have the attribute `attribute`: false only when the
+// list of its attribute names was read and lacks it. Listing costs about two thirds of a read by
+// name (listxattrat, Linux 6.13; before it, or when the list does not fit, the answer is true),
+// so a walk that reads one attribute of entry after entry, most of which have none, lists first.
+bool mayHaveAttributeAt(int folder, const char* name, const char* attribute);
+
+// As mayHaveAttributeAt, of an item open as `item`: by its descriptor, about half of a read by
+// name.
+bool mayHaveAttribute(int item, const char* attribute);
+
 }  // namespace tavrin

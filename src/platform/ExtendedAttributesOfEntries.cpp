@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <cerrno>
 #include <cstring>
@@ -28,6 +29,36 @@ ssize_t AttributeOfEntries::read(VolumeKind kind, int folder, const char* name, 
     }
     errno = ENODATA;
     return -1;
+}
+
+const std::string* AttributeOfEntries::keyOn(VolumeKind kind) const {
+    switch (kind) {
+    case VolumeKind::userNames: return &userKey_;
+    case VolumeKind::osxNames: return &osxKey_;
+    case VolumeKind::noAttributes: return nullptr;
+    }
+    return nullptr;
+}
+
+ssize_t AttributeOfEntries::readIfListed(VolumeKind kind, int folder, const char* name, void* value,
+                                         size_t size) const {
+    const std::string* key = keyOn(kind);
+    if (key && !mayHaveAttributeAt(folder, name, key->c_str())) {
+        errno = ENODATA;
+        return -1;
+    }
+    return read(kind, folder, name, value, size);
+}
+
+ssize_t AttributeOfEntries::readOfOpened(VolumeKind kind, int item, int folder, const char* name, void* value,
+                                         size_t size) const {
+    const std::string* key = keyOn(kind);
+    if (!key) return readAppleDouble(folder, name, value, size);
+    if (!mayHaveAttribute(item, key->c_str())) {
+        errno = ENODATA;
+        return -1;
+    }
+    return ::fgetxattr(item, key->c_str(), value, size);
 }
 
 ssize_t AttributeOfEntries::readAppleDouble(int folder, const char* name, void* value, size_t size) const {

@@ -24,8 +24,20 @@ public:
     // not followed: the value's length (with `size` 0, the length alone), or -1 with errno.
     ssize_t read(VolumeKind kind, int folder, const char* name, void* value, size_t size) const;
 
+    // As `read`, for walks where most entries have no attributes at all: the entry's attribute
+    // names are listed first, which costs less than a read by name, and the attribute read only
+    // when they hold it. Only on a volume known to keep user attributes: one that refuses them
+    // may still list none, and its "._" files would go unread.
+    ssize_t readIfListed(VolumeKind kind, int folder, const char* name, void* value, size_t size) const;
+
+    // As `read`, of the entry `name` in `folder` that is open as `item`: by its descriptor where
+    // the volume keeps attributes on the item itself (an item without attributes then costs one
+    // listing of its names, about half of a read by name), by its "._" file beside it otherwise.
+    ssize_t readOfOpened(VolumeKind kind, int item, int folder, const char* name, void* value, size_t size) const;
+
 private:
     ssize_t readAppleDouble(int folder, const char* name, void* value, size_t size) const;
+    const std::string* keyOn(VolumeKind kind) const;
 
     std::string macName_;
     std::string userKey_;

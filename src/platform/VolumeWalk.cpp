@@ -62,18 +62,34 @@ const ExtendedAttributes::AttributeOfEntries& finderInfoAttribute() {
     return attribute;
 }
 
-// The Finder information of `name` in `folder` (AT_FDCWD: `name` is a path), the item's own (a
-// link's, not its target's), on a volume of the kind `kind`; zeros when it has none.
-VolumeWalk::FinderInfoBytes readFinderInfo(ExtendedAttributes::VolumeKind kind, int folder, const char* name) {
+// The Finder information an attribute read answers (`read(value, size)`, as lgetxattr); zeros
+// when there is none.
+template <typename Read>
+VolumeWalk::FinderInfoBytes finderInfoRead(Read&& read) {
     VolumeWalk::FinderInfoBytes bytes{};
-    ssize_t size = finderInfoAttribute().read(kind, folder, name, bytes.data(), bytes.size());
+    ssize_t size = read(bytes.data(), bytes.size());
     if (size < 0 && errno == ERANGE) {
         std::vector<unsigned char> larger(64 * 1024);
-        size = finderInfoAttribute().read(kind, folder, name, larger.data(), larger.size());
+        size = read(larger.data(), larger.size());
         if (size > 0) std::memcpy(bytes.data(), larger.data(), bytes.size());
     }
     if (size < 0) bytes.fill(0);
     return bytes;
+}
+
+// The Finder information of `name` in `folder` (AT_FDCWD: `name` is a path), the item's own (a
+// link's, not its target's), on a volume of the kind `kind`; zeros when it has none.
+VolumeWalk::FinderInfoBytes readFinderInfo(ExtendedAttributes::VolumeKind kind, int folder, const char* name) {
+    return finderInfoRead(
+        [&](void* value, size_t size) { return finderInfoAttribute().read(kind, folder, name, value, size); });
+}
+
+// The same of the folder `name` in `folder` that is open as `opened`, by its descriptor.
+VolumeWalk::FinderInfoBytes readFinderInfoOfOpened(ExtendedAttributes::VolumeKind kind, int opened, int folder,
+                                                   const char* name) {
+    return finderInfoRead([&](void* value, size_t size) {
+        return finderInfoAttribute().readOfOpened(kind, opened, folder, name, value, size);
+    });
 }
 
 bool isDotName(std::string_view name) { return name == "." || name == ".."; }
@@ -169,7 +185,7 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
     if ((hidden && walk->filter_.skipsInvisible()) || (inPackage && walk->filter_.skipsPackages())) return walk;
 
     std::optional<FinderInfoBytes> finderInfo;
-    const Verdict verdict = walk->judge(name == "/" ? std::string_view() : name, isDirectory, finderInfo,
+    const Verdict verdict = walk->judge(name == "/" ? std::string_view() : name, isDirectory, false, finderInfo,
                                         [&] { return readFinderInfo(walk->kind_, AT_FDCWD, root.c_str()); });
     if (verdict.matches) {
         auto listing = std::make_unique<Listing>();
@@ -179,7 +195,7 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
         walk->listings_.push_back(std::move(listing));
     }
     if (!verdict.descends) return walk;
-    walk->pending_.push_back({nullptr, root, 0});
+    walk->pending_.push_back({nullptr, root, 0, false});
     const unsigned wanted = threads == 0 ? 1 : threads;
     std::lock_guard lock(walk->mutex_);
     for (unsigned i = 0; i < wanted; ++i) {
@@ -224,10 +240,20 @@ void VolumeWalk::noteUnreadable(const std::string& path, std::error_code error) 
 }
 
 template <typename ReadFinderInfo>
-VolumeWalk::Verdict VolumeWalk::judge(std::string_view name, bool isDirectory,
+VolumeWalk::Verdict VolumeWalk::judge(std::string_view name, bool isDirectory, bool mayTestOnceOpen,
                                       std::optional<FinderInfoBytes>& finderInfo,
                                       ReadFinderInfo&& readFinderInfo) const {
     Verdict verdict{filter_.matchesKind(isDirectory) && filter_.mayMatchName(name), isDirectory};
+    if (isDirectory && mayTestOnceOpen &&
+        !(verdict.matches && (filter_.skipsInvisible() || filter_.wantsFinderInfo()))) {
+        // A folder that is not a hit needs its Finder flags only to be entered or not: they are
+        // read of the folder once it is open, by its descriptor, which costs less than a read by
+        // its name here.
+        if (filter_.skipsInvisible() && !name.empty() && name.front() == '.') return {};
+        if (filter_.skipsPackages() && hasPackageExtension(name)) verdict.descends = false;
+        verdict.testsFlagsOnceOpen = verdict.descends && (filter_.skipsInvisible() || filter_.skipsPackages());
+        return verdict;
+    }
     auto info = [&]() -> const FinderInfoBytes& {
         if (!finderInfo) finderInfo = readFinderInfo();
         return *finderInfo;
@@ -240,6 +266,11 @@ VolumeWalk::Verdict VolumeWalk::judge(std::string_view name, bool isDirectory,
         verdict.descends = false;
     if (verdict.matches && filter_.wantsFinderInfo()) info();
     return verdict;
+}
+
+bool VolumeWalk::entersByFlags(const FinderInfoBytes& info) const {
+    return !(filter_.skipsInvisible() && hasFlag(info, FinderInfo::invisible)) &&
+           !(filter_.skipsPackages() && hasFlag(info, FinderInfo::hasBundle));
 }
 
 void VolumeWalk::add(Listing& listing, std::string_view name, uint64_t inode, bool isDirectory,
@@ -309,10 +340,11 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
     auto folder = std::make_shared<const FileDescriptor>(
         onMount != -2 ? FileDescriptor(onMount)
                       : FileDescriptor::openFolderAt(above, name, isRoot ? 0 : O_NOFOLLOW, error));
-    pending.parent.reset();  // the folder above may close now, unless others still wait on it
     if (!*folder) {
-        // A mount point is returned as an item and not entered.
-        if (error != std::errc::no_such_file_or_directory && error != std::errc::cross_device_link)
+        // A mount point is returned as an item and not entered; a package that was not to be
+        // entered anyway is not missed.
+        if (error != std::errc::no_such_file_or_directory && error != std::errc::cross_device_link &&
+            !(pending.testsFlagsOnceOpen && !entersByFlags(readFinderInfo(kind_, above, name))))
             noteUnreadable(pending.path, error);
         return;
     }
@@ -321,6 +353,8 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
         struct stat status {};
         if (::fstat(fd, &status) != 0 || status.st_dev != device_) return;
     }
+    if (pending.testsFlagsOnceOpen && !entersByFlags(readFinderInfoOfOpened(kind_, fd, above, name))) return;
+    pending.parent.reset();  // the folder above may close now, unless others still wait on it
     // One listing per batch read, so that the queue's bound holds for huge folders too.
     const std::string& directory = pending.path;
     for (bool more = false; !stopping_ && reader.readBatch(fd, error); more = true) {
@@ -350,13 +384,13 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
             const bool isDirectory = type == DT_DIR;
             std::optional<FinderInfoBytes> finderInfo;
             const Verdict verdict =
-                judge(name, isDirectory, finderInfo, [&] { return readFinderInfo(kind_, fd, entry.name); });
+                judge(name, isDirectory, true, finderInfo, [&] { return readFinderInfo(kind_, fd, entry.name); });
             if (verdict.matches && !ExtendedAttributes::isSidecarOfItem(fd, entry.name))
                 add(*listing, name, entry.inode, isDirectory, finderInfo);
             if (verdict.descends) {
                 std::string path = joined(directory, name);
                 const size_t nameAt = path.size() - name.size();
-                folders.push_back({folder, std::move(path), nameAt});
+                folders.push_back({folder, std::move(path), nameAt, verdict.testsFlagsOnceOpen});
             }
         });
         if (!listing->entries.empty()) {

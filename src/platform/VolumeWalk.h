@@ -86,6 +86,7 @@ private:
     struct Verdict {
         bool matches = false;
         bool descends = false;
+        bool testsFlagsOnceOpen = false;  // descends unless its Finder flags, read once it is open, say not
     };
     // A folder still to be listed: its name in the open folder above it (the root: its path as
     // given, resolved like any path argument). Folders are never reached by path below the root,
@@ -94,6 +95,7 @@ private:
         std::shared_ptr<const FileDescriptor> parent;
         std::string path;
         size_t nameAt;
+        bool testsFlagsOnceOpen;  // entered only if its Finder flags allow, read once it is open
     };
 
     VolumeWalk(WalkFilter filter, dev_t device, ExtendedAttributes::VolumeKind kind, std::string root);
@@ -109,9 +111,13 @@ private:
     void publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<PendingFolder>& folders,
                  unsigned finished);
     // `readFinderInfo()` answers the entry's FinderInfoBytes, read only when the filter needs them.
+    // With `mayTestOnceOpen`, a folder that is no hit is judged by its name alone, and its flags
+    // are tested once it is open (Verdict::testsFlagsOnceOpen).
     template <typename ReadFinderInfo>
-    Verdict judge(std::string_view name, bool isDirectory, std::optional<FinderInfoBytes>& finderInfo,
-                  ReadFinderInfo&& readFinderInfo) const;
+    Verdict judge(std::string_view name, bool isDirectory, bool mayTestOnceOpen,
+                  std::optional<FinderInfoBytes>& finderInfo, ReadFinderInfo&& readFinderInfo) const;
+    // Whether a folder with these Finder flags is entered.
+    bool entersByFlags(const FinderInfoBytes& info) const;
     // With the lock held: waits until `entries` are queued or the walk is over, or until `until`;
     // false when the time ran out first.
     bool waitForEntries(std::unique_lock<std::mutex>& lock, size_t entries, const Deadline& until);

@@ -238,6 +238,19 @@ TEST(CatalogSearch, SkipsInvisibleItemsAndPackageContents) {
             << hit.name;
     }
 
+    // Folders that are no hits are entered or not by the flags read once they are open: the same
+    // folders as above are left out.
+    // So is one whose bundle flag sits among more attribute names than a listing holds at once.
+    dir.write("Crowded/inner");
+    for (int i = 0; i < 40; ++i)
+        ExtendedAttributes::set(dir.file("Crowded"), "other attribute with a long name " + std::to_string(i), "x");
+    ExtendedAttributes::set(dir.file("Crowded"), ExtendedAttributes::finderInfo, bundle);
+    const std::string inside = "inside", inner = "inner", binary = "binary";
+    EXPECT_TRUE(search(dir.path(), everything | SRCHFS_SKIPINVISIBLE, &inside).hits.empty());
+    EXPECT_TRUE(search(dir.path(), everything | SRCHFS_SKIPPACKAGES, &inner).hits.empty());
+    EXPECT_TRUE(search(dir.path(), everything | SRCHFS_SKIPPACKAGES, &binary).hits.empty());
+    EXPECT_EQ(search(dir.path(), everything | SRCHFS_SKIPINVISIBLE, &inner).hits.size(), 2u);
+
     // Below an invisible folder there is nothing visible to find.
     EXPECT_TRUE(search(dir.file(".dotted/inside"), everything | SRCHFS_SKIPINVISIBLE).hits.empty());
     EXPECT_EQ(search(dir.file("Tool.app"), everything | SRCHFS_SKIPPACKAGES).hits.size(), 1u);
