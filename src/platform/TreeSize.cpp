@@ -46,12 +46,19 @@ class Walk {
     // attributes, decided for its first file (by the extended-attribute layer, once per mount) and
     // for a device that refuses a user attribute (vfat, exFAT, some network shares): its "._" files.
     struct Reader {
+        struct Device {
+            uint64_t device;
+            ExtendedAttributes::VolumeKind kind;
+            // Once a read of a user attribute was not refused, the files' attribute names are
+            // listed first, which costs less than the read for the many that have none.
+            bool listsFirst;
+        };
         DirectoryEntries entries;
-        std::vector<std::pair<uint64_t, ExtendedAttributes::VolumeKind>> kinds;
+        std::vector<Device> devices;
 
-        ExtendedAttributes::VolumeKind* kindOf(uint64_t device) {
-            for (auto& [known, kind] : kinds)
-                if (known == device) return &kind;
+        Device* deviceOf(uint64_t device) {
+            for (Device& known : devices)
+                if (known.device == device) return &known;
             return nullptr;
         }
     };
@@ -130,18 +137,23 @@ private:
     int64_t regularFileSize(int folder, const char* name, const struct statx& status, Reader& reader) {
         using ExtendedAttributes::VolumeKind;
         const uint64_t device = uint64_t(status.stx_dev_major) << 32 | status.stx_dev_minor;
-        VolumeKind* kind = reader.kindOf(device);
-        if (!kind) {
+        Reader::Device* known = reader.deviceOf(device);
+        if (!known) {
             const auto volume = ExtendedAttributes::volumeAt(folder, name);
-            reader.kinds.emplace_back(device, volume ? volume->kind : VolumeKind::userNames);
-            kind = &reader.kinds.back().second;
+            const VolumeKind kind = volume ? volume->kind : VolumeKind::userNames;
+            reader.devices.push_back({device, kind, kind != VolumeKind::userNames});
+            known = &reader.devices.back();
         }
-        if (*kind == VolumeKind::noAttributes && ExtendedAttributes::isSidecarOfItem(folder, name))
+        if (known->kind == VolumeKind::noAttributes && ExtendedAttributes::isSidecarOfItem(folder, name))
             return 0;
-        ssize_t fork = fork_.read(*kind, folder, name, nullptr, 0);
-        if (fork < 0 && errno == EOPNOTSUPP && *kind == VolumeKind::userNames) {
-            *kind = VolumeKind::noAttributes;
-            fork = fork_.read(*kind, folder, name, nullptr, 0);
+        ssize_t fork = known->listsFirst ? fork_.readIfListed(known->kind, folder, name, nullptr, 0)
+                                         : fork_.read(known->kind, folder, name, nullptr, 0);
+        if (fork < 0 && errno == EOPNOTSUPP && known->kind == VolumeKind::userNames) {
+            known->kind = VolumeKind::noAttributes;
+            known->listsFirst = true;
+            fork = fork_.read(known->kind, folder, name, nullptr, 0);
+        } else {
+            known->listsFirst = true;
         }
         return int64_t(status.stx_size) + (fork > 0 ? int64_t(fork) : 0);
     }

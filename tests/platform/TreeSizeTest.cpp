@@ -59,6 +59,30 @@ TEST(TreeSize, CountsAFileOnceForEachOfItsNames) {
     EXPECT_EQ(TreeSize::sumOfSizes(dir.file("b")), 1000);
 }
 
+// Most files' attribute names are listed before their fork is read: a fork counts beside other
+// attributes, and among more names than one listing holds, and other attributes add nothing.
+TEST(TreeSize, CountsForksBesideOtherAttributes) {
+    TempDir dir;
+    SKIP_WITHOUT_USER_XATTRS(dir);
+    int64_t expected = 0;
+    for (int i = 0; i < 20; ++i) {
+        const std::string file = dir.write("files/plain" + std::to_string(i), "12");
+        const std::string commented = dir.write("files/commented" + std::to_string(i), "123");
+        ExtendedAttributes::set(commented, ExtendedAttributes::finderComment, "a comment");
+        expected += 2 + 3;
+    }
+    const std::string forked = dir.write("files/forked", "data");
+    ExtendedAttributes::set(forked, ExtendedAttributes::finderComment, "a comment");
+    ExtendedAttributes::set(forked, ExtendedAttributes::resourceFork, QByteArray(1000, 'r'));
+    const std::string crowded = dir.write("files/crowded", "x");
+    for (int i = 0; i < 40; ++i)
+        ExtendedAttributes::set(crowded, "other attribute with a long name " + std::to_string(i), "x");
+    ExtendedAttributes::set(crowded, ExtendedAttributes::resourceFork, QByteArray(300, 'r'));
+    expected += 4 + 1000 + 1 + 300;
+
+    EXPECT_EQ(TreeSize::sumOfSizes(dir.path()), expected);
+}
+
 TEST(TreeSize, LogsWhatItCouldNotReadOnceForTheWholeWalk) {
     TempDir dir;
     dir.write("readable/file", "12345");
