@@ -3,11 +3,13 @@
 //
 //   floor-walk search THREADS ROOT is|extension|contains TEXT
 //       prints the path of every item below ROOT (ROOT itself included) whose name is TEXT, has
-//       the extension TEXT or contains TEXT; folders whose FinderInfo says they are packages, or
-//       whose extension names a package kind, are not entered (one getxattr per folder)
+//       the extension TEXT or contains TEXT; folders whose extension names a package kind are not
+//       entered, nor those whose FinderInfo says they are packages (each folder's attribute names
+//       are listed once it is open, by its descriptor, and the FinderInfo read only when listed)
 //   floor-walk size THREADS ROOT
 //       prints the sum of the sizes of everything below ROOT (statx per entry that is not a
-//       folder, and the length of each regular file's resource fork attribute)
+//       folder, and the length of each regular file's resource fork attribute, read only when a
+//       listing of its attribute names holds it)
 //   floor-walk rows PATHS
 //       prints "size mtime folder name" for each path listed in the file PATHS (statx each, and
 //       a regular file's size with the length of its resource fork attribute, as a row counts)
@@ -123,7 +125,9 @@ static struct {
     struct pending* items;
     size_t count, capacity;
     unsigned busy, waiting;
-} stack = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, NULL, 0, 0, 0, 0};
+    pthread_t* threads;     // those started beside the first
+    unsigned started, most;
+} stack = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, NULL, 0, 0, 0, 0, NULL, 0, 0};
 
 static void push_locked(struct pending folder) {
     if (stack.count == stack.capacity) {
@@ -154,19 +158,33 @@ static const char* extension_of(const char* name) {
     return dot && dot != name ? dot + 1 : NULL;
 }
 
-static int is_package(int folder, const char* name) {
+static int has_package_extension(const char* name) {
     const char* extension = extension_of(name);
     if (extension) {
         for (size_t i = 0; i < sizeof package_extensions / sizeof *package_extensions; ++i)
             if (strcasecmp(extension, package_extensions[i]) == 0) return 1;
     }
+    return 0;
+}
+
+// Whether a list of attribute names as listxattr answers it (`listed` bytes, or -1 when it could
+// not be had) may hold `key`.
+static int may_hold(const char* names, long listed, const char* key) {
+    if (listed < 0) return 1;
+    for (long at = 0; at < listed; at += (long)strlen(names + at) + 1)
+        if (strcmp(names + at, key) == 0) return 1;
+    return 0;
+}
+
+// Whether the opened folder's FinderInfo says it is a package: read by its descriptor, and only
+// when its list of attribute names holds it (a folder without attributes costs one listing, about
+// half of a read by name).
+static int is_package_folder(int fd) {
+    static const char key[] = "user.com.apple.FinderInfo";
+    char names[512];
+    if (!may_hold(names, flistxattr(fd, names, sizeof names), key)) return 0;
     unsigned char info[32];
-    struct {
-        uint64_t value;
-        uint32_t size, flags;
-    } args = {(uintptr_t)info, sizeof info, 0};
-    long read = syscall(464 /* getxattrat */, folder, name, AT_SYMLINK_NOFOLLOW, "user.com.apple.FinderInfo", &args,
-                        sizeof args);
+    long read = fgetxattr(fd, key, info, sizeof info);
     return read >= 10 && (info[8] & 0x20);  // the has-bundle flag
 }
 
@@ -193,10 +211,18 @@ static long long fork_length(int folder, const char* name) {
     return fork > 0 ? fork : 0;
 }
 
+// As fork_length, for a walk where most files have no attributes at all: their names are listed
+// first (listxattrat), and the fork read only when they hold it.
+static long long listed_fork_length(int folder, const char* name) {
+    char names[512];
+    const long listed = syscall(465 /* listxattrat */, folder, name, AT_SYMLINK_NOFOLLOW, names, sizeof names);
+    return may_hold(names, listed, "user.com.apple.ResourceFork") ? fork_length(folder, name) : 0;
+}
+
 static long long entry_size(int folder, const char* name, unsigned char type) {
     struct statx status;
     if (statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_SIZE, &status) != 0) return 0;
-    return (long long)status.stx_size + (type == DT_REG ? fork_length(folder, name) : 0);
+    return (long long)status.stx_size + (type == DT_REG ? listed_fork_length(folder, name) : 0);
 }
 
 struct found {
@@ -224,7 +250,7 @@ static void visit_in_walk(int folder, const struct linux_dirent64* entry, void* 
     }
     if (mode == SEARCH && name_matches(name)) put_path(listing->out, listing->path, listing->path_length, name);
     if (type == DT_DIR) {
-        if (mode == SEARCH && is_package(folder, name)) return;
+        if (mode == SEARCH && has_package_extension(name)) return;
         const size_t path_length = listing->path_length;
         const int slash = !(path_length && listing->path[path_length - 1] == '/');
         const size_t name_length = strlen(name);
@@ -250,6 +276,10 @@ static void list_folder(struct pending folder, char* buffer, struct out* out, st
     const int fd = openat(above, folder.path + folder.name_at, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     release_folder(folder.parent);
     if (fd < 0) return;
+    if (mode == SEARCH && folder.parent && is_package_folder(fd)) {
+        close(fd);
+        return;
+    }
     struct open_folder* open = malloc(sizeof *open);
     open->fd = fd;
     atomic_init(&open->holders, 1);
@@ -260,7 +290,8 @@ static void list_folder(struct pending folder, char* buffer, struct out* out, st
 }
 
 // Each worker goes on with the last folder it found itself and shares the rest, waking one waiting
-// worker for each folder it shares: a chain of folders is walked without touching the stack.
+// worker for each folder it shares, or starting one when none waits: a chain of folders is walked
+// by the first thread alone, without touching the stack.
 static void* worker(void* unused) {
     (void)unused;
     char* buffer = malloc(BUFFER);
@@ -285,6 +316,9 @@ static void* worker(void* unused) {
             pthread_mutex_lock(&stack.lock);
             for (size_t i = 0; i < found.count; ++i) push_locked(found.items[i]);
             for (size_t i = 0; i < found.count && i < stack.waiting; ++i) pthread_cond_signal(&stack.changed);
+            // Folders no thread waits for start another, while there may be more.
+            for (size_t i = stack.waiting; i < found.count && stack.started < stack.most; ++i)
+                pthread_create(&stack.threads[stack.started++], NULL, worker, NULL);
             pthread_mutex_unlock(&stack.lock);
             found.count = 0;
         }
@@ -310,9 +344,14 @@ static int walk(int threads, const char* root) {
         fflush(stdout);
     }
     push_locked((struct pending){NULL, strdup(root), 0});
-    pthread_t* workers = calloc((size_t)threads, sizeof *workers);
-    for (int i = 0; i < threads; ++i) pthread_create(&workers[i], NULL, worker, NULL);
-    for (int i = 0; i < threads; ++i) pthread_join(workers[i], NULL);
+    stack.most = threads > 1 ? (unsigned)threads - 1 : 0;
+    stack.threads = calloc(stack.most + 1, sizeof *stack.threads);
+    worker(NULL);
+    pthread_mutex_lock(&stack.lock);
+    const unsigned started = stack.started;
+    stack.most = 0;
+    pthread_mutex_unlock(&stack.lock);
+    for (unsigned i = 0; i < started; ++i) pthread_join(stack.threads[i], NULL);
     if (mode == SIZE) printf("%lld\n", (long long)atomic_load(&total));
     return 0;
 }
