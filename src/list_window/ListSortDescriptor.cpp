@@ -46,7 +46,7 @@ namespace {
 
 bool isText(PathListItem::Property key) { return key == PathListItem::Property::name || key == PathListItem::Property::fullPath; }
 
-const QString& textOf(const PathListItem& row, PathListItem::Property key) {
+QString textOf(const PathListItem& row, PathListItem::Property key) {
     return key == PathListItem::Property::name ? row.name() : row.fullPath();
 }
 

@@ -39,14 +39,6 @@ std::string_view containingFolder(const std::string& posixPath) {
     return slash == std::string::npos || slash == 0 ? std::string_view("/") : std::string_view(posixPath).substr(0, slash);
 }
 
-// The item's name, as Path::name gives it, from the POSIX path already at hand.
-QString nameText(const std::string& posixPath) {
-    if (posixPath == "/") return QStringLiteral("/");
-    const size_t slash = posixPath.rfind('/');
-    const size_t from = slash == std::string::npos ? 0 : slash + 1;
-    return QString::fromUtf8(posixPath.data() + from, qsizetype(posixPath.size() - from));
-}
-
 }  // namespace
 
 PathListItem::PathListItem(Token, Path source) : source_(std::move(source)) {}
@@ -65,46 +57,77 @@ PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeName
     if (!path) return nullptr;
     Row row = std::make_shared<PathListItem>(Token{}, *path);
     const std::string posixPath = path->posixPath();
-    row->name_ = nameText(posixPath);
 
     const ListRowFacts facts = path->fileSystem() == FileSystems::defaultFileSystem()
                                    ? ListRowFacts::fromStatus(posixPath, folder)
                                    : ListRowFacts::fromViews(*path);
     if (facts.datesRead) {
-        row->creationDate_ = facts.creationDate;
-        row->lastModifiedDate_ = facts.lastModifiedDate;
+        row->creationDate_ = millisecondsOf(facts.creationDate);
+        row->lastModifiedDate_ = millisecondsOf(facts.lastModifiedDate);
     } else {
         LOG_ERROR(QStringLiteral("failed to read date information for ") + path->description());
         Analytics::shared()->trackEvent(QStringLiteral("Failed to read dates"));
     }
     if (facts.identity && !path->identity()) row->source_ = path->holding(std::make_shared<const ItemIdentity>(*facts.identity));
-    row->isExpandable_ = facts.isFolder;
-    row->isLink_ = facts.isLink;
-    row->folderIdentity_ = facts.folder;
-    row->byteCount_ = facts.byteCount;
+    if (facts.isFolder) row->flags_ |= expandable;
+    if (facts.isLink) row->flags_ |= link;
+    if (facts.folder) {
+        row->flags_ |= knownFolder;
+        row->folderDevice_ = facts.folder->first;
+        row->folderInode_ = facts.folder->second;
+    }
+    row->sizeOrCount_ = facts.isFolder ? countEntries(posixPath, folder) : facts.byteCount;
     row->fullPath_ = volumes.locationOf(*path, facts.device, containingFolder(posixPath));
-    if (row->isExpandable_) row->entryCount_ = countEntries(posixPath, folder);
     return row;
 }
 
+std::optional<QDateTime> PathListItem::dateOf(int64_t milliseconds) {
+    if (milliseconds == noDate) return std::nullopt;
+    if (milliseconds == invalidDate) return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
+}
+
+int64_t PathListItem::millisecondsOf(const std::optional<QDateTime>& date) {
+    if (!date) return noDate;
+    return date->isValid() ? date->toMSecsSinceEpoch() : invalidDate;
+}
+
 PathListItem::Row PathListItem::unbuiltCopy() const {
-    Row copy(new PathListItem(*this));
-    copy->children_.clear();
-    copy->childrenRequested_ = false;
+    Row copy = std::make_shared<PathListItem>(Token{}, source_);
+    copy->fullPath_ = fullPath_;
+    copy->creationDate_ = creationDate_;
+    copy->lastModifiedDate_ = lastModifiedDate_;
+    copy->sizeOrCount_ = sizeOrCount_;
+    copy->folderDevice_ = folderDevice_;
+    copy->folderInode_ = folderInode_;
+    copy->flags_ = uint8_t(flags_ & ~requested);
     return copy;
 }
 
-PathListItem::Row PathListItem::builtChild(int64_t index) const {
-    if (index < 0 || index >= int64_t(children_.size())) return nullptr;
-    return children_[size_t(index)];
+const std::vector<PathListItem::Row>& PathListItem::children() const {
+    static const std::vector<Row> none;
+    return children_ ? *children_ : none;
 }
 
+PathListItem::Row PathListItem::builtChild(int64_t index) const {
+    const std::vector<Row>& built = children();
+    if (index < 0 || index >= int64_t(built.size())) return nullptr;
+    return built[size_t(index)];
+}
+
+// The folder's count, taken when its row was built, is what its listing will most likely bring:
+// the room is made for it at once rather than doubled batch after batch.
 void PathListItem::appendChildren(std::vector<Row> rows) {
-    children_.insert(children_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    if (!children_) {
+        if (rows.empty()) return;
+        children_ = std::make_unique<std::vector<Row>>();
+        children_->reserve(std::max(size_t(std::max<int64_t>(childCount(), 0)), rows.size()));
+    }
+    children_->insert(children_->end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
 
 void PathListItem::replaceChild(size_t index, Row row) {
-    if (index < children_.size()) children_[index] = std::move(row);
+    if (children_ && index < children_->size()) (*children_)[index] = std::move(row);
 }
 
 }  // namespace tavrin::list

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -44,31 +45,37 @@ public:
     // Rows of one folder built one after another also share the folder, held open.
     static Row make(const std::optional<Path>& path, VolumeNames& volumes, ParentFolder& folder);
 
-    bool isExpandable() const { return isExpandable_; }
-    const QString& name() const { return name_; }
-    const std::optional<QDateTime>& creationDate() const { return creationDate_; }
-    const std::optional<QDateTime>& lastModifiedDate() const { return lastModifiedDate_; }
+    bool isExpandable() const { return flags_ & expandable; }
+    // Made from the row's path when asked for (the outline asks for the rows it shows, a sort
+    // once per row), rather than kept beside the path that holds it already.
+    QString name() const { return source_.name(); }
+    std::optional<QDateTime> creationDate() const { return dateOf(creationDate_); }
+    std::optional<QDateTime> lastModifiedDate() const { return dateOf(lastModifiedDate_); }
     // -1 for a folder and when the size cannot be read.
-    int64_t byteCount() const { return byteCount_; }
+    int64_t byteCount() const { return isExpandable() ? -1 : sizeOrCount_; }
     // The volume's name followed at once by the folder that holds the item: "Data/Users/ann".
+    // Rows of one folder share the one text.
     const QString& fullPath() const { return fullPath_; }
     // The entries of a folder when the row was built; 0 for anything else.
-    int64_t childCount() const { return entryCount_; }
+    int64_t childCount() const { return isExpandable() ? sizeOrCount_ : 0; }
     const Path& source() const { return source_; }
     // Whether the item is a symbolic link: a recursive expansion does not follow it.
-    bool isLink() const { return isLink_; }
+    bool isLink() const { return flags_ & link; }
     // The device and inode of the folder the row shows (a link followed); none for anything else
     // and for items read through another file system's views.
-    const std::optional<std::pair<uint64_t, uint64_t>>& folderIdentity() const { return folderIdentity_; }
+    std::optional<std::pair<uint64_t, uint64_t>> folderIdentity() const {
+        if (!(flags_ & knownFolder)) return std::nullopt;
+        return std::pair(folderDevice_, folderInode_);
+    }
 
     // A folder's child rows are built off the main thread and handed over in batches (see
     // RowBuilds::childrenOf); these hold what has arrived. Main thread only.
-    const std::vector<Row>& children() const { return children_; }
+    const std::vector<Row>& children() const;
     // The child row at `index` if it has arrived.
     Row builtChild(int64_t index) const;
     // Whether the build of the child rows has been asked for (it is asked once per row).
-    bool childrenRequested() const { return childrenRequested_; }
-    void setChildrenRequested() { childrenRequested_ = true; }
+    bool childrenRequested() const { return flags_ & requested; }
+    void setChildrenRequested() { flags_ |= requested; }
     void appendChildren(std::vector<Row> rows);
     // Puts `row` in place of the child at `index` (a moved or renamed item).
     void replaceChild(size_t index, Row row);
@@ -86,20 +93,32 @@ public:
     PathListItem(Token, Path source);
 
 private:
-    PathListItem(const PathListItem&) = default;
+    // A row is one allocation with its count (make_shared) of about 130 bytes beside its path,
+    // as a folder's rows come by the hundred thousand: dates as milliseconds since 1970 in UTC
+    // (as rows keep them), a file's size and a folder's count in one field, the flags in one
+    // byte, and the child rows, which only a folder's row ever has, apart.
+    static constexpr int64_t noDate = std::numeric_limits<int64_t>::min();
+    // A date that a file system's view gave but could not tell (an invalid one).
+    static constexpr int64_t invalidDate = noDate + 1;
+    static std::optional<QDateTime> dateOf(int64_t milliseconds);
+    static int64_t millisecondsOf(const std::optional<QDateTime>& date);
+    enum Flag : uint8_t {
+        expandable = 1,
+        link = 2,
+        knownFolder = 4,
+        requested = 8
+    };
 
     Path source_;
-    QString name_;
-    std::optional<QDateTime> creationDate_;
-    std::optional<QDateTime> lastModifiedDate_;
-    int64_t byteCount_ = -1;
     QString fullPath_;
-    bool isExpandable_ = false;
-    bool isLink_ = false;
-    std::optional<std::pair<uint64_t, uint64_t>> folderIdentity_;
-    int64_t entryCount_ = 0;
-    bool childrenRequested_ = false;
-    std::vector<Row> children_;
+    int64_t creationDate_ = noDate;
+    int64_t lastModifiedDate_ = noDate;
+    // A file's byteCount, a folder's childCount.
+    int64_t sizeOrCount_ = -1;
+    uint64_t folderDevice_ = 0;
+    uint64_t folderInode_ = 0;
+    uint8_t flags_ = 0;
+    std::unique_ptr<std::vector<Row>> children_;
 };
 
 }  // namespace tavrin::list

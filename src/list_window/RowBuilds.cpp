@@ -98,7 +98,10 @@ void RowBuilds::inBatches(const std::vector<Path>& items, const BatchBuilt& batc
 }
 
 void RowBuilds::childrenOf(const Path& folder, const BatchBuilt& batchBuilt, int batchMilliseconds) {
-    const std::vector<Path> entries = FileSystems::defaultFileSystem()->contentsOf(folder).value_or(std::vector<Path>{});
+    std::vector<Path> entries = FileSystems::defaultFileSystem()->contentsOf(folder).value_or(std::vector<Path>{});
+    // The listing grew by doubling and is held while its rows are built, beside them: it gives
+    // back what it does not use before the first row is made.
+    entries.shrink_to_fit();
     buildInBatches(entries, batchBuilt, batchMilliseconds, true);
 }
 
