@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <array>
 
 #include "list_window/ListRowFacts.h"
 #include "platform/Analytics.h"
@@ -31,6 +32,23 @@ int64_t countEntries(const std::string& posixPath, ParentFolder& folder) {
         if (!ExtendedAttributes::isSidecarOfItem(descriptor.get(), entry.name)) ++count;
     });
     return count;
+}
+
+// The identity a row's path holds, kept with those of the rows built before and after it on this
+// thread, in blocks of 64: one allocation per block rather than one per row (which would be twice
+// the identity's size with its count). A block goes once the last path holding one of its
+// identities goes.
+struct IdentityBlock {
+    std::array<ItemIdentity, 64> identities;
+    size_t used = 0;
+};
+
+std::shared_ptr<const ItemIdentity> kept(const ItemIdentity& identity) {
+    thread_local std::shared_ptr<IdentityBlock> block;
+    if (!block || block->used == block->identities.size()) block = std::make_shared<IdentityBlock>();
+    ItemIdentity& slot = block->identities[block->used++];
+    slot = identity;
+    return std::shared_ptr<const ItemIdentity>(block, &slot);
 }
 
 // The POSIX path of the folder that holds the item: the path up to its last "/".
@@ -68,13 +86,12 @@ PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeName
         LOG_ERROR(QStringLiteral("failed to read date information for ") + path->description());
         Analytics::shared()->trackEvent(QStringLiteral("Failed to read dates"));
     }
-    if (facts.identity && !path->identity()) row->source_ = path->holding(std::make_shared<const ItemIdentity>(*facts.identity));
+    if (facts.identity && !path->identity()) row->source_ = path->holding(kept(*facts.identity));
     if (facts.isFolder) row->flags_ |= expandable;
     if (facts.isLink) row->flags_ |= link;
     if (facts.folder) {
         row->flags_ |= knownFolder;
-        row->folderDevice_ = facts.folder->first;
-        row->folderInode_ = facts.folder->second;
+        row->folder_ = std::make_unique<Folder>(Folder{facts.folder->first, facts.folder->second, {}});
     }
     row->sizeOrCount_ = facts.isFolder ? countEntries(posixPath, folder) : facts.byteCount;
     row->fullPath_ = volumes.locationOf(*path, facts.device, containingFolder(posixPath));
@@ -98,15 +115,14 @@ PathListItem::Row PathListItem::unbuiltCopy() const {
     copy->creationDate_ = creationDate_;
     copy->lastModifiedDate_ = lastModifiedDate_;
     copy->sizeOrCount_ = sizeOrCount_;
-    copy->folderDevice_ = folderDevice_;
-    copy->folderInode_ = folderInode_;
+    if (folder_) copy->folder_ = std::make_unique<Folder>(Folder{folder_->device, folder_->inode, {}});
     copy->flags_ = uint8_t(flags_ & ~requested);
     return copy;
 }
 
 const std::vector<PathListItem::Row>& PathListItem::children() const {
     static const std::vector<Row> none;
-    return children_ ? *children_ : none;
+    return folder_ ? folder_->children : none;
 }
 
 PathListItem::Row PathListItem::builtChild(int64_t index) const {
@@ -118,16 +134,15 @@ PathListItem::Row PathListItem::builtChild(int64_t index) const {
 // The folder's count, taken when its row was built, is what its listing will most likely bring:
 // the room is made for it at once rather than doubled batch after batch.
 void PathListItem::appendChildren(std::vector<Row> rows) {
-    if (!children_) {
-        if (rows.empty()) return;
-        children_ = std::make_unique<std::vector<Row>>();
-        children_->reserve(std::max(size_t(std::max<int64_t>(childCount(), 0)), rows.size()));
-    }
-    children_->insert(children_->end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    if (rows.empty()) return;
+    if (!folder_) folder_ = std::make_unique<Folder>();
+    std::vector<Row>& children = folder_->children;
+    if (children.empty()) children.reserve(std::max(size_t(std::max<int64_t>(childCount(), 0)), rows.size()));
+    children.insert(children.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
 
 void PathListItem::replaceChild(size_t index, Row row) {
-    if (children_ && index < children_->size()) (*children_)[index] = std::move(row);
+    if (folder_ && index < folder_->children.size()) folder_->children[index] = std::move(row);
 }
 
 }  // namespace tavrin::list

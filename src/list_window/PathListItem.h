@@ -65,7 +65,7 @@ public:
     // and for items read through another file system's views.
     std::optional<std::pair<uint64_t, uint64_t>> folderIdentity() const {
         if (!(flags_ & knownFolder)) return std::nullopt;
-        return std::pair(folderDevice_, folderInode_);
+        return std::pair(folder_->device, folder_->inode);
     }
 
     // A folder's child rows are built off the main thread and handed over in batches (see
@@ -93,10 +93,10 @@ public:
     PathListItem(Token, Path source);
 
 private:
-    // A row is one allocation with its count (make_shared) of about 130 bytes beside its path,
-    // as a folder's rows come by the hundred thousand: dates as milliseconds since 1970 in UTC
-    // (as rows keep them), a file's size and a folder's count in one field, the flags in one
-    // byte, and the child rows, which only a folder's row ever has, apart.
+    // A row is one allocation with its count (make_shared) of 120 bytes beside what its path
+    // holds, as a folder's rows come by the hundred thousand: dates as milliseconds since 1970 in
+    // UTC (as rows keep them), a file's size and a folder's count in one field, the flags in one
+    // byte, and what only a folder's row has apart.
     static constexpr int64_t noDate = std::numeric_limits<int64_t>::min();
     // A date that a file system's view gave but could not tell (an invalid one).
     static constexpr int64_t invalidDate = noDate + 1;
@@ -115,10 +115,14 @@ private:
     int64_t lastModifiedDate_ = noDate;
     // A file's byteCount, a folder's childCount.
     int64_t sizeOrCount_ = -1;
-    uint64_t folderDevice_ = 0;
-    uint64_t folderInode_ = 0;
     uint8_t flags_ = 0;
-    std::unique_ptr<std::vector<Row>> children_;
+    // What only a folder's row has: the folder it shows (with `knownFolder`) and its child rows.
+    struct Folder {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        std::vector<Row> children;
+    };
+    std::unique_ptr<Folder> folder_;
 };
 
 }  // namespace tavrin::list
