@@ -196,17 +196,13 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
     }
     if (!verdict.descends) return walk;
     walk->pending_.push_back({nullptr, root, 0, false});
-    const unsigned wanted = threads == 0 ? 1 : threads;
     std::lock_guard lock(walk->mutex_);
-    for (unsigned i = 0; i < wanted; ++i) {
-        // A worker counts as running from before it is handed to a walker until it ends.
-        ++walk->runningWorkers_;
-        if (!Walkers::start([w = walk.get()] { w->work(); })) {
-            // No more walkers to be had: walk with the ones already running, if any.
-            --walk->runningWorkers_;
-            break;
-        }
-    }
+    // One worker begins; others join as it shares folders that no idle worker takes, so that a
+    // chain of folders or a small tree starts no thread it does not need.
+    walk->mostWorkers_ = threads == 0 ? 1 : threads;
+    // A worker counts as running from before it is handed to a walker until it ends.
+    ++walk->runningWorkers_;
+    if (!Walkers::start([w = walk.get()] { w->work(); })) --walk->runningWorkers_;
     if (walk->runningWorkers_ == 0) {
         error = std::make_error_code(std::errc::not_enough_memory);
         return nullptr;
@@ -435,6 +431,23 @@ void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings,
             for (size_t i = 0; i < added; ++i) workAvailable_.notify_one();
         }
     }
+    // Folders no idle worker takes bring another worker each, while the walk may have more; made
+    // outside the lock, as making a thread takes far longer than taking a folder.
+    const size_t unserved = added > idleWorkers_ ? added - idleWorkers_ : 0;
+    const unsigned joining =
+        stopping_ || runningWorkers_ >= mostWorkers_ ? 0 : unsigned(std::min<size_t>(unserved, mostWorkers_ - runningWorkers_));
+    if (joining == 0) return;
+    runningWorkers_ += joining;
+    lock.unlock();
+    unsigned unstarted = 0;
+    for (unsigned i = 0; i < joining; ++i) {
+        if (!Walkers::start([this] { work(); })) {
+            unstarted = joining - i;
+            break;
+        }
+    }
+    lock.lock();
+    runningWorkers_ -= unstarted;
 }
 
 void VolumeWalk::releaseTaken() {

@@ -107,7 +107,8 @@ private:
     // Lists one folder into `listings` (filling `spares` first) and adds its subfolders to `folders`.
     void list(PendingFolder pending, DirectoryEntries& reader, Listings& listings, std::vector<PendingFolder>& folders,
               Listings& spares);
-    // With the lock held: queues what a worker listed and the folders it found below.
+    // With the lock held: queues what a worker listed and the folders it found below, and starts
+    // workers for folders no idle one takes (the lock is let go meanwhile).
     void publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<PendingFolder>& folders,
                  unsigned finished);
     // `readFinderInfo()` answers the entry's FinderInfoBytes, read only when the filter needs them.
@@ -150,6 +151,7 @@ private:
     size_t callerWants_ = 0;  // queued entries that wake the waiting caller; 0: it is not waiting
     std::atomic<bool> stopping_{false};
     unsigned runningWorkers_ = 0;  // the workers not yet ended
+    unsigned mostWorkers_ = 1;     // how many may run at once
     std::condition_variable workersEnded_;
 
     // The caller's side, touched only by the caller.
