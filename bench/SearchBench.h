@@ -35,6 +35,9 @@ inline int main(int argc, char** argv, const SearchDescriptor& criteria) {
     FILE* hits = ::fdopen(::dup(1), "w");
     ::dup2(2, 1);
     if (!hits) return 1;
+    // Written in blocks of the floor's size, as it writes its own.
+    static char block[64 * 1024];
+    ::setvbuf(hits, block, _IOFBF, sizeof block);
 
     std::mutex mutex;
     std::condition_variable arrived;
@@ -61,7 +64,7 @@ inline int main(int argc, char** argv, const SearchDescriptor& criteria) {
         lock.unlock();
         // Only this thread writes to the stream.
         for (const Path& hit : batch) {
-            const std::string path = hit.posixPath();
+            const std::string_view path = hit.posixPathView();
             ::fwrite_unlocked(path.data(), 1, path.size(), hits);
             ::fputc_unlocked('\n', hits);
         }

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <future>
 #include <iostream>
 
 #include "find_window/NameText.h"
@@ -13,7 +12,6 @@
 #include "platform/Log.h"
 #include "platform/PackageExtensions.h"
 #include "files/FileSystems.h"
-#include "utilities/Walkers.h"
 
 namespace tavrin::find {
 
@@ -41,7 +39,7 @@ std::string_view lastComponent(std::string_view path) {
     return slash == std::string_view::npos || path.size() == 1 ? path : path.substr(slash + 1);
 }
 
-bool isInside(const std::string& path, const std::string& root) {
+bool isInside(std::string_view path, const std::string& root) {
     if (root == "/") return true;
     return path == root ||
            (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
@@ -78,58 +76,26 @@ public:
     void run(const BlockOperation& operation, const std::function<void(std::vector<Path>)>& callback) const {
         SearchRequest request(criteria_);
         Progress progress{[&operation] { return operation.isCancelled(); }, 0, {}};
-        // The URLs of one call's hits are made by a few walkers, in parts, while the next call
-        // runs and its entries are tested: with many hits, making URLs is most of the work.
-        std::vector<std::future<std::vector<Path>>> building;
-        bool first = true;
-        const auto handOn = [&] {
-            if (building.empty()) return;
-            std::vector<Path> hits = building.front().get();
-            for (size_t part = 1; part < building.size(); ++part) {
-                std::vector<Path> more = building[part].get();
-                hits.insert(hits.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-            }
-            building.clear();
-            if (!hits.empty()) callback(std::move(hits));
-        };
         for (;;) {
             unsigned long count = 0;
             const int result = CatalogSearch::searchfs(root_.c_str(), &request.block(), &count, 0, request.options(),
                                                        &request.state());
             const int error = result == -1 ? errno : 0;
-            const bool failed = error != 0 && error != EAGAIN;
-            const size_t timedOutBefore = progress.timedOut;
-            std::vector<Kept> kept;
-            if (!failed && count > 0) {
-                LOG_DEBUG("search iteration finished. batchSize=" + std::to_string(count));
-                kept = read(request, count, progress);
-            }
-            // The previous call's hits are handed on first; when the search is cancelled by then,
-            // this call's entries count as never tested, as though the call had not been made.
-            if (!building.empty()) {
-                handOn();
-                if (operation.isCancelled()) {
-                    if (timedOutBefore == 0) progress.firstTimedOut.clear();
-                    progress.timedOut = timedOutBefore;
-                    break;
-                }
-            }
-            if (failed) {
+            if (error != 0 && error != EAGAIN) {
                 std::cout << "searchfs() function failed with error " << error << " - \"" << std::strerror(error)
                           << "\"\n"
                           << std::endl;
                 break;
             }
-            if (!kept.empty()) {
-                building = buildPaths(std::move(kept));
-                // The first hits are handed on at once; later ones while the next call runs.
-                if (first) handOn();
-                first = false;
+            if (count > 0) {
+                LOG_DEBUG("search iteration finished. batchSize=" + std::to_string(count));
+                // Each hit's path goes straight from the walk's listing into its Path: one copy.
+                std::vector<Path> hits = read(request, count, progress);
+                if (!hits.empty()) callback(std::move(hits));
             }
             if (error != EAGAIN || operation.isCancelled()) break;
             request.continueSearch();
         }
-        handOn();
         request.release([](const std::string& name) { LOG_DEBUG("releasing raw pointer named [" + name + "]"); });
         if (progress.timedOut > 0) {
             LOG_WARNING("name match took too long; those names count as not matching. names=[" +
@@ -139,35 +105,6 @@ public:
     }
 
 private:
-    // A kept hit: its full path, and whether the walk found a folder there.
-    using Kept = std::pair<std::string, bool>;
-
-    // Half the processors the process may use, at most 4: the walk's threads need the rest.
-    static unsigned urlBuilderThreads() { return std::clamp(Walkers::usableProcessors() / 2, 1u, 4u); }
-
-    // The paths of the kept hits, in their order, in parts of at least a few hundred each. A
-    // folder's URL ends in "/"; the walk has just seen which entries are folders.
-    static std::vector<std::future<std::vector<Path>>> buildPaths(std::vector<Kept> kept) {
-        constexpr size_t leastPart = 128;
-        auto all = std::make_shared<const std::vector<Kept>>(std::move(kept));
-        const size_t parts = std::clamp<size_t>(all->size() / leastPart, 1, urlBuilderThreads());
-        std::vector<std::future<std::vector<Path>>> building;
-        for (size_t part = 0; part < parts; ++part) {
-            const size_t from = all->size() * part / parts;
-            const size_t to = all->size() * (part + 1) / parts;
-            building.push_back(Walkers::submit([all, from, to]() mutable {
-                std::vector<Path> hits;
-                hits.reserve(to - from);
-                for (size_t i = from; i < to; ++i)
-                    hits.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrl((*all)[i].first, (*all)[i].second));
-                // The last part to finish frees the kept paths here, not the thread that walks on.
-                all.reset();
-                return hits;
-            }));
-        }
-        return building;
-    }
-
     // What one search has met so far, across its calls.
     struct Progress {
         std::function<bool()> isCancelled;
@@ -186,44 +123,49 @@ private:
     // The kept hits of one call's entries. A cancellation is seen before each entry and inside a
     // name's match, so a batch of slow names is not worked through once the search is cancelled;
     // the hits kept until then are still handed on.
-    std::vector<Kept> read(SearchRequest& request, unsigned long count, Progress& progress) const {
+    std::vector<Path> read(SearchRequest& request, unsigned long count, Progress& progress) const {
         const bool withFinderInfo = request.returnAttributes().commonattr & CatalogSearch::ATTR_CMN_FNDRINFO;
         const unsigned char* at = request.results();
         size_t available = request.block().returnbuffersize;
-        std::vector<Kept> kept;
+        // The reply's paths are looked up without a lock each, into one buffer for all of them.
+        const CatalogSearch::ReplyLookup lookup(&request.state());
+        PathBuffer buffer;
+        std::vector<Path> kept;
+        kept.reserve(count);
         for (unsigned long i = 0; i < count && !progress.isCancelled(); ++i) {
             uint32_t length = 0;
             const std::optional<Entry> entry = entryAt(at, available, withFinderInfo, length);
             if (!entry) break;
             at += length;
             available -= length;
-            if (auto path = keeps(*entry, progress)) kept.push_back(std::move(*path));
+            keep(*entry, progress, buffer, kept);
         }
         return kept;
     }
 
-    std::optional<Kept> keeps(const Entry& entry, Progress& progress) const {
+    // Adds the entry's path to `kept` when it passes the tests the walk cannot make.
+    void keep(const Entry& entry, Progress& progress, PathBuffer& buffer, std::vector<Path>& kept) const {
         if (criteria_.name) {
             NameSearchOption::Interruption interruption;
             const bool passes = criteria_.name->options.test(entry.name, !criteria_.name->caseSensitive,
                                                              &progress.isCancelled, &interruption);
-            if (interruption.stopped) return std::nullopt;
+            if (interruption.stopped) return;
             if (interruption.timedOut && progress.timedOut++ == 0) progress.firstTimedOut = entry.name;
-            if (passes == criteria_.name->negate) return std::nullopt;
+            if (passes == criteria_.name->negate) return;
         }
         if (criteria_.extension) {
             const bool equal = NameText(extensionOf(entry.name)).equals(extensionValue_, NameText::Form::asIs);
-            if (equal == criteria_.extension->negate) return std::nullopt;
+            if (equal == criteria_.extension->negate) return;
         }
         bool isDirectory = false;
-        std::optional<std::string> path = fsgetpath_compat(entry.volume, entry.objectId, &isDirectory);
+        const std::optional<std::string_view> path = fsgetpath_compat(entry.volume, entry.objectId, buffer, &isDirectory);
         if (!path) {
             std::cout << "failed to get full path. filesystemId=fsid(val: (" << entry.volume.val[0] << ", "
                       << entry.volume.val[1] << "))" << std::endl;
-            return std::nullopt;
+            return;
         }
-        if (!isInside(*path, root_)) return std::nullopt;
-        if (criteria_.itemKind && isDirectory != (*criteria_.itemKind == ItemKind::folders)) return std::nullopt;
+        if (!isInside(*path, root_)) return;
+        if (criteria_.itemKind && isDirectory != (*criteria_.itemKind == ItemKind::folders)) return;
         const auto flagged = [&entry](FinderInfo::Flag flag) {
             return entry.finderInfo &&
                    FinderInfo(QByteArray(reinterpret_cast<const char*>(entry.finderInfo), FinderInfo::size)).hasFlag(flag);
@@ -231,17 +173,19 @@ private:
         const std::string_view name = lastComponent(*path);
         if (criteria_.invisible) {
             const bool invisible = (!name.empty() && name.front() == '.') || flagged(FinderInfo::invisible);
-            if (invisible != *criteria_.invisible) return std::nullopt;
+            if (invisible != *criteria_.invisible) return;
         }
         if (criteria_.isPackage) {
             // A package is a folder with the has-bundle flag or a package's extension.
             const bool package = isDirectory && (hasPackageExtension(name) || flagged(FinderInfo::hasBundle));
-            if (package != *criteria_.isPackage) return std::nullopt;
+            if (package != *criteria_.isPackage) return;
         }
-        return std::pair{std::move(*path), isDirectory};
+        // A folder's URL ends in "/": the walk has just seen which entries are folders.
+        kept.emplace_back(fileSystem_, *path, isDirectory);
     }
 
     const SearchDescriptor criteria_;
+    const std::shared_ptr<FileSystem> fileSystem_ = FileSystems::defaultFileSystem();
     const std::string root_;
     const std::string extension_;
     const NameText extensionValue_;  // a view of extension_
@@ -269,14 +213,19 @@ std::shared_ptr<BlockOperation> executeSearch(std::function<std::vector<Path>()>
         });
 }
 
-std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id, bool* isDirectory) {
-    // The platform's own limit on a path, where the original call allowed 1024 bytes. The call
-    // writes the path and its NUL and answers the length, so the rest of the buffer is never read
-    // and need not be cleared (a search with many hits comes here once for each).
-    char buffer[PATH_MAX];
-    const int length = CatalogSearch::fsgetpath(buffer, sizeof buffer, &fsid, obj_id, isDirectory);
+std::optional<std::string_view> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id, PathBuffer& buffer,
+                                                 bool* isDirectory) {
+    // The call writes the path and its NUL and answers the length, so the rest of the buffer is
+    // never read and need not be cleared (a search with many hits comes here once for each).
+    const int length = CatalogSearch::fsgetpath(buffer.data(), buffer.size(), &fsid, obj_id, isDirectory);
     if (length < 0) return std::nullopt;
-    return std::string(buffer, size_t(length));
+    return std::string_view(buffer.data(), size_t(length));
+}
+
+std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id, bool* isDirectory) {
+    PathBuffer buffer;
+    const auto path = fsgetpath_compat(fsid, obj_id, buffer, isDirectory);
+    return path ? std::optional<std::string>(*path) : std::nullopt;
 }
 
 }  // namespace tavrin::find

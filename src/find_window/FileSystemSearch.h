@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "find_window/SearchDescriptor.h"
@@ -31,8 +34,14 @@ std::shared_ptr<BlockOperation> executeSearch(const Path& root, const SearchDesc
 std::shared_ptr<BlockOperation> executeSearch(std::function<std::vector<Path>()> roots, SearchDescriptor criteria,
                                               std::function<void(std::vector<Path>)> callback);
 
+// Room for a full path: the platform's own limit on one, where the original call allowed 1024 bytes.
+using PathBuffer = std::array<char, PATH_MAX>;
+
 // The full path of a catalog entry, or none; `isDirectory` receives whether it is a folder.
 std::optional<std::string> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id,
                                             bool* isDirectory = nullptr);
+// The same, written into `buffer`, which the answer views.
+std::optional<std::string_view> fsgetpath_compat(const CatalogSearch::fsid& fsid, uint64_t obj_id, PathBuffer& buffer,
+                                                 bool* isDirectory = nullptr);
 
 }  // namespace tavrin::find

@@ -3,6 +3,7 @@
 #include <sys/sysmacros.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -32,6 +33,7 @@ struct Session {
     std::unique_ptr<VolumeWalk> walk;
     fsid volume{};
     uint32_t token = 0;
+    std::atomic<bool> ended{false};  // by endsearch: its object ids name nothing any more
     // The folder and name of each entry of the latest reply, by object index; they point into
     // the walk's listings, which stay until the next call.
     struct ReplyEntry {
@@ -230,16 +232,50 @@ int searchfs(const char* path, fssearchblock* searchblock, unsigned long* nummat
     return fill(*session, block, *nummatches);
 }
 
+namespace {
+
+// The session whose reply this thread holds (ReplyLookup), locked by it; null when none.
+thread_local Session* heldReply = nullptr;
+
+int pathInReply(const Session& session, char* buffer, size_t size, const fsid* volume, uint64_t objectId,
+                bool* isDirectory);
+
+}  // namespace
+
+ReplyLookup::ReplyLookup(const searchstate* state) : outer_(heldReply) {
+    const auto token = state ? tokenIn(state) : std::nullopt;
+    std::shared_ptr<Session> session = token ? find(*token) : nullptr;
+    if (!session) return;
+    session->mutex.lock();
+    heldReply = session.get();
+    session_ = std::move(session);
+}
+
+ReplyLookup::~ReplyLookup() {
+    if (!session_) return;
+    heldReply = static_cast<Session*>(const_cast<void*>(outer_));
+    static_cast<Session*>(session_.get())->mutex.unlock();
+}
+
 int fsgetpath(char* buffer, size_t size, const fsid* volume, uint64_t objectId, bool* isDirectory) {
     if (!buffer || !volume) return fail(EFAULT);
+    if (heldReply && heldReply->token == uint32_t(objectId >> 32) && !heldReply->ended.load(std::memory_order_relaxed))
+        return pathInReply(*heldReply, buffer, size, volume, objectId, isDirectory);
     const std::shared_ptr<Session> session = find(uint32_t(objectId >> 32));
     if (!session) return fail(ENOENT);
     std::lock_guard lock(session->mutex);
+    return pathInReply(*session, buffer, size, volume, objectId, isDirectory);
+}
+
+namespace {
+
+int pathInReply(const Session& session, char* buffer, size_t size, const fsid* volume, uint64_t objectId,
+                bool* isDirectory) {
     const size_t index = size_t(objectId & 0xffffffffu);
-    if (std::memcmp(volume, &session->volume, sizeof(fsid)) != 0 || index >= session->reply.size()) return fail(ENOENT);
+    if (std::memcmp(volume, &session.volume, sizeof(fsid)) != 0 || index >= session.reply.size()) return fail(ENOENT);
     // Joined straight into the caller's buffer, as VolumeWalk::joined joins them: a search with
     // many hits asks this once for each.
-    const Session::ReplyEntry& entry = session->reply[index];
+    const Session::ReplyEntry& entry = session.reply[index];
     const bool slash = !entry.directory.empty() && entry.directory.back() != '/';
     const size_t length = entry.directory.size() + (slash ? 1 : 0) + entry.name.size();
     if (length + 1 > size) return fail(ENAMETOOLONG);
@@ -253,6 +289,8 @@ int fsgetpath(char* buffer, size_t size, const fsid* volume, uint64_t objectId, 
     return int(length);
 }
 
+}  // namespace
+
 void endsearch(searchstate* state) {
     if (!state) return;
     const auto token = tokenIn(state);
@@ -264,6 +302,7 @@ void endsearch(searchstate* state) {
         auto found = all.sessions.find(*token);
         if (found != all.sessions.end()) {
             ended = std::move(found->second);
+            ended->ended = true;
             all.sessions.erase(found);
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace tavrin {
 
@@ -104,6 +105,23 @@ int fsgetpath(char* buffer, size_t size, const fsid* volume, uint64_t objectId, 
 
 // Ends the search held in `state` and frees what it holds; a state without a search is left alone.
 void endsearch(searchstate* state);
+
+// Holds the latest reply of the search in `state` for the lookups of the thread that makes it:
+// while it lives, `fsgetpath` on that thread answers for that reply's entries without a lock or a
+// search through the searches under way (a search with many hits asks once for each). It takes
+// the search's own lock for its life, so the search is not called again until it ends. A state
+// without a search holds nothing, and `fsgetpath` answers as it always does.
+class ReplyLookup {
+public:
+    explicit ReplyLookup(const searchstate* state);
+    ~ReplyLookup();
+    ReplyLookup(const ReplyLookup&) = delete;
+    ReplyLookup& operator=(const ReplyLookup&) = delete;
+
+private:
+    std::shared_ptr<void> session_;
+    const void* outer_;  // the lookup this one stands in for on this thread, if any
+};
 
 }  // namespace CatalogSearch
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ std::vector<unsigned char> packed(const std::string& value) {
 // Runs a whole search the way a caller does: START first, again on EAGAIN, the paths looked up
 // between calls.
 SearchRun search(const std::string& root, uint32_t options, const std::string* name = nullptr, unsigned long maxMatches = 500,
-                 bool finderInfo = false, bool byName = true, size_t bufferSize = 0) {
+                 bool finderInfo = false, bool byName = true, size_t bufferSize = 0, bool inLookup = false) {
     attrlist returned;
     returned.commonattr = ATTR_CMN_NAME | ATTR_CMN_FSID | ATTR_CMN_OBJID | (finderInfo ? ATTR_CMN_FNDRINFO : 0);
     std::vector<unsigned char> buffer(bufferSize ? bufferSize : maxMatches * 304);
@@ -85,6 +86,8 @@ SearchRun search(const std::string& root, uint32_t options, const std::string* n
             break;
         }
         run.batches.push_back(matches);
+        std::optional<ReplyLookup> lookup;
+        if (inLookup) lookup.emplace(&state);
         const unsigned char* entry = buffer.data();
         for (unsigned long i = 0; i < matches; ++i) {
             uint32_t length;
@@ -137,6 +140,48 @@ TEST(CatalogSearch, HandsBackEveryEntryInBatchesUntilDone) {
     ASSERT_GE(run.batches.size(), 3u);
     for (size_t i = 0; i + 1 < run.batches.size(); ++i) EXPECT_LE(run.batches[i], 500u);
     EXPECT_EQ(run.batches.front(), 500u);
+}
+
+// A reply held for this thread's lookups answers as the search does without it, and only for
+// a search still under way.
+TEST(CatalogSearch, AHeldReplyAnswersAsTheSearchDoes) {
+    TempDir dir;
+    for (int file = 0; file < 700; ++file) dir.write("d" + std::to_string(file % 3) + "/n" + std::to_string(file));
+    const SearchRun plain = search(dir.path(), everything, nullptr, 500);
+    const SearchRun held = search(dir.path(), everything, nullptr, 500, false, true, 0, true);
+    EXPECT_EQ(held.error, 0);
+    EXPECT_EQ(pathsOf(held), pathsOf(plain));
+
+    const ReplyLookup nothing(nullptr);
+    searchstate blank{};
+    const ReplyLookup none(&blank);
+    attrlist returned;
+    returned.commonattr = ATTR_CMN_NAME | ATTR_CMN_FSID | ATTR_CMN_OBJID;
+    std::vector<unsigned char> buffer(500 * 304);
+    fssearchblock block;
+    block.returnattrs = &returned;
+    block.returnbuffer = buffer.data();
+    block.returnbuffersize = buffer.size();
+    block.maxmatches = 10;
+    searchstate state{};
+    unsigned long matches = 0;
+    ASSERT_EQ(searchfs(dir.path().c_str(), &block, &matches, 0, everything | SRCHFS_START, &state), -1);
+    ASSERT_EQ(errno, EAGAIN);
+    fsid volume;
+    uint64_t objectId;
+    std::memcpy(&volume, buffer.data() + 12, 8);
+    std::memcpy(&objectId, buffer.data() + 20, 8);
+    char path[PATH_MAX];
+    {
+        const ReplyLookup lookup(&state);
+        EXPECT_EQ(fsgetpath(path, sizeof path, &volume, objectId), int(dir.path().size()));
+        EXPECT_EQ(fsgetpath(path, 4, &volume, objectId), -1);
+        EXPECT_EQ(errno, ENAMETOOLONG);
+        endsearch(&state);
+        EXPECT_EQ(fsgetpath(path, sizeof path, &volume, objectId), -1);
+        EXPECT_EQ(errno, ENOENT);
+    }
+    EXPECT_EQ(fsgetpath(path, sizeof path, &volume, objectId), -1);
 }
 
 TEST(CatalogSearch, AFullBufferEndsACallAndTheNextGoesOnFromThere) {
