@@ -43,7 +43,7 @@ ListRowFacts ListRowFacts::fromViews(const Path& path) {
     return facts;
 }
 
-ListRowFacts ListRowFacts::fromStatus(const std::string& posixPath, ParentFolder& folder) {
+ListRowFacts ListRowFacts::fromStatus(std::string_view posixPath, ParentFolder& folder) {
     static const ExtendedAttributes::AttributeOfEntries fork(ExtendedAttributes::resourceFork);
     ListRowFacts facts;
     const ParentFolder::Entry entry = folder.entryOf(posixPath);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "files/Path.h"
@@ -39,7 +40,7 @@ struct ListRowFacts {
     // reading (two for a link) and the resource fork's length, where the views take five system
     // calls and a type lookup. Rows are built by the ten thousand, so both reads go by the item's
     // name in its folder, held open in `folder` for the rows that follow.
-    static ListRowFacts fromStatus(const std::string& posixPath, ParentFolder& folder);
+    static ListRowFacts fromStatus(std::string_view posixPath, ParentFolder& folder);
 };
 
 }  // namespace tavrin::list

@@ -21,7 +21,7 @@ namespace {
 // How many entries the folder at `posixPath` lists now ("." and ".." aside), reached by its name in
 // the folder held open above it (a link to a folder is followed, as its path would be); 0 when
 // it cannot be listed. Each thread lists into one buffer of its own, kept for the next folder.
-int64_t countEntries(const std::string& posixPath, ParentFolder& folder) {
+int64_t countEntries(std::string_view posixPath, ParentFolder& folder) {
     const ParentFolder::Entry entry = folder.entryOf(posixPath);
     std::error_code error;
     const FileDescriptor descriptor = FileDescriptor::openFolderAt(entry.folder, entry.name, 0, error);
@@ -52,9 +52,9 @@ std::shared_ptr<const ItemIdentity> kept(const ItemIdentity& identity) {
 }
 
 // The POSIX path of the folder that holds the item: the path up to its last "/".
-std::string_view containingFolder(const std::string& posixPath) {
+std::string_view containingFolder(std::string_view posixPath) {
     const size_t slash = posixPath.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string_view("/") : std::string_view(posixPath).substr(0, slash);
+    return slash == std::string_view::npos || slash == 0 ? std::string_view("/") : posixPath.substr(0, slash);
 }
 
 }  // namespace
@@ -74,7 +74,8 @@ PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeName
 PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeNames& volumes, ParentFolder& folder) {
     if (!path) return nullptr;
     Row row = std::make_shared<PathListItem>(Token{}, *path);
-    const std::string posixPath = path->posixPath();
+    // Ends in a NUL, as the reads by name in the held folder need.
+    const std::string_view posixPath = path->posixPathView();
 
     const ListRowFacts facts = path->fileSystem() == FileSystems::defaultFileSystem()
                                    ? ListRowFacts::fromStatus(posixPath, folder)

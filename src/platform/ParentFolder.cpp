@@ -5,9 +5,9 @@
 
 namespace tavrin {
 
-ParentFolder::Entry ParentFolder::entryOf(const std::string& path) {
+ParentFolder::Entry ParentFolder::entryOf(std::string_view path) {
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash + 1 == path.size()) return {AT_FDCWD, path.c_str()};
+    if (slash == std::string_view::npos || slash + 1 == path.size()) return {AT_FDCWD, path.data()};
     const std::string_view folder(path.data(), slash == 0 ? 1 : slash);
     // A folder that could not be opened is not tried again for each of its items.
     if (folder != path_) {
@@ -16,8 +16,8 @@ ParentFolder::Entry ParentFolder::entryOf(const std::string& path) {
         folder_ = FileDescriptor::openAt(AT_FDCWD, path_.c_str(), O_PATH | O_DIRECTORY, error);
         statusRead_ = folder_ && ::fstat(folder_.get(), &status_) == 0;
     }
-    if (!folder_) return {AT_FDCWD, path.c_str()};
-    return {folder_.get(), path.c_str() + slash + 1};
+    if (!folder_) return {AT_FDCWD, path.data()};
+    return {folder_.get(), path.data() + slash + 1};
 }
 
 }  // namespace tavrin

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/FileDescriptor.h"
 
@@ -16,14 +17,15 @@ namespace tavrin {
 // of reads by one thread and then dropped: a folder held open keeps its volume busy.
 class ParentFolder {
 public:
-    // Where to read the item at `path` (which must outlive the answer): a folder descriptor and the
+    // Where to read the item at `path` (which must outlive the answer and end in a NUL, as a
+    // std::string's bytes and a Path's do): a folder descriptor and the
     // item's name in it, or AT_FDCWD and the whole path when there is no folder above it (the root,
     // a bare name) or it cannot be opened.
     struct Entry {
         int folder;
         const char* name;
     };
-    Entry entryOf(const std::string& path);
+    Entry entryOf(std::string_view path);
     // The status of the folder the last `entryOf` answered, read once when it was opened; null when
     // it answered AT_FDCWD.
     const struct stat* folderStatus() const { return folder_ && statusRead_ ? &status_ : nullptr; }
