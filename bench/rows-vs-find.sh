@@ -1,6 +1,8 @@
 # Sourced by the list-row benchmarks. Compares a row-building driver with the floor and with
 # `find -printf` reading the same facts of the same items (size, modification and birth time,
-# folder and name: one statx each), all three printing one line per item, checked equal.
+# folder and name: one statx each), all three printing one line per item, checked equal. Seconds
+# are cut at the point as text: as a number, a time a few nanoseconds before a whole second would
+# round up to it.
 #   compare_rows_with_find NAME INPUT EMPTY OURS FLOOR FIND
 # INPUT and EMPTY are folders; in OURS, FLOOR and FIND "{}" stands for one of them. Set
 # rows_targets to hold ours to other targets than 1.5 x find ("LABEL=RATIO", several words).
@@ -10,8 +12,8 @@ compare_rows_with_find() {
   for target in ${rows_targets:-find=1.5}; do targets+=(--target "$target"); done
   python3 "$here/compare.py" "$name" --input "$input" --empty "$empty" --runs 7 \
     --side "ours=$ours" --side "floor=$floor" --side "find=$find" \
-    --normalise "floor=awk '{ printf \"%s %d %s\\n\", \$1, \$2, \$4 }' | LC_ALL=C sort" \
-    --normalise "find=awk '{ printf \"%s %d %s\\n\", \$1, \$2, \$5 }' | LC_ALL=C sort" \
+    --normalise "floor=awk '{ split(\$2, t, \".\"); printf \"%s %s %s\\n\", \$1, t[1], \$4 }' | LC_ALL=C sort" \
+    --normalise "find=awk '{ split(\$2, t, \".\"); printf \"%s %s %s\\n\", \$1, t[1], \$5 }' | LC_ALL=C sort" \
     "${targets[@]}"
 }
 
