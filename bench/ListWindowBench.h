@@ -4,7 +4,6 @@
 // a file of paths as their one argument.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EventTiming.h"
 #include "app/GlobalState.h"
 #include "PathLines.h"
 #include "list_window/ui/ListWindow.h"
@@ -19,22 +19,10 @@
 
 namespace tavrin::bench {
 
-// Runs the event loop until `done`, noting the longest time the main thread gave no turn to a
-// timer that asks every 10 ms: how long the window would have stood frozen.
+// Runs the event loop until `done`, answering the longest pause of the main thread meanwhile, in
+// milliseconds (see longestPauseUntil).
 template <typename Done>
-qint64 runUntil(Done done) {
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    qint64 longestPause = 0;
-    QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        longestPause = std::max(longestPause, sinceTick.elapsed());
-        sinceTick.restart();
-    });
-    ticks.start(10);
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return std::max(longestPause, sinceTick.elapsed());
-}
+double runUntil(Done done) { return longestPauseUntil(done); }
 
 // Calls `run(window, outline, lines)` with a shown, empty list window and the lines of the file
 // named by the one argument; answers what `run` answers, or 2 for a wrong call.
@@ -45,7 +33,7 @@ int withListWindow(int argc, char** argv, Run run) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TimedApplication<QApplication> app(argc, argv);
     const std::vector<std::string> lines = linesOf(argv[1]);
     Store<GlobalState> global{GlobalState{}};
     auto* window = new list::ListWindow(&global);

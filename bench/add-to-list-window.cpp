@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         took.start();
         window.store().perform(AddItems(bench::pathsOf(lines)));
         const int total = int(lines.size());
-        const qint64 longestPause = bench::runUntil([&] { return outline.model()->rowCount() == total; });
+        const double longestPause = bench::runUntil([&] { return outline.model()->rowCount() == total; });
         // Laying out the last row is what showing every row takes.
         outline.scrollToBottom();
         (void)outline.visualRect(outline.model()->index(total - 1, 0));
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         for (const auto& row : rows) bytes += std::max<int64_t>(row->byteCount(), 0);
         std::printf("rows=%zu bytes=%lld\n", rows.size(), bytes);
         std::printf("seconds=%.4f\n", seconds);
-        std::printf("longest-main-thread-pause-ms=%lld\n", static_cast<long long>(longestPause));
+        std::printf("longest-main-thread-pause-ms=%.1f\n", longestPause);
         return 0;
     });
 }
