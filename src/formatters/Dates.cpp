@@ -55,12 +55,18 @@ int value(const QDateTime& date, CalendarComponent component) {
 }
 
 QString string(const QDateTime& date, icu::DateFormat::EStyle dateStyle, icu::DateFormat::EStyle timeStyle) {
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(dateStyle, timeStyle, currentIcuLocale()));
-    if (!format) return date.toString(Qt::ISODate);
-    format->adoptTimeZone(icu::TimeZone::detectHostTimeZone());
+    return Formatter(dateStyle, timeStyle).string(date);
+}
+
+Formatter::Formatter(icu::DateFormat::EStyle dateStyle, icu::DateFormat::EStyle timeStyle)
+    : format_(icu::DateFormat::createDateTimeInstance(dateStyle, timeStyle, currentIcuLocale())) {
+    if (format_) format_->adoptTimeZone(icu::TimeZone::detectHostTimeZone());
+}
+
+QString Formatter::string(const QDateTime& date) const {
+    if (!format_) return date.toString(Qt::ISODate);
     icu::UnicodeString text;
-    format->format(UDate(date.toMSecsSinceEpoch()), text);
+    format_->format(UDate(date.toMSecsSinceEpoch()), text);
     return UnicodeText::fromIcu(text);
 }
 

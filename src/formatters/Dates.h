@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,6 +38,18 @@ inline int weekOfMonth(const QDateTime& date) { return value(date, CalendarCompo
 // The date in the locale's formats of the two styles.
 QString string(const QDateTime& date, icu::DateFormat::EStyle dateStyle = icu::DateFormat::kMedium,
                icu::DateFormat::EStyle timeStyle = icu::DateFormat::kMedium);
+
+// What `string` does, for many dates in a row (the date cells of one drawing): made once, it keeps
+// the locale and the time zone of the moment it was made, and spares each date the making of a
+// formatter, which takes longer than the formatting.
+class Formatter {
+public:
+    Formatter(icu::DateFormat::EStyle dateStyle, icu::DateFormat::EStyle timeStyle);
+    QString string(const QDateTime& date) const;
+
+private:
+    std::shared_ptr<icu::DateFormat> format_;
+};
 
 // The same day at the given time. A time the clocks skip gives the next time that exists, a time
 // they pass twice the first of the two; a time out of range gives none.

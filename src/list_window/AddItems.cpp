@@ -1,5 +1,7 @@
 #include "list_window/AddItems.h"
 
+#include <algorithm>
+
 #include "list_window/ListWindowEvents.h"
 #include "list_window/RowBuilds.h"
 
@@ -13,6 +15,9 @@ void AddItems::enqueue(const std::shared_ptr<RowBuildQueue>& builds, WeakStore<L
                        std::vector<Path> items) {
     builds->enqueue([items = std::move(items), store = std::move(store)] {
         RowBuilds::inBatches(items, [&store](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
+            // The items go with the event only to name those that got no row: letting go of a
+            // batch of paths is work the main thread, where the event ends, is spared.
+            if (std::find(rows.begin(), rows.end(), nullptr) == rows.end()) batch.clear();
             store.dispatch(ItemsAddedEvent(std::move(batch), std::move(rows)));
             return !store.expired();
         });

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <utility>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <QTimer>
 
 #include "formatters/Dates.h"
 #include "list_window/RowBuilds.h"
@@ -63,6 +68,15 @@ PathListItem::Row ListWindowDataSource::rowAt(const QModelIndex& index) const {
     return holder->builtChild(index.row());
 }
 
+// As `rowAt`, without taking a share of the row: the outline asks for every row's flags and
+// children on each layout, and a share is an atomic count on a line of memory of its own.
+const PathListItem* ListWindowDataSource::itemAt(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this || index.row() < 0) return nullptr;
+    const PathListItem* holder = holderOf(index);
+    const std::vector<PathListItem::Row>& rows = holder ? holder->children() : roots();
+    return size_t(index.row()) < rows.size() ? rows[size_t(index.row())].get() : nullptr;
+}
+
 std::vector<Path> ListWindowDataSource::selectedItems(const QAbstractItemView& view) const {
     const QList<Path> items = OutlineSelection::selectedItems<Path>(view, [this](const QModelIndex& index) -> std::optional<Path> {
         const PathListItem::Row row = rowAt(index);
@@ -73,12 +87,15 @@ std::vector<Path> ListWindowDataSource::selectedItems(const QAbstractItemView& v
 }
 
 QModelIndex ListWindowDataSource::index(int row, int column, const QModelIndex& parent) const {
+    if (!parent.isValid()) {
+        if (row < 0 || size_t(row) >= roots().size() || column < 0 || column >= columnTotal) return {};
+        return createIndex(row, column, nullptr);
+    }
     if (!hasIndex(row, column, parent)) return {};
-    if (!parent.isValid()) return createIndex(row, column, nullptr);
-    const PathListItem::Row holder = rowAt(parent);
+    const PathListItem* holder = itemAt(parent);
     if (!holder) return {};
     noteLocation(parent);
-    return createIndex(row, column, holder.get());
+    return createIndex(row, column, holder);
 }
 
 QModelIndex ListWindowDataSource::parent(const QModelIndex& child) const {
@@ -88,8 +105,8 @@ QModelIndex ListWindowDataSource::parent(const QModelIndex& child) const {
 
 QModelIndex ListWindowDataSource::indexOfRow(const PathListItem* row) const {
     if (!row) return {};
-    const auto root = rootIndexOf_.constFind(row);
-    if (root != rootIndexOf_.constEnd()) return createIndex(*root, 0, nullptr);
+    const auto root = rootFolderIndexOf_.constFind(row);
+    if (root != rootFolderIndexOf_.constEnd()) return createIndex(*root, 0, nullptr);
     const auto location = childLocation_.constFind(row);
     if (location == childLocation_.constEnd()) return {};
     return createIndex(location->row, 0, location->parent);
@@ -98,7 +115,7 @@ QModelIndex ListWindowDataSource::indexOfRow(const PathListItem* row) const {
 int ListWindowDataSource::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid()) return int(roots().size());
     if (parent.column() != 0) return 0;
-    const PathListItem::Row row = rowAt(parent);
+    const PathListItem* row = itemAt(parent);
     return row ? int(row->children().size()) : 0;
 }
 
@@ -108,17 +125,17 @@ int ListWindowDataSource::columnCount(const QModelIndex&) const { return columnT
 bool ListWindowDataSource::hasChildren(const QModelIndex& parent) const {
     if (!parent.isValid()) return !roots().empty();
     if (parent.column() != 0) return false;
-    const PathListItem::Row row = rowAt(parent);
+    const PathListItem* row = itemAt(parent);
     return row && row->isExpandable() && !reentersOpenFolder(parent);
 }
 
 bool ListWindowDataSource::reentersOpenFolder(const QModelIndex& index) const {
-    const PathListItem::Row row = rowAt(index);
+    const PathListItem* row = itemAt(index);
     if (!row || !row->folderIdentity()) return false;
     const PathListItem* above = holderOf(index);
     while (above) {
         if (above->folderIdentity() == row->folderIdentity()) return true;
-        if (rootIndexOf_.contains(above)) return false;
+        if (rootFolderIndexOf_.contains(above)) return false;
         const auto location = childLocation_.constFind(above);
         if (location == childLocation_.constEnd()) return false;
         above = location->parent;
@@ -127,13 +144,13 @@ bool ListWindowDataSource::reentersOpenFolder(const QModelIndex& index) const {
 }
 
 void ListWindowDataSource::noteLocation(const QModelIndex& folder) const {
-    const PathListItem* row = rowAt(folder).get();
-    if (row && !rootIndexOf_.contains(row)) childLocation_.insert(row, {holderOf(folder), folder.row()});
+    const PathListItem* row = itemAt(folder);
+    if (row && !rootFolderIndexOf_.contains(row)) childLocation_.insert(row, {holderOf(folder), folder.row()});
 }
 
 bool ListWindowDataSource::canFetchMore(const QModelIndex& parent) const {
     if (!parent.isValid() || parent.column() != 0) return false;
-    const PathListItem::Row row = rowAt(parent);
+    const PathListItem* row = itemAt(parent);
     return row && !row->childrenRequested() && hasChildren(parent);
 }
 
@@ -185,7 +202,7 @@ bool ListWindowDataSource::isExpandingAll(const QModelIndex& folder) const {
 }
 
 QVariant ListWindowDataSource::data(const QModelIndex& index, int role) const {
-    const PathListItem::Row row = rowAt(index);
+    const PathListItem* row = itemAt(index);
     if (!row) return {};
     switch (role) {
     case Qt::DisplayRole:
@@ -213,10 +230,17 @@ QVariant ListWindowDataSource::cellValue(const PathListItem& row, int column) co
 }
 
 // What a screen reader says of a cell: dates in the user's zone and formats, as the cells show
-// them, rather than the date values themselves.
+// them, rather than the date values themselves. One formatter serves the rest of the event loop's
+// turn (a drawing asks for every date cell shown); the next turn makes a new one, so a change of
+// zone or locale is followed.
 QVariant ListWindowDataSource::accessibleText(const PathListItem& row, int column) const {
-    const auto dateText = [](const std::optional<QDateTime>& date) {
-        return date ? Dates::string(*date, icu::DateFormat::kMedium, icu::DateFormat::kShort) : QString();
+    const auto dateText = [this](const std::optional<QDateTime>& date) {
+        if (!date) return QString();
+        if (!dateFormatter_) {
+            dateFormatter_.emplace(icu::DateFormat::kMedium, icu::DateFormat::kShort);
+            QTimer::singleShot(0, this, [this] { dateFormatter_.reset(); });
+        }
+        return dateFormatter_->string(*date);
     };
     switch (column) {
     case createdColumn: return dateText(row.creationDate());
@@ -230,18 +254,30 @@ QVariant ListWindowDataSource::headerData(int section, Qt::Orientation orientati
     return Localizable::text(columnTitles[size_t(section)]);
 }
 
+// Every cell of a row tells whether the row can have children, as its first cell does. The outline
+// asks this of every row on each layout, so a root row's answer comes from the index of root
+// folders rather than from the row itself: reading 300,000 rows, each in memory of its own, would
+// take longer than a frame.
 Qt::ItemFlags ListWindowDataSource::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == nameColumn && rowAt(index)) flags |= Qt::ItemIsEditable;
-    if (!hasChildren(index.siblingAtColumn(0))) flags |= Qt::ItemNeverHasChildren;
+    if (!holderOf(index) && index.row() >= 0 && size_t(index.row()) < roots().size()) {
+        if (index.column() == nameColumn) flags |= Qt::ItemIsEditable;
+        if (!rootFolderIndexOf_.contains(roots()[size_t(index.row())].get())) flags |= Qt::ItemNeverHasChildren;
+        return flags;
+    }
+    const PathListItem* row = itemAt(index);
+    if (index.column() == nameColumn && row) flags |= Qt::ItemIsEditable;
+    if (!row || !row->isExpandable() || reentersOpenFolder(index)) flags |= Qt::ItemNeverHasChildren;
     return flags;
 }
 
 void ListWindowDataSource::indexRootRows(size_t from) {
-    if (from == 0) rootIndexOf_.clear();
+    if (from == 0) rootFolderIndexOf_.clear();
     const auto& shown = roots();
-    for (size_t i = from; i < shown.size(); ++i) rootIndexOf_.insert(shown[i].get(), int(i));
+    for (size_t i = from; i < shown.size(); ++i) {
+        if (shown[i]->isExpandable()) rootFolderIndexOf_.insert(shown[i].get(), int(i));
+    }
 }
 
 void ListWindowDataSource::collectSubtree(const PathListItem* row, QSet<const PathListItem*>& into) {
@@ -290,7 +326,7 @@ void ListWindowDataSource::replaceChildRows(const std::unordered_map<Path, PathL
 void ListWindowDataSource::replaceChildRow(const PathListItem* folder, size_t index, PathListItem::Row row) {
     const PathListItem::Row old = folder->builtChild(int64_t(index));
     // A folder left the outline when a row above it was replaced in the same change.
-    if (!old || (!rootIndexOf_.contains(folder) && !childLocation_.contains(folder))) return;
+    if (!old || (!rootFolderIndexOf_.contains(folder) && !childLocation_.contains(folder))) return;
     collectSubtree(old.get(), leaving_);
     Q_EMIT layoutAboutToBeChanged();
     const_cast<PathListItem*>(folder)->replaceChild(index, std::move(row));
@@ -319,7 +355,9 @@ bool ListWindowDataSource::appendFrom(const ListWindowState::Rows& next) {
     const size_t shown = roots().size();
     if (next->size() <= shown || !std::equal(roots().begin(), roots().end(), next->begin())) return false;
     beginInsertRows({}, int(shown), int(next->size()) - 1);
-    rows_ = next;
+    // The list shown before holds a share of every row, which the new list holds too: letting go
+    // of its shares, one atomic count per row, is left to the background queue.
+    Dispatch::inBackground([before = std::exchange(rows_, next)] {});
     indexRootRows(shown);
     endInsertRows();
     return true;
@@ -363,7 +401,9 @@ bool ListWindowDataSource::removeFor(const ListWindowState::Rows& next) {
 bool ListWindowDataSource::replaceFor(const ListWindowState::Rows& next) {
     const auto& shown = roots();
     if (next->size() != shown.size()) return false;
-    const QSet<const PathListItem*> shownRows(rootIndexOf_.keyBegin(), rootIndexOf_.keyEnd());
+    std::unordered_set<const PathListItem*> shownRows;
+    shownRows.reserve(shown.size());
+    for (const auto& row : shown) shownRows.insert(row.get());
     for (size_t i = 0; i < shown.size(); ++i) {
         if (shown[i] != (*next)[i] && shownRows.contains((*next)[i].get())) return false;
     }
@@ -390,11 +430,14 @@ bool ListWindowDataSource::replaceFor(const ListWindowState::Rows& next) {
 // The same rows in another order (a sort): every root index moves with its row.
 bool ListWindowDataSource::reorderFor(const ListWindowState::Rows& next) {
     if (next->size() != roots().size()) return false;
+    std::unordered_map<const PathListItem*, size_t> oldIndexOf;
+    oldIndexOf.reserve(roots().size());
+    for (size_t i = 0; i < roots().size(); ++i) oldIndexOf.emplace(roots()[i].get(), i);
     std::vector<int64_t> newIndexOf(next->size(), -1);
     for (size_t i = 0; i < next->size(); ++i) {
-        const auto old = rootIndexOf_.constFind((*next)[i].get());
-        if (old == rootIndexOf_.constEnd() || newIndexOf[size_t(*old)] != -1) return false;
-        newIndexOf[size_t(*old)] = int64_t(i);
+        const auto old = oldIndexOf.find((*next)[i].get());
+        if (old == oldIndexOf.end() || newIndexOf[old->second] != -1) return false;
+        newIndexOf[old->second] = int64_t(i);
     }
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     rows_ = next;

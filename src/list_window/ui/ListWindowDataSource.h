@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "formatters/Dates.h"
 #include "list_window/ListWindowState.h"
 #include "store/StoreSubscriber.h"
 #include "list_window/ui/ListRowIcons.h"
@@ -81,6 +82,7 @@ private:
         int row;
     };
 
+    const PathListItem* itemAt(const QModelIndex& index) const;
     // Whether the folder of the row at `index` is one of the folders above it.
     bool reentersOpenFolder(const QModelIndex& index) const;
     void noteLocation(const QModelIndex& folder) const;
@@ -108,7 +110,10 @@ private:
 
     ListWindowState::Rows rows_ = std::make_shared<const std::vector<PathListItem::Row>>();
     mutable ListRowIcons icons_;
-    QHash<const PathListItem*, int> rootIndexOf_;
+    mutable std::optional<Dates::Formatter> dateFormatter_;
+    // The index of each root row that can hold children (a folder): the one kind of row a child's
+    // index refers to. Files, most of a long list, are left out, so appending them indexes nothing.
+    QHash<const PathListItem*, int> rootFolderIndexOf_;
     // Where each row that has been asked for its children sits in its parent.
     mutable QHash<const PathListItem*, Location> childLocation_;
     // The rows (and their built children) leaving the list, between the announcement and the change.
