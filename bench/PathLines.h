@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/FileSystems.h"
@@ -26,11 +27,12 @@ inline std::vector<std::string> linesOf(const char* file) {
     return lines;
 }
 
-// The items the lines name, on the application's file system.
+// The items the lines name, on the application's file system, made from their bytes as a search
+// makes its hits.
 inline std::vector<Path> pathsOf(const std::vector<std::string>& lines) {
     std::vector<Path> paths;
     paths.reserve(lines.size());
-    for (const std::string& line : lines) paths.emplace_back(FileSystems::defaultFileSystem(), Path::fileUrl(line));
+    for (const std::string& line : lines) paths.emplace_back(FileSystems::defaultFileSystem(), std::string_view(line), false);
     return paths;
 }
 
