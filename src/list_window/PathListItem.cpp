@@ -73,13 +73,16 @@ PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeName
 
 PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeNames& volumes, ParentFolder& folder) {
     if (!path) return nullptr;
-    Row row = std::make_shared<PathListItem>(Token{}, *path);
     // Ends in a NUL, as the reads by name in the held folder need.
     const std::string_view posixPath = path->posixPathView();
 
     const ListRowFacts facts = path->fileSystem() == FileSystems::defaultFileSystem()
                                    ? ListRowFacts::fromStatus(posixPath, folder)
                                    : ListRowFacts::fromViews(*path);
+    // The row's path is copied once: every path shares its file system's count, which the
+    // builders would otherwise pass between them for each copy.
+    Row row = std::make_shared<PathListItem>(
+        Token{}, facts.identity && !path->identity() ? path->holding(kept(*facts.identity)) : *path);
     if (facts.datesRead) {
         row->creationDate_ = millisecondsOf(facts.creationDate);
         row->lastModifiedDate_ = millisecondsOf(facts.lastModifiedDate);
@@ -87,7 +90,6 @@ PathListItem::Row PathListItem::make(const std::optional<Path>& path, VolumeName
         LOG_ERROR(QStringLiteral("failed to read date information for ") + path->description());
         Analytics::shared()->trackEvent(QStringLiteral("Failed to read dates"));
     }
-    if (facts.identity && !path->identity()) row->source_ = path->holding(kept(*facts.identity));
     if (facts.isFolder) row->flags_ |= expandable;
     if (facts.isLink) row->flags_ |= link;
     if (facts.folder) {
