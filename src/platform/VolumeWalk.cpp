@@ -49,7 +49,7 @@ constexpr size_t sparesTakenAtOnce = 16;
 constexpr size_t foldersSharedEarly = 64;
 
 // Once entries have come, the caller waits this long at most for a batch's worth.
-constexpr size_t callerBatchEntries = 256;
+constexpr size_t callerBatchEntries = 2048;
 constexpr auto callerBatchWait = std::chrono::milliseconds(1);
 
 // The big-endian Finder flags word at bytes 8-9.
