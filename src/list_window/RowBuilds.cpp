@@ -37,9 +37,10 @@ size_t buildersFor(size_t count) {
     return std::min({cores, maximumBuilders, count / rowsPerBuilder});
 }
 
-// rows[i] = the row of items[i]; builder k takes the k-th run and keeps its own volume names.
+// rows[i] = the row of items[first + i], for every slot of `rows`; builder k takes the k-th run and
+// keeps its own volume names.
 // A folder's child rows each log their build ("Converting path to list item completed.").
-void buildRows(const std::vector<Path>& items, std::vector<PathListItem::Row>& rows,
+void buildRows(const std::vector<Path>& items, size_t first, std::vector<PathListItem::Row>& rows,
                std::vector<VolumeNames>& volumes, bool logEach) {
     const size_t builders = volumes.size();
     const size_t run = (rows.size() + builders - 1) / builders;
@@ -49,22 +50,24 @@ void buildRows(const std::vector<Path>& items, std::vector<PathListItem::Row>& r
         ParentFolder folder;
         for (size_t i = builder * run; i < end; ++i) {
             if (!logs) {
-                rows[i] = PathListItem::make(items[i], volumes[builder], folder);
+                rows[i] = PathListItem::make(items[first + i], volumes[builder], folder);
                 continue;
             }
             QElapsedTimer timer;
             timer.start();
-            rows[i] = PathListItem::make(items[i], volumes[builder], folder);
+            rows[i] = PathListItem::make(items[first + i], volumes[builder], folder);
             const double milliseconds = double(timer.nsecsElapsed()) / 1'000'000.0;
-            LOG_DEBUG(QStringLiteral("Converting path to list item completed. path=[") + items[i].description() +
+            LOG_DEBUG(QStringLiteral("Converting path to list item completed. path=[") + items[first + i].description() +
                       QStringLiteral("] time=[") + QString::number(milliseconds) + QStringLiteral("ms]"));
         }
     };
     Walkers::inParts(unsigned(builders), [&](unsigned builder) { build(builder); });
 }
 
-// The next `count` items, taken from wherever they are kept.
-using TakeItems = std::function<std::vector<Path>(size_t count)>;
+// Appends the next `count` items to `into`, taken from wherever they are kept. Paths are not
+// moved but copied (each copy counting on the file system all paths share), so each is copied
+// once on its way into a batch.
+using TakeItems = std::function<void(size_t count, std::vector<Path>& into)>;
 
 // The rows of `total` items, taken a step at a time: a step is built by the builders together,
 // and a batch of steps is handed on with its items.
@@ -81,11 +84,11 @@ void buildInBatches(size_t total, const TakeItems& take, const RowBuilds::BatchB
     std::vector<Path> items;
     std::vector<PathListItem::Row> rows;
     for (size_t next = 0; next < total;) {
-        std::vector<Path> taken = take(std::min(step, total - next));
-        std::vector<PathListItem::Row> built(taken.size());
-        buildRows(taken, built, volumes, logEach);
+        const size_t first = items.size();
+        take(std::min(step, total - next), items);
+        std::vector<PathListItem::Row> built(items.size() - first);
+        buildRows(items, first, built, volumes, logEach);
         rows.insert(rows.end(), std::make_move_iterator(built.begin()), std::make_move_iterator(built.end()));
-        items.insert(items.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
         next += built.size();
         if (next == total || sinceHandOff.elapsed() >= batchMilliseconds) {
             if (!batchBuilt(std::move(items), std::move(rows))) return;
@@ -100,28 +103,27 @@ void buildInBatches(size_t total, const TakeItems& take, const RowBuilds::BatchB
 
 void RowBuilds::inBatches(const std::vector<Path>& items, const BatchBuilt& batchBuilt, int batchMilliseconds) {
     size_t first = 0;
-    const auto take = [&](size_t count) {
+    const auto take = [&](size_t count, std::vector<Path>& into) {
         const auto from = items.begin() + std::ptrdiff_t(first);
         first += count;
-        return std::vector<Path>(from, from + std::ptrdiff_t(count));
+        into.insert(into.end(), from, from + std::ptrdiff_t(count));
     };
     buildInBatches(items.size(), take, batchBuilt, batchMilliseconds, false);
 }
 
 // A listing of a folder of 300,000 entries is 12 MB of paths beside the rows that hold the same
-// paths: its entries are moved into a queue that gives back its room step by step as they go
-// into rows (the list the listing made is let go at once).
+// paths: its entries go into a queue that gives back its room step by step as they go into rows
+// (the list the listing made is let go at once).
 void RowBuilds::childrenOf(const Path& folder, const BatchBuilt& batchBuilt, int batchMilliseconds) {
     std::deque<Path> entries;
     {
         std::vector<Path> listed = FileSystems::defaultFileSystem()->contentsOf(folder).value_or(std::vector<Path>{});
-        entries.assign(std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
+        entries.assign(listed.begin(), listed.end());
     }
-    const auto take = [&](size_t count) {
-        std::vector<Path> taken(std::make_move_iterator(entries.begin()),
-                                std::make_move_iterator(entries.begin() + std::ptrdiff_t(count)));
-        entries.erase(entries.begin(), entries.begin() + std::ptrdiff_t(count));
-        return taken;
+    const auto take = [&](size_t count, std::vector<Path>& into) {
+        const auto end = entries.begin() + std::ptrdiff_t(count);
+        into.insert(into.end(), entries.begin(), end);
+        entries.erase(entries.begin(), end);
     };
     buildInBatches(entries.size(), take, batchBuilt, batchMilliseconds, true);
 }
