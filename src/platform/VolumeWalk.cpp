@@ -48,9 +48,10 @@ constexpr size_t sparesTakenAtOnce = 16;
 // A worker still listing a folder shares the folders found in it once it holds this many.
 constexpr size_t foldersSharedEarly = 64;
 
-// Once entries have come, the caller waits this long at most for a batch's worth.
+// The caller waits this long at most for a batch's worth (each wait wakes it, and on a single
+// processor sets the walker aside, once).
 constexpr size_t callerBatchEntries = 2048;
-constexpr auto callerBatchWait = std::chrono::milliseconds(1);
+constexpr auto callerBatchWait = std::chrono::milliseconds(3);
 
 // The big-endian Finder flags word at bytes 8-9.
 bool hasFlag(const VolumeWalk::FinderInfoBytes& info, FinderInfo::Flag flag) {
@@ -400,6 +401,7 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
 
 void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<PendingFolder>& folders,
                          unsigned finished) {
+    bool wakesCaller = false;
     if (!listings.empty()) {
         ++blockedWorkers_;
         spaceAvailable_.wait(lock, [&] {
@@ -414,31 +416,34 @@ void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings,
         // One wake-up is enough for a waiting caller, which takes every queued listing at once.
         if (callerWants_ > 0 && queuedEntries_ >= callerWants_) {
             callerWants_ = 0;
-            listingAvailable_.notify_one();
+            wakesCaller = true;
         }
     }
     for (PendingFolder& folder : folders) pending_.push_back(std::move(folder));
     const size_t added = folders.size();
     folders.clear();
     busy_ -= finished;
-    if (busy_ == 0 && pending_.empty()) {
-        workAvailable_.notify_all();
-        listingAvailable_.notify_all();
-    } else if (added > 0 && idleWorkers_ > 0) {
-        if (added >= idleWorkers_) {
-            workAvailable_.notify_all();
-        } else {
-            for (size_t i = 0; i < added; ++i) workAvailable_.notify_one();
-        }
-    }
-    // Folders no idle worker takes bring another worker each, while the walk may have more; made
-    // outside the lock, as making a thread takes far longer than taking a folder.
-    const size_t unserved = added > idleWorkers_ ? added - idleWorkers_ : 0;
-    const unsigned joining =
-        stopping_ || runningWorkers_ >= mostWorkers_ ? 0 : unsigned(std::min<size_t>(unserved, mostWorkers_ - runningWorkers_));
-    if (joining == 0) return;
+    const bool over = busy_ == 0 && pending_.empty();
+    const size_t woken = over || added == 0 ? 0 : std::min<size_t>(added, idleWorkers_);
+    const bool wakesAll = over || (woken > 0 && woken == idleWorkers_);
+    // Folders no idle worker takes bring another worker each, while the walk may have more.
+    const size_t unserved = added - woken;
+    const unsigned joining = over || stopping_ || runningWorkers_ >= mostWorkers_
+                                 ? 0
+                                 : unsigned(std::min<size_t>(unserved, mostWorkers_ - runningWorkers_));
+    if (!wakesCaller && !over && woken == 0 && joining == 0) return;
     runningWorkers_ += joining;
+    // Those woken are woken with the lock let go, so that on a single processor none of them
+    // runs only to wait for it; threads are made outside it, as that takes far longer than
+    // taking a folder.
     lock.unlock();
+    if (over) listingAvailable_.notify_all();
+    else if (wakesCaller) listingAvailable_.notify_one();
+    if (wakesAll) {
+        workAvailable_.notify_all();
+    } else {
+        for (size_t i = 0; i < woken; ++i) workAvailable_.notify_one();
+    }
     unsigned unstarted = 0;
     for (unsigned i = 0; i < joining; ++i) {
         if (!Walkers::start([this] { work(); })) {
@@ -497,13 +502,19 @@ VolumeWalk::Next VolumeWalk::next(const Deadline& deadline, Item& item) {
         if (ready_.empty()) {
             std::unique_lock lock(mutex_);
             const auto finished = [&] { return pending_.empty() && busy_ == 0; };
-            if (!waitForEntries(lock, 1, deadline)) return Next::timedOut;
-            if (listings_.empty()) return Next::exhausted;
-            // Then a little longer for a batch's worth, so that a search with many hits wakes its
-            // caller once per batch rather than once per folder; the first hits still come at once.
-            if (!finished() && queuedEntries_ < callerBatchEntries) {
+            const auto shortly = [&] {
                 const auto soon = std::chrono::steady_clock::now() + callerBatchWait;
-                waitForEntries(lock, callerBatchEntries, deadline && *deadline < soon ? deadline : Deadline(soon));
+                return deadline && *deadline < soon ? deadline : Deadline(soon);
+            };
+            // A batch's worth, or what came within a short wait, so that a search with many hits
+            // wakes its caller once per batch rather than once per folder (or per hit); when none
+            // came, the first to come and what follows it shortly: hits are never held longer.
+            waitForEntries(lock, callerBatchEntries, shortly());
+            if (listings_.empty()) {
+                if (!waitForEntries(lock, 1, deadline)) return Next::timedOut;
+                if (listings_.empty()) return Next::exhausted;
+                if (!finished() && queuedEntries_ < callerBatchEntries)
+                    waitForEntries(lock, callerBatchEntries, shortly());
             }
             std::swap(ready_, listings_);
             queuedEntries_ = 0;
