@@ -48,7 +48,7 @@ bool mayHold(const char* names, ssize_t listed, const char* attribute) {
     for (ssize_t at = 0; at < listed;) {
         const char* name = names + at;
         const size_t length = ::strnlen(name, size_t(listed - at));
-        if (std::strcmp(name, attribute) == 0 && at + ssize_t(length) < listed) return true;
+        if (at + ssize_t(length) < listed && std::strcmp(name, attribute) == 0) return true;
         at += ssize_t(length) + 1;
     }
     return false;

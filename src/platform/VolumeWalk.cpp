@@ -301,6 +301,9 @@ void VolumeWalk::run() {
         PendingFolder folder = std::move(pending_.back());
         pending_.pop_back();
         ++busy_;
+        // A worker that finds folders left that no one waits for starts the next worker: workers
+        // are made one after another by those already walking, none holding up the walk for long.
+        startWorkerForUnserved(lock);
         // A worker goes on with the last folder it found itself and shares the rest: a chain of
         // folders is walked by one thread, with no other woken to take each next folder.
         for (;;) {
@@ -426,33 +429,33 @@ void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings,
     const bool over = busy_ == 0 && pending_.empty();
     const size_t woken = over || added == 0 ? 0 : std::min<size_t>(added, idleWorkers_);
     const bool wakesAll = over || (woken > 0 && woken == idleWorkers_);
-    // Folders no idle worker takes bring another worker each, while the walk may have more.
-    const size_t unserved = added - woken;
-    const unsigned joining = over || stopping_ || runningWorkers_ >= mostWorkers_
-                                 ? 0
-                                 : unsigned(std::min<size_t>(unserved, mostWorkers_ - runningWorkers_));
-    if (!wakesCaller && !over && woken == 0 && joining == 0) return;
-    runningWorkers_ += joining;
-    // Those woken are woken with the lock let go, so that on a single processor none of them
-    // runs only to wait for it; threads are made outside it, as that takes far longer than
-    // taking a folder.
-    lock.unlock();
-    if (over) listingAvailable_.notify_all();
-    else if (wakesCaller) listingAvailable_.notify_one();
-    if (wakesAll) {
-        workAvailable_.notify_all();
-    } else {
-        for (size_t i = 0; i < woken; ++i) workAvailable_.notify_one();
-    }
-    unsigned unstarted = 0;
-    for (unsigned i = 0; i < joining; ++i) {
-        if (!Walkers::start([this] { work(); })) {
-            unstarted = joining - i;
-            break;
+    if (wakesCaller || over || woken > 0) {
+        // Those woken are woken with the lock let go, so that on a single processor none of them
+        // runs only to wait for it.
+        lock.unlock();
+        if (over) {
+            listingAvailable_.notify_all();
+        } else if (wakesCaller) {
+            listingAvailable_.notify_one();
         }
+        if (wakesAll) {
+            workAvailable_.notify_all();
+        } else {
+            for (size_t i = 0; i < woken; ++i) workAvailable_.notify_one();
+        }
+        lock.lock();
     }
+    if (!over && added > woken) startWorkerForUnserved(lock);
+}
+
+void VolumeWalk::startWorkerForUnserved(std::unique_lock<std::mutex>& lock) {
+    if (stopping_ || runningWorkers_ >= mostWorkers_ || pending_.size() <= idleWorkers_) return;
+    ++runningWorkers_;
+    // Made outside the lock, as making a thread takes far longer than taking a folder.
+    lock.unlock();
+    const bool started = Walkers::start([this] { work(); });
     lock.lock();
-    runningWorkers_ -= unstarted;
+    if (!started) --runningWorkers_;
 }
 
 void VolumeWalk::releaseTaken() {

@@ -108,7 +108,7 @@ private:
     void list(PendingFolder pending, DirectoryEntries& reader, Listings& listings, std::vector<PendingFolder>& folders,
               Listings& spares);
     // With the lock held: queues what a worker listed and the folders it found below, and starts
-    // workers for folders no idle one takes (the lock is let go meanwhile).
+    // a worker for folders no idle one takes (the lock is let go meanwhile).
     void publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<PendingFolder>& folders,
                  unsigned finished);
     // `readFinderInfo()` answers the entry's FinderInfoBytes, read only when the filter needs them.
@@ -117,6 +117,9 @@ private:
     template <typename ReadFinderInfo>
     Verdict judge(std::string_view name, bool isDirectory, bool mayTestOnceOpen,
                   std::optional<FinderInfoBytes>& finderInfo, ReadFinderInfo&& readFinderInfo) const;
+    // With the lock held: starts one more worker when folders wait that no idle worker will take,
+    // and the walk may have more (the lock is let go meanwhile).
+    void startWorkerForUnserved(std::unique_lock<std::mutex>& lock);
     // Whether a folder with these Finder flags is entered.
     bool entersByFlags(const FinderInfoBytes& info) const;
     // With the lock held: waits until `entries` are queued or the walk is over, or until `until`;
