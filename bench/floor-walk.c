@@ -7,9 +7,9 @@
 //       entered, nor those whose FinderInfo says they are packages (each folder's attribute names
 //       are listed once it is open, by its descriptor, and the FinderInfo read only when listed)
 //   floor-walk size THREADS ROOT
-//       prints the sum of the sizes of everything below ROOT (statx per entry that is not a
-//       folder, and the length of each regular file's resource fork attribute, read only when a
-//       listing of its attribute names holds it)
+//       prints the sum of the sizes of everything below ROOT (an fstat per folder, for its
+//       identity, a statx per entry that is not a folder, and the length of each regular file's
+//       resource fork attribute, read only when a listing of its attribute names holds it)
 //   floor-walk rows PATHS
 //       prints "size mtime folder name" for each path listed in the file PATHS (statx each, and
 //       a regular file's size with the length of its resource fork attribute, as a row counts)
@@ -277,6 +277,12 @@ static void list_folder(struct pending folder, char* buffer, struct out* out, st
     release_folder(folder.parent);
     if (fd < 0) return;
     if (mode == SEARCH && folder.parent && is_package_folder(fd)) {
+        close(fd);
+        return;
+    }
+    // A folder reached twice through a bind mount counts once: that takes each folder's identity.
+    struct stat identity;
+    if (mode == SIZE && fstat(fd, &identity) != 0) {
         close(fd);
         return;
     }
