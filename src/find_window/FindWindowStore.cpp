@@ -54,7 +54,13 @@ public:
         } else if (const auto* e = event.as<SearchCompleted>()) {
             if (!search || search->id != e->search) return;
             running_.reset();
-            if (!search->results.empty()) handOn(ResultAction::newList, search->results, search->results.size());
+            // A walk quicker than the window may end before the end at the limit, queued behind
+            // the batch that reached it, is reduced: the search still ends as the limit ends it.
+            if (endedAtLimit_ == search->id) {
+                handOn(before.resultAction, search->results, before.resultLimit());
+            } else if (!search->results.empty()) {
+                handOn(ResultAction::newList, search->results, search->results.size());
+            }
         }
     }
 

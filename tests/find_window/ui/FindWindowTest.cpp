@@ -283,6 +283,21 @@ TEST_F(FindWindowTest, TheLimitEndsTheSearchAndHandsOnTheFirstHits) {
     EXPECT_EQ(sheetShown.shown, 1);
 }
 
+// A walk that ends before the window has ended it at the limit: the hits still go where Show
+// Results sends them, as many as the limit lets through.
+TEST_F(FindWindowTest, ASearchEndingJustAfterItsLimitStillEndsThere) {
+    choose("resultActionPopup", 2);
+    choose("resultLimitPopup", "50 items");
+    const uint64_t id = start();
+    window->store().dispatch(SearchResultsUpdated(id, items(30)));
+    window->store().dispatch(SearchResultsUpdated(id, items(30)));
+    window->store().dispatch(SearchCompleted(id));
+    processPendingEvents();
+    EXPECT_FALSE(state().currentSearch);
+    EXPECT_FALSE(window->progressShowing());
+    EXPECT_EQ(handedOn(), QStringList{"info:50"});
+}
+
 TEST_F(FindWindowTest, TheWatcherFollowsTheListWindows) {
     auto* popup = control<QComboBox>("resultActionPopup");
     auto* model = qobject_cast<QStandardItemModel*>(popup->model());
