@@ -41,9 +41,14 @@ void InfoWindowState::react(const StoreEvent& event) {
         if (found != paths.end()) displayed = int(found - paths.begin());
         changes.clear();
     } else if (auto moved = event.as<ItemsMoved>()) {
-        for (Path& path : paths) {
-            const auto destination = moved->items.find(path);
-            if (destination != moved->items.end()) path = destination->second;
+        const bool touched = std::any_of(paths.begin(), paths.end(), [&](const Path& path) { return moved->items.contains(path); });
+        if (touched) {
+            paths.edit([&](std::vector<Path>& items) {
+                for (Path& path : items) {
+                    const auto destination = moved->items.find(path);
+                    if (destination != moved->items.end()) path = destination->second;
+                }
+            });
         }
     }
 }
@@ -83,7 +88,9 @@ void InfoWindowState::changesApplied(const ChangesApplied& applied) {
     const std::optional<Path> shown = displayedPath();
     const std::optional<Path> item = applied.item ? applied.item : shown;
     const bool itemStillShown = item && shown && *item == *shown;
-    if (applied.replacementPath && item) std::replace(paths.begin(), paths.end(), *item, *applied.replacementPath);
+    if (applied.replacementPath && item) {
+        paths.edit([&](std::vector<Path>& items) { std::replace(items.begin(), items.end(), *item, *applied.replacementPath); });
+    }
     if (!itemStillShown) return;
     if (!applied.applied) {
         changes.clear();

@@ -9,8 +9,9 @@
 #include "info_window/EditableField.h"
 #include "info_window/FieldResetRule.h"
 #include "info_window/FieldValue.h"
-#include "store/StoreEvent.h"
 #include "files/Path.h"
+#include "info_window/InfoWindowPaths.h"
+#include "store/StoreEvent.h"
 
 namespace tavrin::info {
 
@@ -22,7 +23,7 @@ struct ChangesApplied;
 // is dropped at once, so `changes` always holds exactly the fields that differ from the disk. The
 // reducer reads nothing from the disk: an edit's event carries what the item held (UpdateField).
 struct InfoWindowState : SelectableFileState {
-    std::vector<Path> paths;
+    InfoWindowPaths paths;
     // Index into `paths` of the item shown; -1 once every item went to the Trash.
     int displayed = 0;
     // Ordered by field, which is the order the accept command applies them in.

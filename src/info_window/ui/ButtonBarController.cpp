@@ -1,11 +1,15 @@
 #include "info_window/ui/ButtonBarController.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QPushButton>
+
+#include <algorithm>
 
 #include "controls/InterfaceFile.h"
 #include "info_window/AcceptChanges.h"
 #include "info_window/InfoWindowEvents.h"
+#include "info_window/ui/FilePickerItems.h"
 #include "platform/Alerts.h"
 #include "platform/Localizable.h"
 #include "ui_ButtonBarController.h"
@@ -18,6 +22,9 @@ ButtonBarController::ButtonBarController(QWidget* parent)
     InterfaceFile::awake(this);
     for (QPushButton* button : {ui_->applyButton, ui_->revertButton, ui_->saveAndCloseButton}) button->hide();
     ui_->filePicker->hide();
+    pickerItems_ = new FilePickerItems(this);
+    ui_->filePicker->setModel(pickerItems_);
+    if (auto* list = qobject_cast<QListView*>(ui_->filePicker->view())) list->setUniformItemSizes(true);
     ui_->applyButton->setDefault(true);
     connectActions();
 }
@@ -48,22 +55,31 @@ void ButtonBarController::update(const InfoWindowState& state) {
 }
 
 // Rebuilt whenever the window's items change (a rename, a move, a trashing), so that an entry never
-// names an item by a path it no longer has.
+// names an item by a path it no longer has. The pop-up is as wide as its longest name; past a
+// thousand items, as the longest of the first thousand, as measuring every name of a long list
+// would hold up the window.
 void ButtonBarController::fillFilePicker(const InfoWindowState& state) {
-    if (pickerPaths_ != state.paths) {
-        pickerPaths_ = state.paths;
-        ui_->filePicker->clear();
-        for (size_t index = 0; index < pickerPaths_.size(); ++index) {
-            ui_->filePicker->addItem(pickerPaths_[index].name(), int(index));
+    constexpr size_t measured = 1000;
+    if (pickerItems_->paths() != state.paths) {
+        pickerItems_->setPaths(state.paths);
+        QComboBox& picker = *ui_->filePicker;
+        if (state.paths.size() <= measured) {
+            picker.setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+        } else {
+            qsizetype longest = 0;
+            for (size_t i = 0; i < measured; ++i) longest = std::max(longest, state.paths[i].name().size());
+            picker.setMinimumContentsLength(int(longest));
+            picker.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         }
     }
     if (state.displayedPath()) ui_->filePicker->setCurrentIndex(state.displayed);
 }
 
 void ButtonBarController::changeSelectedPath() {
+    const InfoWindowPaths& paths = pickerItems_->paths();
     const int index = ui_->filePicker->currentData().isValid() ? ui_->filePicker->currentData().toInt() : -1;
-    if (store_ == nullptr || index < 0 || size_t(index) >= pickerPaths_.size()) return;
-    store_->dispatch(SelectedPathUpdated(pickerPaths_[size_t(index)]));
+    if (store_ == nullptr || index < 0 || size_t(index) >= paths.size()) return;
+    store_->dispatch(SelectedPathUpdated(paths[size_t(index)]));
 }
 
 void ButtonBarController::revertChanges() {

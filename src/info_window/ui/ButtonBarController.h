@@ -23,6 +23,8 @@ namespace tavrin::info {
 // after a failed apply the window stays open with its edits pending, and the failure is told as
 // an alert. The pop-up follows the window's items as they are renamed, moved
 // and trashed. When every item went to the Trash the window closes.
+class FilePickerItems;
+
 class ButtonBarController : public QWidget, public StoreSubscriber<InfoWindowState> {
     Q_OBJECT
 
@@ -52,7 +54,7 @@ private:
     std::unique_ptr<Ui::ButtonBarController> ui_;
     Store<InfoWindowState>* store_ = nullptr;
     QPointer<QWidget> window_;
-    std::vector<Path> pickerPaths_;  // what the file pop-up's items stand for, by position
+    FilePickerItems* pickerItems_ = nullptr;  // what the file pop-up's items stand for, by position
     bool closeWhenApplied_ = false;
 };
 

@@ -20,7 +20,8 @@ InfoWindow* openInfoWindow(const std::vector<Path>& items) {
     }
     auto* window = new InfoWindow();
     window->store().dispatch(Initialized(items));
-    LOG_VERBOSE("showing info window. files=" + pathListText(items));
+    // The text of a search's 100,000 hits is made off the main thread.
+    Dispatch::inBackground([items] { LOG_VERBOSE("showing info window. files=" + pathListText(items)); });
     WindowPlacement::showNew(window);
     return window;
 }
