@@ -11,7 +11,9 @@ namespace tavrin {
 // its entry at start-up; an entry left empty logs that the window is not available. The commands
 // call every entry on the main thread.
 struct WindowOpeners {
-    using ForItems = std::function<void(const std::vector<Path>& items)>;
+    // The items are the opener's own: a search hands on 100,000 hits, and copying them again would
+    // hold up the main thread.
+    using ForItems = std::function<void(std::vector<Path> items)>;
 
     ForItems fileInfo;                      // one info window holding all the items
     ForItems list;                          // one list window; empty items give an empty list

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/Path.h"
+#include "info_window/InfoWindowPaths.h"
 #include "info_window/ApplyFailure.h"
 #include "info_window/EditableField.h"
 #include "info_window/FieldResetRule.h"
@@ -25,8 +26,8 @@ namespace tavrin::info {
 
 // The items an info window was opened for, in the order given; sent before the window shows.
 struct Initialized : StoreEvent {
-    std::vector<Path> paths;
-    explicit Initialized(std::vector<Path> paths) : paths(std::move(paths)) {}
+    InfoWindowPaths paths;
+    explicit Initialized(InfoWindowPaths paths) : paths(std::move(paths)) {}
 };
 
 // One edit of the shown item; `value` may be absent (no access date, no type code). `onDisk` is

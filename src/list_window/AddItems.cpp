@@ -13,8 +13,12 @@ void AddItems::execute(const ListWindowState& state, Store<ListWindowState>& sto
 
 void AddItems::enqueue(const std::shared_ptr<RowBuildQueue>& builds, WeakStore<ListWindowState> store,
                        std::vector<Path> items) {
+    enqueue(builds, std::move(store), std::make_shared<const std::vector<Path>>(std::move(items)));
+}
+
+void AddItems::enqueue(const std::shared_ptr<RowBuildQueue>& builds, WeakStore<ListWindowState> store, Items items) {
     builds->enqueue([items = std::move(items), store = std::move(store)] {
-        RowBuilds::inBatches(items, [&store](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
+        RowBuilds::inBatches(*items, [&store](std::vector<Path> batch, std::vector<PathListItem::Row> rows) {
             // The items go with the event only to name those that got no row: letting go of a
             // batch of paths is work the main thread, where the event ends, is spared.
             if (std::find(rows.begin(), rows.end(), nullptr) == rows.end()) batch.clear();

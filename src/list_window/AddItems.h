@@ -14,9 +14,12 @@ namespace tavrin::list {
 // asked for before, and come to the store in `ItemsAddedEvent`s, one per batch of rows built
 // (RowBuilds::inBatches), so a long list fills while the window stays responsive. Performed from
 // any thread; returns at once.
+// The items are shared with the build, never copied: a search hands on 100,000 hits, and copying
+// or letting go of them would hold up the main thread; the build lets go of them when it is done.
 struct AddItems : StoreCommand<ListWindowState> {
-    std::vector<Path> items;
-    explicit AddItems(std::vector<Path> items) : items(std::move(items)) {}
+    using Items = std::shared_ptr<const std::vector<Path>>;
+    Items items;
+    explicit AddItems(std::vector<Path> items) : items(std::make_shared<const std::vector<Path>>(std::move(items))) {}
 
     void execute(const ListWindowState& state, Store<ListWindowState>& store) const override;
 
@@ -24,6 +27,7 @@ struct AddItems : StoreCommand<ListWindowState> {
     // drop): the rows reach the store only while it exists.
     static void enqueue(const std::shared_ptr<RowBuildQueue>& builds, WeakStore<ListWindowState> store,
                         std::vector<Path> items);
+    static void enqueue(const std::shared_ptr<RowBuildQueue>& builds, WeakStore<ListWindowState> store, Items items);
 };
 
 }  // namespace tavrin::list

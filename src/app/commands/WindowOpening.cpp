@@ -21,9 +21,9 @@ std::vector<Path> heldWhereAllowed(std::vector<Path> items) {
 }
 
 void openForItems(WindowOpeners::ForItems WindowOpeners::*entry, const char* window, const std::vector<Path>& chosen) {
-    Dispatch::onMain([entry, window, items = heldWhereAllowed(chosen)] {
+    Dispatch::onMain([entry, window, items = heldWhereAllowed(chosen)]() mutable {
         const auto& opener = WindowOpeners::shared().*entry;
-        if (opener) opener(items);
+        if (opener) opener(std::move(items));
         else LOG_WARNING(QStringLiteral("window not available: %1. items=%2").arg(QLatin1String(window), pathListText(items)));
     });
 }

@@ -13,30 +13,32 @@
 namespace tavrin::info {
 
 // The window is held by the global state from the moment it announces itself open.
-InfoWindow* openInfoWindow(const std::vector<Path>& items) {
+InfoWindow* openInfoWindow(std::vector<Path> items) {
     if (items.empty()) {
         LOG_INFO("no items to show. no info window opened");
         return nullptr;
     }
+    // One list of the items, shared by the window's state and the log line.
+    const InfoWindowPaths shared(std::move(items));
     auto* window = new InfoWindow();
-    window->store().dispatch(Initialized(items));
+    window->store().dispatch(Initialized(shared));
     // The text of a search's 100,000 hits is made off the main thread.
-    Dispatch::inBackground([items] { LOG_VERBOSE("showing info window. files=" + pathListText(items)); });
+    Dispatch::inBackground([shared] { LOG_VERBOSE("showing info window. files=" + pathListText(shared.items())); });
     WindowPlacement::showNew(window);
     return window;
 }
 
-void openInfoWindowForFound(const std::vector<Path>& items) {
+void openInfoWindowForFound(std::vector<Path> items) {
     // Whether each item is there is asked off the main thread: a stat can wait on a slow volume.
-    Dispatch::inBackground([items] {
+    Dispatch::inBackground([items = std::move(items)] {
         std::vector<Path> found;
         std::vector<Path> missing;
         for (const Path& item : items) {
             (item.fileSystem() && item.fileSystem()->exists(item) ? found : missing).push_back(item);
         }
-        Dispatch::onMain([found, missing] {
+        Dispatch::onMain([found = std::move(found), missing = std::move(missing)]() mutable {
             // The window first: the alert waits for the user, the items that are there do not.
-            if (!found.empty()) openInfoWindow(found);
+            if (!found.empty()) openInfoWindow(std::move(found));
             if (!missing.empty()) {
                 LOG_WARNING("items not found. no info window opened for them. files=" + pathListText(missing));
                 QStringList lines;

@@ -13,9 +13,9 @@ namespace tavrin::list {
 
 // The window is held by the global state from the moment it announces itself open.
 void installListWindowOpener() {
-    WindowOpeners::shared().list = [](const std::vector<Path>& items) {
+    WindowOpeners::shared().list = [](std::vector<Path> items) {
         auto* window = new ListWindow();
-        if (!items.empty()) window->store().perform(AddItems(items));
+        if (!items.empty()) window->store().perform(AddItems(std::move(items)));
         LOG_DEBUG("showing list window...");
         WindowPlacement::showNew(window);
     };
