@@ -34,8 +34,10 @@ void ListWindowState::react(const StoreEvent& event) {
 }
 
 void ListWindowState::addRows(const std::vector<Path>& items, const std::vector<PathListItem::Row>& added) {
-    auto next = std::make_shared<RowList>(*rows);
-    next->reserve(next->size() + added.size());
+    // Room for both first: a copy grown afterwards would move every row once more.
+    auto next = std::make_shared<RowList>();
+    next->reserve(rows->size() + added.size());
+    next->insert(next->end(), rows->begin(), rows->end());
     for (size_t i = 0; i < added.size(); ++i) {
         if (!added[i]) {
             const QString item = i < items.size() ? items[i].description() : QString();

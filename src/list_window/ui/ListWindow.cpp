@@ -120,6 +120,9 @@ void ListWindow::windowDidLoad() {
     dataSource_ = new ListWindowDataSource(this);
     dataSource_->showRows(store_->state().rows);
     QTreeView* outline = ui_->outlineView;
+    // Every row is one line beside an icon of one size: the outline need not ask each row shown
+    // for its height on every drawing and scroll.
+    outline->setUniformRowHeights(true);
     outline->setModel(dataSource_);
     outline->setItemDelegateForColumn(
         ListWindowDataSource::nameColumn,
