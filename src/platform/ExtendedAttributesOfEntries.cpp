@@ -42,8 +42,9 @@ const std::string* AttributeOfEntries::keyOn(VolumeKind kind) const {
 
 ssize_t AttributeOfEntries::readIfListed(VolumeKind kind, int folder, const char* name, void* value,
                                          size_t size) const {
-    const std::string* key = keyOn(kind);
-    if (key && !mayHaveAttributeAt(folder, name, key->c_str())) {
+    // Only where "user." names are listed as they are read: HFS+ keeps some of what it answers
+    // (FinderInfo) outside its list of attributes.
+    if (kind == VolumeKind::userNames && !mayHaveAttributeAt(folder, name, userKey_.c_str())) {
         errno = ENODATA;
         return -1;
     }
@@ -54,7 +55,7 @@ ssize_t AttributeOfEntries::readOfOpened(VolumeKind kind, int item, int folder, 
                                          size_t size) const {
     const std::string* key = keyOn(kind);
     if (!key) return readAppleDouble(folder, name, value, size);
-    if (!mayHaveAttribute(item, key->c_str())) {
+    if (kind == VolumeKind::userNames && !mayHaveAttribute(item, key->c_str())) {
         errno = ENODATA;
         return -1;
     }

@@ -26,13 +26,15 @@ public:
 
     // As `read`, for walks where most entries have no attributes at all: the entry's attribute
     // names are listed first, which costs less than a read by name, and the attribute read only
-    // when they hold it. Only on a volume known to keep user attributes: one that refuses them
-    // may still list none, and its "._" files would go unread.
+    // when they hold it (on a volume of "user." names; elsewhere as `read`). Only on a volume
+    // known to keep user attributes: one that refuses them may still list none, and its "._"
+    // files would go unread.
     ssize_t readIfListed(VolumeKind kind, int folder, const char* name, void* value, size_t size) const;
 
     // As `read`, of the entry `name` in `folder` that is open as `item`: by its descriptor where
-    // the volume keeps attributes on the item itself (an item without attributes then costs one
-    // listing of its names, about half of a read by name), by its "._" file beside it otherwise.
+    // the volume keeps attributes on the item itself (with "user." names, an item without
+    // attributes then costs one listing of its names, about half of a read by name), by its "._"
+    // file beside it otherwise.
     ssize_t readOfOpened(VolumeKind kind, int item, int folder, const char* name, void* value, size_t size) const;
 
 private:

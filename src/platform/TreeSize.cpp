@@ -141,7 +141,7 @@ private:
         if (!known) {
             const auto volume = ExtendedAttributes::volumeAt(folder, name);
             const VolumeKind kind = volume ? volume->kind : VolumeKind::userNames;
-            reader.devices.push_back({device, kind, kind != VolumeKind::userNames});
+            reader.devices.push_back({device, kind, false});
             known = &reader.devices.back();
         }
         if (known->kind == VolumeKind::noAttributes && ExtendedAttributes::isSidecarOfItem(folder, name))
