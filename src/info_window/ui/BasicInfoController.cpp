@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTimer>
+
+#include <utility>
 
 #include "controls/InterfaceFile.h"
 #include "controls/Outlets.h"
@@ -169,7 +172,37 @@ void BasicInfoController::updateDates(const InfoWindowState& state, const ShownI
     ui_->accessedModifiedMarker->setVisible(hasEdit(state, EditableField::accessed));
 }
 
+// A measure walks the folder on every processor: started while the window draws itself for the
+// first time, it would hold up that drawing (a window of 100,000 files took 23 ms instead of 6).
+// So a pane on screen that has not been drawn yet starts it once it has been, or 100 ms on.
 void BasicInfoController::showTotalSize(const Path& item) {
+    if (!drawn_ && isVisible() && !sizes_->cache().value(item)) {
+        ui_->totalSizeField->setText(Localizable::text("Calculating..."));
+        const bool waiting = sizeAfterDrawing_.has_value();
+        sizeAfterDrawing_ = item;
+        if (!waiting) QTimer::singleShot(100, this, [this] { measureAfterDrawing(); });
+        return;
+    }
+    measureTotalSize(item);
+}
+
+bool BasicInfoController::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !drawn_) {
+        drawn_ = true;
+        QTimer::singleShot(0, this, [this] { measureAfterDrawing(); });
+    }
+    return handled;
+}
+
+void BasicInfoController::measureAfterDrawing() {
+    drawn_ = true;
+    if (const std::optional<Path> item = std::exchange(sizeAfterDrawing_, std::nullopt); item && shown_ == item) {
+        measureTotalSize(*item);
+    }
+}
+
+void BasicInfoController::measureTotalSize(const Path& item) {
     const FileSizeFormatter formatter;
     QPointer<QLabel> field = ui_->totalSizeField;
     const auto known = sizes_->size(item, this, [this, item, field, formatter](const FileSize& size) {

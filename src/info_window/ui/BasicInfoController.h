@@ -56,6 +56,9 @@ private:
     void controlTextDidEndEditing(EditableField field);
     void updateDates(const InfoWindowState& state, const ShownItem::Basic& onDisk);
     void showTotalSize(const Path& item);
+    void measureTotalSize(const Path& item);
+    void measureAfterDrawing();
+    bool event(QEvent* event) override;
 
     std::unique_ptr<Ui::BasicInfoController> ui_;
     QPointer<QWidget> window_;
@@ -63,6 +66,8 @@ private:
     Store<GlobalState>* globalStore_ = nullptr;
     KnownSizes* sizes_;
     std::optional<Path> shown_;
+    bool drawn_ = false;                    // the pane has been drawn once
+    std::optional<Path> sizeAfterDrawing_;  // the item whose size waits for that
 };
 
 }  // namespace tavrin::info
