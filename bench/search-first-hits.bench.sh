@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The first hits of a search inside one folder of 1,000,000 files (on tmpfs when there is one):
+# The first hits of a search inside one folder of 1,000,000 files (on tmpfs when it has room):
 # handed on within 20 ms of the walk's start, in each of 9 runs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

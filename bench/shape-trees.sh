@@ -1,4 +1,4 @@
-# Sourced by the benchmarks of other tree shapes: makes a tree (on tmpfs when there is one) and
+# Sourced by the benchmarks of other tree shapes: makes a tree (on tmpfs when it has room) and
 # prints its path. The trees hold hundreds of thousands of inodes each, more than tmpfs has for
 # all of them beside the kept search and size trees, so each is removed when the benchmark that
 # made it ends. Set TAVRIN_BENCH_SHAPES to make them elsewhere.
@@ -7,7 +7,14 @@
 #   folders  200,000 folders (200 of 1,000 each) of one file: every tenth "item.txt", the rest
 #            "item.dat"
 #   wide     one folder of 300,000 entries, of which every tenth is a folder holding 3 files
-shapes_parent="${TAVRIN_BENCH_SHAPES:-$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )}"
+# tmpfs only while it has the inodes for the largest shape (a folder of 1,000,000 files) left
+# beside the kept trees; /tmp otherwise, rather than failing half-way through making it.
+shapes_default_parent() {
+  local free
+  free=$(df --output=iavail /dev/shm 2>/dev/null | tail -1 | tr -d ' ')
+  if [ -d /dev/shm ] && [ "${free:-0}" -gt 1100000 ]; then echo /dev/shm; else echo /tmp; fi
+}
+shapes_parent="${TAVRIN_BENCH_SHAPES:-$(shapes_default_parent)}"
 mkdir -p "$shapes_parent"
 shapes_base="$(mktemp -d "$shapes_parent/tavrin-shape-bench.XXXXXX")"
 trap 'rm -rf "$shapes_base"' EXIT
