@@ -184,9 +184,19 @@ public:
         return shared;
     }
 
-    void retain() { references_.fetch_add(1, std::memory_order_relaxed); }
+    // Made once for the empty path that moved-from paths hold; never counted, so that moving
+    // on many threads at once does not share one counter's cache line.
+    static Shared* makeImmortal() {
+        Shared* shared = make({}, false, false, new QUrl());
+        shared->immortal_ = true;
+        return shared;
+    }
+
+    void retain() {
+        if (!immortal_) references_.fetch_add(1, std::memory_order_relaxed);
+    }
     void release() {
-        if (references_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+        if (immortal_ || references_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
         this->~Shared();
         ::operator delete(this);
     }
@@ -216,6 +226,7 @@ private:
     uint32_t size_;
     bool folder_;
     bool exact_;
+    bool immortal_ = false;
     mutable std::atomic<QUrl*> url_;
 };
 
@@ -265,6 +276,27 @@ Path& Path::operator=(const Path& other) noexcept {
     shared_ = other.shared_;
     fileSystem_ = other.fileSystem_;
     identity_ = other.identity_;
+    return *this;
+}
+
+Path::Shared* Path::emptyShared() noexcept {
+    static Shared* const empty = Shared::makeImmortal();
+    return empty;
+}
+
+Path::Path(Path&& other) noexcept
+    : fileSystem_(std::move(other.fileSystem_)),
+      shared_(std::exchange(other.shared_, emptyShared())),
+      identity_(std::move(other.identity_)) {}
+
+Path& Path::operator=(Path&& other) noexcept {
+    if (this == &other) return *this;
+    std::swap(shared_, other.shared_);
+    fileSystem_ = std::move(other.fileSystem_);
+    identity_ = std::move(other.identity_);
+    // The source gives up what this path held, as a moved-from path holds nothing.
+    other.shared_->release();
+    other.shared_ = emptyShared();
     return *this;
 }
 

@@ -31,6 +31,9 @@ public:
     Path(std::shared_ptr<FileSystem> fileSystem, std::string_view posixPath, bool isListedFolder);
     Path(const Path& other) noexcept;
     Path& operator=(const Path& other) noexcept;
+    // A moved-from path is empty (as `Path(nullptr, QUrl())`): it may be assigned and destroyed.
+    Path(Path&& other) noexcept;
+    Path& operator=(Path&& other) noexcept;
     ~Path();
 
     const std::shared_ptr<FileSystem>& fileSystem() const { return fileSystem_; }
@@ -98,6 +101,8 @@ public:
 private:
     class Shared;  // the bytes and the URL, shared by copies
     explicit Path(std::shared_ptr<FileSystem> fileSystem, Shared* shared);
+    // What a moved-from path holds: one state for all of them, never counted or freed.
+    static Shared* emptyShared() noexcept;
 
     std::shared_ptr<FileSystem> fileSystem_;
     Shared* shared_;  // never null

@@ -62,6 +62,41 @@ TEST(PathTest, EqualityAndHashingByUrlAlone) {
     EXPECT_EQ((std::unordered_set<Path>{a, b, folderForm}.size()), 2u);
 }
 
+TEST(PathTest, MovedFromPathIsEmptyAndCanBeReusedAndDestroyed) {
+    Path source(fs(), std::string_view("/tmp/moved"), false);
+    const Path copy = source;
+    Path moved = std::move(source);
+    EXPECT_EQ(moved, copy);
+    EXPECT_EQ(moved.posixPath(), "/tmp/moved");
+    // NOLINTNEXTLINE(bugprone-use-after-move): what a moved-from path still is, is the point here.
+    EXPECT_EQ(source, Path(nullptr, QUrl()));
+    EXPECT_EQ(source.posixPath(), "");
+    EXPECT_TRUE(source.url().isEmpty());
+
+    Path target(fs(), std::string_view("/tmp/target"), true);
+    target = std::move(moved);  // what the target held is given up, the source left empty
+    EXPECT_EQ(target, copy);
+    EXPECT_EQ(moved, Path(nullptr, QUrl()));
+    moved = copy;  // a moved-from path takes a new value
+    EXPECT_EQ(moved.posixPath(), "/tmp/moved");
+    source = std::move(target);
+    EXPECT_EQ(source, copy);
+
+    // Paths moved on many threads at once share the empty state without a race (run under TSan).
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&copy] {
+            for (int i = 0; i < 1000; ++i) {
+                Path a = copy;
+                Path b = std::move(a);
+                a = std::move(b);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(copy.posixPath(), "/tmp/moved");
+}
+
 TEST(PathTest, BytesThatAreNotUtf8SurviveTheUrl) {
     const std::string raw = "/tmp/a\xff\xfe b%2F/c";
     const Path path(fs(), Path::fileUrl(raw));
