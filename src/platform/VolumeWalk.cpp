@@ -139,6 +139,16 @@ std::string VolumeWalk::joined(std::string_view directory, std::string_view name
     return path;
 }
 
+VolumeWalk::FolderPath VolumeWalk::FolderPath::of(std::string_view directory, std::string_view name) {
+    const bool separated = directory.empty() || directory.back() == '/' || name.empty();
+    const size_t length = directory.size() + (separated ? 0 : 1) + name.size();
+    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(length + 1);
+    char* at = std::copy(directory.begin(), directory.end(), bytes.get());
+    if (!separated) *at++ = '/';
+    *std::copy(name.begin(), name.end(), at) = '\0';
+    return {std::move(bytes), length};
+}
+
 VolumeWalk::VolumeWalk(WalkFilter filter, dev_t device, ExtendedAttributes::VolumeKind kind, std::string root)
     : filter_(std::move(filter)), device_(device), kind_(kind), root_(std::move(root)) {}
 
@@ -190,13 +200,13 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
                                         [&] { return readFinderInfo(walk->kind_, AT_FDCWD, root.c_str()); });
     if (verdict.matches) {
         auto listing = std::make_unique<Listing>();
-        listing->directory = parent;
+        listing->directory = FolderPath::of(parent, {});
         add(*listing, name, uint64_t(status.st_ino), isDirectory, finderInfo);
         walk->queuedEntries_ += listing->entries.size();
         walk->listings_.push_back(std::move(listing));
     }
     if (!verdict.descends) return walk;
-    walk->pending_.push_back({nullptr, root, 0, false});
+    walk->pending_.push_back({nullptr, FolderPath::of({}, root), 0, false});
     std::lock_guard lock(walk->mutex_);
     // One worker begins; others join as it shares folders that no idle worker takes, so that a
     // chain of folders or a small tree starts no thread it does not need.
@@ -333,7 +343,7 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
     // The starting folder is resolved like any path given to the search; nothing below it is.
     const bool isRoot = !pending.parent;
     const int above = isRoot ? AT_FDCWD : pending.parent->get();
-    const char* name = pending.path.c_str() + pending.nameAt;
+    const char* name = pending.path.bytes.get() + pending.nameAt;
     std::error_code error;
     const int onMount = isRoot ? -2 : openFolderOnMount(above, name);
     if (onMount == -1) error = lastSystemError();
@@ -345,7 +355,7 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
         // entered anyway is not missed.
         if (error != std::errc::no_such_file_or_directory && error != std::errc::cross_device_link &&
             !(pending.testsFlagsOnceOpen && !entersByFlags(readFinderInfo(kind_, above, name))))
-            noteUnreadable(pending.path, error);
+            noteUnreadable(std::string(pending.path.view()), error);
         return;
     }
     const int fd = folder->get();
@@ -356,7 +366,7 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
     if (pending.testsFlagsOnceOpen && !entersByFlags(readFinderInfoOfOpened(kind_, fd, above, name))) return;
     pending.parent.reset();  // the folder above may close now, unless others still wait on it
     // One listing per batch read, so that the queue's bound holds for huge folders too.
-    const std::string& directory = pending.path;
+    const FolderPath& directory = pending.path;
     for (bool more = false; !stopping_ && reader.readBatch(fd, error); more = true) {
         // A folder of more than one batch hands on the hits and folders found so far whenever it
         // reads the next, so that the caller's first hits and the other workers need not wait
@@ -388,8 +398,8 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
             if (verdict.matches && !ExtendedAttributes::isSidecarOfItem(fd, entry.name))
                 add(*listing, name, entry.inode, isDirectory, finderInfo);
             if (verdict.descends) {
-                std::string path = joined(directory, name);
-                const size_t nameAt = path.size() - name.size();
+                FolderPath path = FolderPath::of(directory.view(), name);
+                const size_t nameAt = path.length - name.size();
                 folders.push_back({folder, std::move(path), nameAt, verdict.testsFlagsOnceOpen});
             }
         });
@@ -399,7 +409,7 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
             spares.push_back(std::move(listing));
         }
     }
-    if (error) noteUnreadable(directory, error);
+    if (error) noteUnreadable(std::string(directory.view()), error);
 }
 
 void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings, std::vector<PendingFolder>& folders,
@@ -471,6 +481,7 @@ void VolumeWalk::releaseTaken() {
     for (std::unique_ptr<Listing>& listing : taken_) {
         if (released_.size() < maximumSpareListings && listing->entries.capacity() <= largestSpareEntries &&
             listing->names.capacity() <= largestSpareNames) {
+            listing->directory = {};
             listing->names.clear();
             listing->entries.clear();
             released_.push_back(std::move(listing));
@@ -533,7 +544,7 @@ VolumeWalk::Next VolumeWalk::next(const Deadline& deadline, Item& item) {
         position_ = 0;
     }
     const Listing::Entry& entry = current_->entries[position_];
-    item = Item{current_->directory, std::string_view(current_->names).substr(entry.nameOffset, entry.nameLength),
+    item = Item{current_->directory.view(), std::string_view(current_->names).substr(entry.nameOffset, entry.nameLength),
                 entry.inode, entry.isDirectory, entry.hasFinderInfo ? &entry.finderInfo : nullptr};
     return Next::item;
 }

@@ -70,6 +70,17 @@ public:
     void releaseTaken();
 
 private:
+    // A folder's path, made once when the folder is found and shared by its listings and by the
+    // folders waiting below it, so that a deep tree's long paths are neither copied per listing
+    // nor kept twice (NUL-terminated, for opening it).
+    struct FolderPath {
+        std::shared_ptr<const char[]> bytes;
+        size_t length = 0;
+        std::string_view view() const { return {bytes.get(), length}; }
+        // `directory` and `name` joined as `joined` joins them (no name: `directory` alone), in one
+        // allocation.
+        static FolderPath of(std::string_view directory, std::string_view name);
+    };
     struct Listing {
         struct Entry {
             uint32_t nameOffset;
@@ -79,7 +90,7 @@ private:
             uint64_t inode;
             FinderInfoBytes finderInfo;
         };
-        std::string directory;
+        FolderPath directory;
         std::string names;
         std::vector<Entry> entries;
     };
@@ -93,7 +104,7 @@ private:
     // so depth is no limit; a folder's descriptor stays open while subfolders of it wait.
     struct PendingFolder {
         std::shared_ptr<const FileDescriptor> parent;
-        std::string path;
+        FolderPath path;
         size_t nameAt;
         bool testsFlagsOnceOpen;  // entered only if its Finder flags allow, read once it is open
     };
