@@ -139,14 +139,33 @@ std::string VolumeWalk::joined(std::string_view directory, std::string_view name
     return path;
 }
 
-VolumeWalk::FolderPath VolumeWalk::FolderPath::of(std::string_view directory, std::string_view name) {
-    const bool separated = directory.empty() || directory.back() == '/' || name.empty();
-    const size_t length = directory.size() + (separated ? 0 : 1) + name.size();
-    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(length + 1);
-    char* at = std::copy(directory.begin(), directory.end(), bytes.get());
+VolumeWalk::FolderPath VolumeWalk::FolderPath::of(const FolderPath& directory, std::string_view name) {
+    const std::string_view above = directory.buffer ? directory.view() : std::string_view();
+    const bool separated = above.empty() || above.back() == '/' || name.empty();
+    const size_t length = above.size() + (separated ? 0 : 1) + name.size();
+    if (directory.buffer && length < directory.capacity) {
+        size_t end = directory.length;
+        if (std::atomic_ref<size_t>(directory.buffer[0]).compare_exchange_strong(end, length)) {
+            char* at = const_cast<char*>(directory.data()) + directory.length;
+            if (!separated) *at++ = '/';
+            *std::copy(name.begin(), name.end(), at) = '\0';
+            return {directory.buffer, length, directory.capacity};
+        }
+    }
+    // Room for a few levels more, so that a chain of folders seldom needs another buffer.
+    const size_t capacity = length + 1 + std::max<size_t>(64, length / 2);
+    std::shared_ptr<size_t[]> buffer =
+        std::make_shared_for_overwrite<size_t[]>(1 + (capacity + sizeof(size_t) - 1) / sizeof(size_t));
+    buffer[0] = length;
+    char* at = std::copy(above.begin(), above.end(), reinterpret_cast<char*>(buffer.get() + 1));
     if (!separated) *at++ = '/';
     *std::copy(name.begin(), name.end(), at) = '\0';
-    return {std::move(bytes), length};
+    return {std::move(buffer), length, capacity};
+}
+
+VolumeWalk::FolderPath VolumeWalk::FolderPath::of(std::string_view directory, std::string_view name) {
+    FolderPath path = of(FolderPath{}, directory);
+    return name.empty() ? path : of(path, name);
 }
 
 VolumeWalk::VolumeWalk(WalkFilter filter, dev_t device, ExtendedAttributes::VolumeKind kind, std::string root)
@@ -200,13 +219,13 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
                                         [&] { return readFinderInfo(walk->kind_, AT_FDCWD, root.c_str()); });
     if (verdict.matches) {
         auto listing = std::make_unique<Listing>();
-        listing->directory = FolderPath::of(parent, {});
+        listing->directory = FolderPath::of(parent, std::string_view());
         add(*listing, name, uint64_t(status.st_ino), isDirectory, finderInfo);
         walk->queuedEntries_ += listing->entries.size();
         walk->listings_.push_back(std::move(listing));
     }
     if (!verdict.descends) return walk;
-    walk->pending_.push_back({nullptr, FolderPath::of({}, root), 0, false});
+    walk->pending_.push_back({nullptr, FolderPath::of(root, std::string_view()), 0, false});
     std::lock_guard lock(walk->mutex_);
     // One worker begins; others join as it shares folders that no idle worker takes, so that a
     // chain of folders or a small tree starts no thread it does not need.
@@ -343,7 +362,7 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
     // The starting folder is resolved like any path given to the search; nothing below it is.
     const bool isRoot = !pending.parent;
     const int above = isRoot ? AT_FDCWD : pending.parent->get();
-    const char* name = pending.path.bytes.get() + pending.nameAt;
+    const char* name = pending.path.data() + pending.nameAt;
     std::error_code error;
     const int onMount = isRoot ? -2 : openFolderOnMount(above, name);
     if (onMount == -1) error = lastSystemError();
@@ -398,7 +417,7 @@ void VolumeWalk::list(PendingFolder pending, DirectoryEntries& reader, Listings&
             if (verdict.matches && !ExtendedAttributes::isSidecarOfItem(fd, entry.name))
                 add(*listing, name, entry.inode, isDirectory, finderInfo);
             if (verdict.descends) {
-                FolderPath path = FolderPath::of(directory.view(), name);
+                FolderPath path = FolderPath::of(directory, name);
                 const size_t nameAt = path.length - name.size();
                 folders.push_back({folder, std::move(path), nameAt, verdict.testsFlagsOnceOpen});
             }

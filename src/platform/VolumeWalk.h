@@ -72,13 +72,18 @@ public:
 private:
     // A folder's path, made once when the folder is found and shared by its listings and by the
     // folders waiting below it, so that a deep tree's long paths are neither copied per listing
-    // nor kept twice (NUL-terminated, for opening it).
+    // nor kept twice. The first subfolder found of a folder whose path ends the bytes written so
+    // far writes its name on after them, in the same buffer, when it has room: a chain of folders
+    // shares a few buffers, not one each. Bytes once written never change, but for the NUL that
+    // ends a folder's path, needed only to open it, before any subfolder of it is found.
     struct FolderPath {
-        std::shared_ptr<const char[]> bytes;
+        std::shared_ptr<size_t[]> buffer;  // [0]: where the bytes written so far end; the bytes follow
         size_t length = 0;
-        std::string_view view() const { return {bytes.get(), length}; }
-        // `directory` and `name` joined as `joined` joins them (no name: `directory` alone), in one
-        // allocation.
+        size_t capacity = 0;
+        const char* data() const { return reinterpret_cast<const char*>(buffer.get() + 1); }
+        std::string_view view() const { return {data(), length}; }
+        // `name` in `directory`, joined as `joined` joins them (no name: `directory` alone).
+        static FolderPath of(const FolderPath& directory, std::string_view name);
         static FolderPath of(std::string_view directory, std::string_view name);
     };
     struct Listing {

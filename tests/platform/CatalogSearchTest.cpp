@@ -142,6 +142,29 @@ TEST(CatalogSearch, HandsBackEveryEntryInBatchesUntilDone) {
     EXPECT_EQ(run.batches.front(), 500u);
 }
 
+// Folders share their path's bytes with the first folder found below them: every other folder,
+// at every depth, and every file beside them must still come back with its own whole path.
+TEST(CatalogSearch, HandsBackTheWholePathOfEveryItemOfABranchingTree) {
+    TempDir dir;
+    std::set<std::string> expected = {dir.path()};
+    std::vector<std::string> level = {""};
+    for (int depth = 0; depth < 4; ++depth) {
+        std::vector<std::string> below;
+        for (const std::string& above : level) {
+            for (const char* name : {"a", "longer-name", "b"}) {
+                const std::string sub = above + (above.empty() ? "" : "/") + name;
+                expected.insert(dir.mkdir(sub));
+                expected.insert(dir.write(sub + "/file-" + name));
+                below.push_back(sub);
+            }
+        }
+        level = below;
+    }
+    const SearchRun run = search(dir.path(), everything);
+    EXPECT_EQ(run.error, 0);
+    EXPECT_EQ(pathsOf(run), expected);
+}
+
 // A reply held for this thread's lookups answers as the search does without it, and only for
 // a search still under way.
 TEST(CatalogSearch, AHeldReplyAnswersAsTheSearchDoes) {
