@@ -144,8 +144,11 @@ VolumeWalk::FolderPath VolumeWalk::FolderPath::of(const FolderPath& directory, s
     const bool separated = above.empty() || above.back() == '/' || name.empty();
     const size_t length = above.size() + (separated ? 0 : 1) + name.size();
     if (directory.buffer && length < directory.capacity) {
+        // Looked at first, so that the many subfolders of a wide folder, found by several
+        // workers, do not each take the buffer's line for a write that cannot succeed.
+        const std::atomic_ref<size_t> written(directory.buffer[0]);
         size_t end = directory.length;
-        if (std::atomic_ref<size_t>(directory.buffer[0]).compare_exchange_strong(end, length)) {
+        if (written.load(std::memory_order_relaxed) == end && written.compare_exchange_strong(end, length)) {
             char* at = const_cast<char*>(directory.data()) + directory.length;
             if (!separated) *at++ = '/';
             *std::copy(name.begin(), name.end(), at) = '\0';
