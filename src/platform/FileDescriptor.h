@@ -59,11 +59,12 @@ public:
         return opened;
     }
 
-    // "/proc/self/fd/N", then "/" and `name` when one is given: a path that reaches the opened item
-    // itself (or the entry `name` in the opened folder) however its own path has changed, for the
-    // few calls that take no descriptor. Needs /proc.
+    // "/proc/thread-self/fd/N", then "/" and `name` when one is given: a path that reaches the
+    // opened item itself (or the entry `name` in the opened folder) however its own path has
+    // changed, for the few calls that take no descriptor. Needs /proc. The calling thread's
+    // descriptors, not the process's, as a walker thread may keep a table of its own.
     static std::string procPath(int fd, const char* name = nullptr) {
-        std::string path = "/proc/self/fd/" + std::to_string(fd);
+        std::string path = "/proc/thread-self/fd/" + std::to_string(fd);
         if (name != nullptr) path.append("/").append(name);
         return path;
     }

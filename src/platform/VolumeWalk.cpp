@@ -6,6 +6,7 @@
 #include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <linux/close_range.h>
 #include <linux/openat2.h>
 #include <unistd.h>
 
@@ -235,7 +236,15 @@ std::unique_ptr<VolumeWalk> VolumeWalk::start(const std::string& root, WalkFilte
     walk->mostWorkers_ = threads == 0 ? 1 : threads;
     // A worker counts as running from before it is handed to a walker until it ends.
     ++walk->runningWorkers_;
-    if (!Walkers::start([w = walk.get()] { w->work(); })) --walk->runningWorkers_;
+    if (walk->mostWorkers_ == 1 && walk->kind_ != ExtendedAttributes::VolumeKind::noAttributes) {
+        try {
+            walk->soleWorker_ = std::thread([w = walk.get()] { w->workAlone(); });
+        } catch (const std::system_error&) {
+            --walk->runningWorkers_;
+        }
+    } else if (!Walkers::start([w = walk.get()] { w->work(); })) {
+        --walk->runningWorkers_;
+    }
     if (walk->runningWorkers_ == 0) {
         error = std::make_error_code(std::errc::not_enough_memory);
         return nullptr;
@@ -254,6 +263,7 @@ VolumeWalk::~VolumeWalk() {
         std::unique_lock lock(mutex_);
         workersEnded_.wait(lock, [this] { return runningWorkers_ == 0; });
     }
+    if (soleWorker_.joinable()) soleWorker_.join();
     if (unreadable_ > 0) {
         LOG_WARNING("the search passed over what could not be read. root=" + root_ + " count=" +
                     std::to_string(unreadable_) + " first=" + firstUnreadable_ + " error=" + firstError_.message());
@@ -313,6 +323,29 @@ void VolumeWalk::add(Listing& listing, std::string_view name, uint64_t inode, bo
 
 void VolumeWalk::work() {
     run();
+    const std::lock_guard lock(mutex_);
+    if (--runningWorkers_ == 0) workersEnded_.notify_all();
+}
+
+void VolumeWalk::workAlone() {
+    // In a process of several threads every call on a descriptor takes and drops a reference to
+    // its file, and each listing takes the file's position lock: a few percent of a walk that is
+    // all such calls. A walk with one worker opens, uses and closes every descriptor it has on
+    // that thread, so the thread takes a table of its own (only the standard streams copied) and
+    // the calls go the single-threaded way. Nothing on this thread may use a descriptor of the
+    // process's table, which is why walks of volumes whose attributes live in "._" files (read,
+    // and their faults logged, through descriptors the logger keeps) never come here. Where the
+    // call is missing the table stays shared, which costs only the speed.
+    ::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_UNSHARE);
+    run();
+    std::vector<PendingFolder> left;
+    {
+        const std::lock_guard lock(mutex_);
+        left.swap(pending_);
+    }
+    // Folders a stopped walk left hold descriptors of this thread's table: closed here, not by
+    // the caller's thread, where the same numbers are other files.
+    left.clear();
     const std::lock_guard lock(mutex_);
     if (--runningWorkers_ == 0) workersEnded_.notify_all();
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/ExtendedAttributesVolume.h"
@@ -119,6 +120,8 @@ private:
 
     // What each worker runs on its walker: the walk, then its leaving.
     void work();
+    // The same on a thread of the walk's own, for a walk that has only one worker (see start).
+    void workAlone();
     void run();
     // Lists one folder into `listings` (filling `spares` first) and adds its subfolders to `folders`.
     void list(PendingFolder pending, DirectoryEntries& reader, Listings& listings, std::vector<PendingFolder>& folders,
@@ -172,6 +175,7 @@ private:
     unsigned runningWorkers_ = 0;  // the workers not yet ended
     unsigned mostWorkers_ = 1;     // how many may run at once
     std::condition_variable workersEnded_;
+    std::thread soleWorker_;  // the one worker of a walk that keeps its own descriptor table
 
     // The caller's side, touched only by the caller.
     std::deque<std::unique_ptr<Listing>> ready_;
