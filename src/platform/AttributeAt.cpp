@@ -57,6 +57,26 @@ bool mayHold(const char* names, ssize_t listed, const char* attribute) {
 // Most items have a few attribute names at most; one that has more is read as before.
 constexpr size_t listedNamesSize = 512;
 
+// Asked for the length alone, the kernel needs no buffer for the names, which saves a few percent
+// of a walk whose items mostly have no attribute at all. Where items have names (a volume of Mac
+// files, or one whose security module labels everything) that would be a second call for each, so
+// a thread lists into its buffer once an item had names, until one has none.
+thread_local bool listsLengthFirst = true;
+
+// The names `list(buffer, size)` answers as listxattr does, the length asked first as above; 0
+// when there are none.
+template <typename List>
+ssize_t listedNames(List&& list, char* names, size_t size) {
+    if (listsLengthFirst) {
+        const ssize_t length = list(nullptr, 0);
+        if (length <= 0) return length;
+        listsLengthFirst = false;
+    }
+    const ssize_t listed = list(names, size);
+    if (listed == 0) listsLengthFirst = true;
+    return listed;
+}
+
 }  // namespace
 
 ssize_t getAttributeAt(int folder, const char* name, const char* attribute, void* value, size_t size) {
@@ -73,14 +93,21 @@ ssize_t getAttributeAt(int folder, const char* name, const char* attribute, void
 bool mayHaveAttributeAt(int folder, const char* name, const char* attribute) {
     if (!listxattratAvailable.load(std::memory_order_relaxed)) return true;
     char names[listedNamesSize];
-    const long listed = ::syscall(listxattratCall, folder, name, AT_SYMLINK_NOFOLLOW, names, sizeof names);
+    const ssize_t listed = listedNames(
+        [&](char* into, size_t size) {
+            return ssize_t(::syscall(listxattratCall, folder, name, AT_SYMLINK_NOFOLLOW, into, size));
+        },
+        names, sizeof names);
     if (listed < 0 && (errno == ENOSYS || errno == EPERM)) listxattratAvailable = false;
-    return mayHold(names, ssize_t(listed), attribute);
+    return mayHold(names, listed, attribute);
 }
 
 bool mayHaveAttribute(int item, const char* attribute) {
     char names[listedNamesSize];
-    return mayHold(names, ::flistxattr(item, names, sizeof names), attribute);
+    return mayHold(names,
+                   listedNames([&](char* into, size_t size) { return ::flistxattr(item, into, size); }, names,
+                               sizeof names),
+                   attribute);
 }
 
 }  // namespace tavrin
