@@ -49,6 +49,12 @@ constexpr size_t sparesTakenAtOnce = 16;
 // A worker still listing a folder shares the folders found in it once it holds this many.
 constexpr size_t foldersSharedEarly = 64;
 
+// Folders a worker takes from the shared queue at once at most, while many wait; and the folders
+// it lists one after another without the lock at most (as many listings kept back), which also
+// bounds how long a hit found in one of them waits to be queued for the caller.
+constexpr size_t foldersTakenAtOnce = 16;
+constexpr size_t foldersListedWithoutLock = 16;
+
 // The caller waits this long at most for a batch's worth (each wait wakes it, and on a single
 // processor sets the walker aside, once).
 constexpr size_t callerBatchEntries = 2048;
@@ -353,7 +359,8 @@ void VolumeWalk::workAlone() {
 void VolumeWalk::run() {
     DirectoryEntries reader;
     Listings listings;
-    std::vector<PendingFolder> folders;
+    std::vector<PendingFolder> folders;  // found in the folder just listed, to be shared
+    std::vector<PendingFolder> own;      // to be listed by this worker, the next at the back
     Listings spares;
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -361,10 +368,15 @@ void VolumeWalk::run() {
         workAvailable_.wait(lock, [&] { return stopping_ || !pending_.empty() || busy_ == 0; });
         --idleWorkers_;
         if (stopping_ || pending_.empty()) break;
-        // One folder at a time: the folders found in it are handed out as soon as it is listed,
-        // so that no worker waits on folders another holds back.
-        PendingFolder folder = std::move(pending_.back());
-        pending_.pop_back();
+        // A few folders at a time when many wait, so that a tree of small folders does not take
+        // the lock once per folder; the folders found in each are handed out as soon as it is
+        // listed, so that no worker waits on folders another holds back.
+        const size_t taken = std::clamp<size_t>(pending_.size() / (2 * size_t(mostWorkers_)), 1, foldersTakenAtOnce);
+        for (size_t i = 0; i < taken; ++i) {
+            own.push_back(std::move(pending_.back()));
+            pending_.pop_back();
+        }
+        std::reverse(own.begin(), own.end());  // the last shared is listed first, as one at a time would
         ++busy_;
         // A worker that finds folders left that no one waits for starts the next worker: workers
         // are made one after another by those already walking, none holding up the walk for long.
@@ -377,14 +389,35 @@ void VolumeWalk::run() {
                 spare_.pop_back();
             }
             lock.unlock();
-            list(std::move(folder), reader, listings, folders, spares);
+            // Folders that find no other to share, with few listings kept back, need no lock; a
+            // few at most, so that folders taken wait little while other workers may be idle.
+            size_t listed = 0;
+            do {
+                PendingFolder folder = std::move(own.back());
+                own.pop_back();
+                list(std::move(folder), reader, listings, folders, spares);
+                if (!folders.empty()) {
+                    own.push_back(std::move(folders.back()));
+                    folders.pop_back();
+                }
+            } while (++listed < foldersListedWithoutLock && !own.empty() && folders.empty() &&
+                     listings.size() < foldersListedWithoutLock && !stopping_);
             lock.lock();
-            if (folders.empty() || stopping_) {
+            if (own.empty() || stopping_) {
+                // A stopped walk leaves what it did not list to be let go with the others.
+                for (PendingFolder& left : own) pending_.push_back(std::move(left));
+                own.clear();
                 publish(lock, listings, folders, 1);
                 break;
             }
-            folder = std::move(folders.back());
-            folders.pop_back();
+            // Folders taken but not yet listed go back beneath those just found, so that the walk
+            // stays deepest first and the queue short (a worker that kept a few large folders
+            // would share the contents of one after another), and for workers with nothing to do.
+            if ((idleWorkers_ > 0 || !folders.empty()) && own.size() > 1) {
+                folders.insert(folders.begin(), std::make_move_iterator(own.begin()),
+                               std::make_move_iterator(own.end() - 1));
+                own.erase(own.begin(), own.end() - 1);
+            }
             publish(lock, listings, folders, 0);
         }
     }
@@ -488,6 +521,13 @@ void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings,
         }
     }
     for (PendingFolder& folder : folders) pending_.push_back(std::move(folder));
+    {
+        static size_t most = 0;
+        if (pending_.size() > most) {
+            most = pending_.size();
+            if (getenv("SHOWMOST")) fprintf(stderr, "most %zu\n", most);
+        }
+    }
     const size_t added = folders.size();
     folders.clear();
     busy_ -= finished;
