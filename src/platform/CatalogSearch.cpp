@@ -134,6 +134,11 @@ void writeEntry(unsigned char* entry, size_t size, uint32_t attributes, const Vo
 // How long a call holds its first match before it returns.
 constexpr auto matchesHeldAtMost = std::chrono::milliseconds(5);
 
+// A call also returns once its matches' paths come to this many bytes, so that the hits of a deep
+// tree (paths of kilobytes each) reach the caller in pieces it lets go of while the next are
+// made, not 500 at a time.
+constexpr size_t pathBytesHeldAtMost = 64 * 1024;
+
 int fill(Session& session, const fssearchblock& block, unsigned long& matches) {
     using Clock = std::chrono::steady_clock;
     VolumeWalk::Deadline deadline;
@@ -143,6 +148,7 @@ int fill(Session& session, const fssearchblock& block, unsigned long& matches) {
     const uint32_t attributes = block.returnattrs->commonattr;
     auto* buffer = static_cast<unsigned char*>(block.returnbuffer);
     size_t used = 0;
+    size_t pathBytes = 0;
     session.reply.clear();
     session.walk->releaseTaken();
     while (matches < block.maxmatches) {
@@ -168,6 +174,8 @@ int fill(Session& session, const fssearchblock& block, unsigned long& matches) {
             if (!deadline || soon < *deadline) deadline = soon;
         }
         session.walk->advance();
+        pathBytes += item.directory.size() + 1 + item.name.size();
+        if (pathBytes >= pathBytesHeldAtMost) break;
     }
     return fail(EAGAIN);
 }

@@ -142,6 +142,25 @@ TEST(CatalogSearch, HandsBackEveryEntryInBatchesUntilDone) {
     EXPECT_EQ(run.batches.front(), 500u);
 }
 
+// Hits with long paths come back in several calls, each holding some tens of KB of paths at most
+// rather than as many as the caller asked for.
+TEST(CatalogSearch, HitsWithLongPathsComeBackInSeveralCalls) {
+    TempDir dir;
+    std::set<std::string> expected = {dir.path()};
+    std::string folder;
+    for (int level = 0; level < 10; ++level) {
+        folder += (level ? "/" : "") + std::string(200, char('a' + level));
+        expected.insert(dir.mkdir(folder));
+    }
+    for (int file = 0; file < 120; ++file) expected.insert(dir.write(folder + "/f" + std::to_string(file)));
+    const SearchRun run = search(dir.path(), everything, nullptr, 500);
+    EXPECT_EQ(run.error, 0);
+    EXPECT_EQ(pathsOf(run), expected);
+    // 120 paths of about 2 KB: one call could hold them all.
+    EXPECT_GE(run.batches.size(), 3u);
+    for (unsigned long batch : run.batches) EXPECT_LE(batch, 40u);
+}
+
 // Folders share their path's bytes with the first folder found below them: every other folder,
 // at every depth, and every file beside them must still come back with its own whole path.
 TEST(CatalogSearch, HandsBackTheWholePathOfEveryItemOfABranchingTree) {
