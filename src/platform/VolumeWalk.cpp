@@ -521,13 +521,6 @@ void VolumeWalk::publish(std::unique_lock<std::mutex>& lock, Listings& listings,
         }
     }
     for (PendingFolder& folder : folders) pending_.push_back(std::move(folder));
-    {
-        static size_t most = 0;
-        if (pending_.size() > most) {
-            most = pending_.size();
-            if (getenv("SHOWMOST")) fprintf(stderr, "most %zu\n", most);
-        }
-    }
     const size_t added = folders.size();
     folders.clear();
     busy_ -= finished;
