@@ -329,6 +329,10 @@ void VolumeWalk::add(Listing& listing, std::string_view name, uint64_t inode, bo
 
 void VolumeWalk::work() {
     run();
+    leave();
+}
+
+void VolumeWalk::leave() {
     const std::lock_guard lock(mutex_);
     if (--runningWorkers_ == 0) workersEnded_.notify_all();
 }
@@ -352,8 +356,7 @@ void VolumeWalk::workAlone() {
     // Folders a stopped walk left hold descriptors of this thread's table: closed here, not by
     // the caller's thread, where the same numbers are other files.
     left.clear();
-    const std::lock_guard lock(mutex_);
-    if (--runningWorkers_ == 0) workersEnded_.notify_all();
+    leave();
 }
 
 void VolumeWalk::run() {

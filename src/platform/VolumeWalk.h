@@ -123,6 +123,8 @@ private:
     // The same on a thread of the walk's own, for a walk that has only one worker (see start).
     void workAlone();
     void run();
+    // A worker's last step: counted out, the walk's end told when it was the last.
+    void leave();
     // Lists one folder into `listings` (filling `spares` first) and adds its subfolders to `folders`.
     void list(PendingFolder pending, DirectoryEntries& reader, Listings& listings, std::vector<PendingFolder>& folders,
               Listings& spares);
