@@ -1,6 +1,8 @@
 #include "list_window/ListWindowState.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <unordered_set>
 
 #include "list_window/ListWindowEvents.h"
@@ -11,7 +13,7 @@ namespace tavrin::list {
 
 namespace {
 
-using RowList = std::vector<PathListItem::Row>;
+using RowVector = std::vector<PathListItem::Row>;
 
 }  // namespace
 
@@ -34,31 +36,31 @@ void ListWindowState::react(const StoreEvent& event) {
 }
 
 void ListWindowState::addRows(const std::vector<Path>& items, const std::vector<PathListItem::Row>& added) {
-    // Room for both first: a copy grown afterwards would move every row once more.
-    auto next = std::make_shared<RowList>();
-    next->reserve(rows->size() + added.size());
-    next->insert(next->end(), rows->begin(), rows->end());
-    for (size_t i = 0; i < added.size(); ++i) {
+    // Most batches are built whole and go in as they came.
+    const bool allBuilt = std::find(added.begin(), added.end(), nullptr) == added.end();
+    RowVector built;
+    for (size_t i = 0; !allBuilt && i < added.size(); ++i) {
         if (!added[i]) {
             const QString item = i < items.size() ? items[i].description() : QString();
             LOG_ERROR(QStringLiteral("no list row for ") + item);
             Analytics::shared()->trackEvent(QStringLiteral("nil PathListItem"));
             continue;
         }
-        next->push_back(added[i]);
+        built.push_back(added[i]);
     }
-    if (next->size() != rows->size()) rows = std::move(next);
+    const std::span<const PathListItem::Row> rowsAdded = allBuilt ? std::span(added) : std::span(built);
+    if (!rowsAdded.empty()) rows = std::make_shared<const RowList>(rows->followedBy(rowsAdded));
 }
 
 // URLs compare exactly: a row made from a URL written differently (a trailing "/") stays. A set,
 // as removing every row of a long list would otherwise compare each row with each item.
 void ListWindowState::removeItems(const std::vector<Path>& items) {
     const std::unordered_set<Path> removed(items.begin(), items.end());
-    auto next = std::make_shared<RowList>();
-    next->reserve(rows->size());
-    std::copy_if(rows->begin(), rows->end(), std::back_inserter(*next),
+    RowVector kept;
+    kept.reserve(rows->size());
+    std::copy_if(rows->begin(), rows->end(), std::back_inserter(kept),
                  [&](const PathListItem::Row& row) { return !removed.contains(row->source()); });
-    if (next->size() != rows->size()) rows = std::move(next);
+    if (kept.size() != rows->size()) rows = std::make_shared<const RowList>(kept);
     selection.clear();
     ++selectionClears;
 }
@@ -69,15 +71,15 @@ void ListWindowState::removeItems(const std::vector<Path>& items) {
 // selected item that moved is selected where it is now, as its row keeps its place.
 void ListWindowState::replaceRows(const std::unordered_map<Path, PathListItem::Row>& rebuilt) {
     std::unordered_set<const PathListItem*> placed;
-    std::shared_ptr<RowList> next;
+    std::optional<RowVector> next;
     for (size_t i = 0; i < rows->size(); ++i) {
         const auto found = rebuilt.find((*rows)[i]->source());
         if (found == rebuilt.end() || !found->second) continue;
-        if (!next) next = std::make_shared<RowList>(*rows);
+        if (!next) next = rows->toVector();
         const PathListItem::Row& row = found->second;
         (*next)[i] = placed.insert(row.get()).second ? row : row->unbuiltCopy();
     }
-    if (next) rows = std::move(next);
+    if (next) rows = std::make_shared<const RowList>(*next);
     rebuiltRows = std::make_shared<const std::unordered_map<Path, PathListItem::Row>>(rebuilt);
     ++rowsRebuilt;
     for (Path& item : selection) {
@@ -90,9 +92,9 @@ void ListWindowState::replaceRows(const std::unordered_map<Path, PathListItem::R
 void ListWindowState::sortBy(PathListItem::Property key, bool ascending) {
     std::erase_if(sortDescriptors, [&](const ListSortDescriptor& d) { return d.key == key; });
     sortDescriptors.insert(sortDescriptors.begin(), ListSortDescriptor{key, ascending});
-    auto next = std::make_shared<RowList>(*rows);
-    sortRows(*next, sortDescriptors);
-    rows = std::move(next);
+    RowVector sorted = rows->toVector();
+    sortRows(sorted, sortDescriptors);
+    rows = std::make_shared<const RowList>(sorted);
 }
 
 }  // namespace tavrin::list

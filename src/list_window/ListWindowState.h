@@ -10,22 +10,23 @@
 #include "list_window/ListSortDescriptor.h"
 #include "list_window/PathListItem.h"
 #include "list_window/RowBuilds.h"
+#include "list_window/RowList.h"
 #include "store/StoreEvent.h"
 
 namespace tavrin::list {
 
 // The state of one list window, a value: its root rows, their sort order and the selection. The
 // rows are one immutable list shared by the copies of a state; a reduction that changes them makes
-// a new list, so a copy taken earlier keeps the rows it had. The outline's item model is told of
-// each new list and works out what changed.
+// a new list (one that appends shares the rows before), so a copy taken earlier keeps the rows it
+// had. The outline's item model is told of each new list and works out what changed.
 //
 // The reducer reads nothing from the disk and touches no window: rows come built in the events
 // (AddItems, and the list store's middleware for moves and renames), built in `rowBuilds`, the
 // window's queue of builds, the one object the copies share.
 struct ListWindowState : SelectableFileState {
-    using Rows = std::shared_ptr<const std::vector<PathListItem::Row>>;
+    using Rows = std::shared_ptr<const RowList>;
 
-    Rows rows = std::make_shared<const std::vector<PathListItem::Row>>();
+    Rows rows = std::make_shared<const RowList>();
     // The column sorted last comes first; the earlier ones break its ties.
     std::vector<ListSortDescriptor> sortDescriptors;
     // The items of the selected rows, root or child, top to bottom, as the outline told them.

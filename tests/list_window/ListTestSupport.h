@@ -14,7 +14,8 @@
 
 namespace tavrin::list {
 
-inline std::vector<QString> namesOf(const std::vector<PathListItem::Row>& rows) {
+template <typename Rows>
+std::vector<QString> namesOf(const Rows& rows) {
     std::vector<QString> names;
     for (const auto& row : rows) names.push_back(row->name());
     return names;

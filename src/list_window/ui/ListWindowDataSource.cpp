@@ -72,9 +72,11 @@ PathListItem::Row ListWindowDataSource::rowAt(const QModelIndex& index) const {
 // children on each layout, and a share is an atomic count on a line of memory of its own.
 const PathListItem* ListWindowDataSource::itemAt(const QModelIndex& index) const {
     if (!index.isValid() || index.model() != this || index.row() < 0) return nullptr;
+    const auto row = size_t(index.row());
     const PathListItem* holder = holderOf(index);
-    const std::vector<PathListItem::Row>& rows = holder ? holder->children() : roots();
-    return size_t(index.row()) < rows.size() ? rows[size_t(index.row())].get() : nullptr;
+    if (!holder) return row < roots().size() ? roots()[row].get() : nullptr;
+    const std::vector<PathListItem::Row>& children = holder->children();
+    return row < children.size() ? children[row].get() : nullptr;
 }
 
 std::vector<Path> ListWindowDataSource::selectedItems(const QAbstractItemView& view) const {
@@ -353,11 +355,9 @@ void ListWindowDataSource::showRows(const ListWindowState::Rows& next) {
 // batch indexes each row once.
 bool ListWindowDataSource::appendFrom(const ListWindowState::Rows& next) {
     const size_t shown = roots().size();
-    if (next->size() <= shown || !std::equal(roots().begin(), roots().end(), next->begin())) return false;
+    if (next->size() <= shown || !next->startsWith(roots())) return false;
     beginInsertRows({}, int(shown), int(next->size()) - 1);
-    // The list shown before holds a share of every row, which the new list holds too: letting go
-    // of its shares, one atomic count per row, is left to the background queue.
-    Dispatch::inBackground([before = std::exchange(rows_, next)] {});
+    rows_ = next;
     indexRootRows(shown);
     endInsertRows();
     return true;
@@ -375,8 +375,7 @@ bool ListWindowDataSource::removeFor(const ListWindowState::Rows& next) {
         else removed[i] = true;
     }
     if (kept != next->size()) return false;
-    auto working = std::make_shared<std::vector<PathListItem::Row>>(shown);
-    rows_ = working;
+    std::vector<PathListItem::Row> working = shown.toVector();
     int64_t end = int64_t(removed.size());
     while (end > 0) {
         int64_t last = end - 1;
@@ -384,9 +383,10 @@ bool ListWindowDataSource::removeFor(const ListWindowState::Rows& next) {
         if (last < 0) break;
         int64_t first = last;
         while (first > 0 && removed[size_t(first - 1)]) --first;
-        for (int64_t i = first; i <= last; ++i) collectSubtree((*working)[size_t(i)].get(), leaving_);
+        for (int64_t i = first; i <= last; ++i) collectSubtree(working[size_t(i)].get(), leaving_);
         beginRemoveRows({}, int(first), int(last));
-        working->erase(working->begin() + first, working->begin() + last + 1);
+        working.erase(working.begin() + first, working.begin() + last + 1);
+        rows_ = std::make_shared<const RowList>(working);
         indexRootRows();
         forgetLeavingRows();
         endRemoveRows();
@@ -407,13 +407,13 @@ bool ListWindowDataSource::replaceFor(const ListWindowState::Rows& next) {
     for (size_t i = 0; i < shown.size(); ++i) {
         if (shown[i] != (*next)[i] && shownRows.contains((*next)[i].get())) return false;
     }
-    auto working = std::make_shared<std::vector<PathListItem::Row>>(shown);
-    rows_ = working;
-    for (size_t i = 0; i < working->size(); ++i) {
-        if ((*working)[i] == (*next)[i]) continue;
-        collectSubtree((*working)[i].get(), leaving_);
+    std::vector<PathListItem::Row> working = shown.toVector();
+    for (size_t i = 0; i < working.size(); ++i) {
+        if (working[i] == (*next)[i]) continue;
+        collectSubtree(working[i].get(), leaving_);
         Q_EMIT layoutAboutToBeChanged();
-        (*working)[i] = (*next)[i];
+        working[i] = (*next)[i];
+        rows_ = std::make_shared<const RowList>(working);
         const QModelIndexList persistent = persistentIndexList();
         for (const QModelIndex& old : persistent) {
             if (leaving_.contains(holderOf(old))) changePersistentIndex(old, QModelIndex());
@@ -456,7 +456,7 @@ void ListWindowDataSource::replaceEverything(const ListWindowState::Rows& next) 
     if (!roots().empty()) {
         for (const auto& row : roots()) collectSubtree(row.get(), leaving_);
         beginRemoveRows({}, 0, int(roots().size()) - 1);
-        rows_ = std::make_shared<const std::vector<PathListItem::Row>>();
+        rows_ = std::make_shared<const RowList>();
         indexRootRows();
         forgetLeavingRows();
         endRemoveRows();

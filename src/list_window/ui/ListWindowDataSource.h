@@ -100,7 +100,7 @@ private:
     void forgetLeavingRows();
     static void collectSubtree(const PathListItem* row, QSet<const PathListItem*>& into);
 
-    const std::vector<PathListItem::Row>& roots() const { return *rows_; }
+    const RowList& roots() const { return *rows_; }
     // The changes a new list can make from the one shown; each answers whether it was that change.
     bool appendFrom(const ListWindowState::Rows& next);
     bool removeFor(const ListWindowState::Rows& next);
@@ -108,7 +108,7 @@ private:
     bool reorderFor(const ListWindowState::Rows& next);
     void replaceEverything(const ListWindowState::Rows& next);
 
-    ListWindowState::Rows rows_ = std::make_shared<const std::vector<PathListItem::Row>>();
+    ListWindowState::Rows rows_ = std::make_shared<const RowList>();
     mutable ListRowIcons icons_;
     mutable std::optional<Dates::Formatter> dateFormatter_;
     // The index of each root row that can hold children (a folder): the one kind of row a child's
