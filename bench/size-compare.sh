@@ -5,6 +5,9 @@
 # folders and a file once for each of its names; du and gdu also count the folders themselves (gdu
 # takes each as 4096 bytes) and a file with several names once, so their totals are brought to ours
 # before they are compared. Set peer_target to hold ours to another ratio of du than 0.5.
+# On one processor du is compared but holds no target: a size counts each file's resource fork,
+# a second system call per file that du does not make, so there the floor (which makes the calls
+# a size needs, du's and the fork's) is the peer ours is held to.
 compare_size() {
   local name="$1" tree="$2" empty="$3"
   local build="${BUILD_DIR:?}/bench"
@@ -26,6 +29,6 @@ compare_size() {
     --side "floor=$one $build/bench_floor-walk size 1 {}" \
     --side "du=$one du -s -b {}" \
     --normalise "du=$to_ours" \
-    --target floor=1.3 --target du=1.0 || status=$?
+    --target floor=1.3 || status=$?
   return $status
 }
