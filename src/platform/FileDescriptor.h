@@ -1,10 +1,13 @@
 #pragma once
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -56,6 +59,29 @@ public:
     static FileDescriptor openFolderToListAt(int folder, const char* path, int flags, std::error_code& error) {
         FileDescriptor opened = openFolderAt(folder, path, flags | O_NOATIME, error);
         if (!opened && error == std::errc::operation_not_permitted) opened = openFolderAt(folder, path, flags, error);
+        return opened;
+    }
+
+    // A folder below `root` by its path from there ("." for `root` itself), opened for listing as
+    // openFolderToListAt opens it, where no part of the path may be a link nor lead above `root`:
+    // a folder replaced by a link since it was listed fails (ELOOP) instead of leading elsewhere.
+    // Fails with ENOSYS where the kernel lacks openat2.
+    static FileDescriptor openFolderToListBelow(int root, const char* path, std::error_code& error) {
+        const auto open = [&](uint64_t flags) {
+            struct open_how how {};
+            how.flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | flags;
+            how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+            long fd;
+            int raced = 0;  // EAGAIN: a rename raced the lookup
+            do {
+                fd = ::syscall(SYS_openat2, root, path, &how, sizeof how);
+            } while (fd < 0 && (errno == EINTR || (errno == EAGAIN && ++raced < 16)));
+            FileDescriptor opened(int(fd < 0 ? -1 : fd));
+            error = opened.isOpen() ? std::error_code() : lastSystemError();
+            return opened;
+        };
+        FileDescriptor opened = open(O_NOATIME);
+        if (!opened && error == std::errc::operation_not_permitted) opened = open(0);
         return opened;
     }
 

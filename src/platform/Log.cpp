@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -142,8 +143,23 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+namespace {
+thread_local KeptLines* keptHere = nullptr;
+}
+
+KeptLines::KeptLines() : outer_(std::exchange(keptHere, this)) {}
+KeptLines::~KeptLines() { keptHere = outer_; }
+
 void write(Severity severity, const char* file, int line, const char* function, std::string_view message) {
+    if (keptHere) {
+        if (writes(severity)) keptHere->lines_.push_back({severity, file, line, function, std::string(message)});
+        return;
+    }
     facility().logger->log(spdlog::source_loc{file, line, function}, toSpdlog(severity), "{}", escaped(message));
+}
+
+void writeKept(const std::vector<KeptLines::Line>& lines) {
+    for (const KeptLines::Line& kept : lines) write(kept.severity, kept.file, kept.line, kept.function, kept.message);
 }
 
 }  // namespace Log

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <spdlog/common.h>
 
@@ -47,6 +49,34 @@ std::string escaped(std::string_view text);
 
 // Writes one line: the message is escaped first.
 void write(Severity severity, const char* file, int line, const char* function, std::string_view message);
+
+// While one lives, the lines written on the thread that made it are kept in it instead of being
+// written: for a thread with a descriptor table of its own, where the descriptors the
+// destinations write to (a log file, the system log's socket) are not open, or are other files.
+// `writeKept` writes them later from a thread that shares the process's table.
+class KeptLines {
+public:
+    struct Line {
+        Severity severity;
+        const char* file;
+        int line;
+        const char* function;
+        std::string message;
+    };
+    KeptLines();
+    ~KeptLines();
+    KeptLines(const KeptLines&) = delete;
+    KeptLines& operator=(const KeptLines&) = delete;
+
+    // The lines kept so far, in the order written.
+    std::vector<Line> take() { return std::exchange(lines_, {}); }
+
+private:
+    friend void write(Severity, const char*, int, const char*, std::string_view);
+    std::vector<Line> lines_;
+    KeptLines* outer_;
+};
+void writeKept(const std::vector<KeptLines::Line>& lines);
 inline void write(Severity severity, const char* file, int line, const char* function, const QString& message) {
     const QByteArray utf8 = message.toUtf8();
     write(severity, file, line, function, std::string_view(utf8.constData(), size_t(utf8.size())));

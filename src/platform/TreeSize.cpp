@@ -6,6 +6,7 @@
 #include "platform/ExtendedAttributesSidecar.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Log.h"
+#include "platform/OwnDescriptorTable.h"
 #include "platform/SystemError.h"
 #include "utilities/Walkers.h"
 #include "utilities/WorkStack.h"
@@ -19,10 +20,14 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <unordered_set>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,17 +35,25 @@ namespace tavrin {
 
 namespace {
 
-// A folder still to be read: its name in the open folder above it (the root: its path).
+// A folder still to be read. A folder waiting with the thread that found it is opened relative to
+// the folder above it, held open meanwhile; one handed to any thread is opened by its path below
+// the root, as each walker but the calling thread keeps a descriptor table of its own, in which
+// the folder above means nothing.
 struct PendingFolder {
-    std::shared_ptr<const FileDescriptor> parent;  // null for the root
+    std::shared_ptr<const FileDescriptor> parent;  // null once handed on
     std::string path;                              // for the log; reaching it by path would stop at PATH_MAX
-    size_t nameAt;
+    size_t nameAt;                                 // its name in `path`; without `parent`, its path below the root
 };
 
 // Folders are handed out to a few threads from one stack, so that a tree is read by several
-// getdents64 and statx streams at once; each folder is read whole by one thread. Every folder is
-// opened relative to the folder above it, so depth is no limit; a folder's descriptor stays open
-// while subfolders of it wait on the stack.
+// getdents64 and statx streams at once; each folder is read whole by one thread, which goes on
+// with the last subfolder it found and hands the others on. A tree of many small folders opens
+// and closes a descriptor per folder, and threads sharing one descriptor table spend most of
+// such a walk waiting for its lock: so every walker but the calling thread is a thread of the
+// walk's own that keeps a table holding only the root (OwnDescriptorTable), and the folders
+// handed on go by their path below the root, opened so that no part of it may be a link. A
+// folder whose path from the root is longer than one call takes stays with the thread that
+// found it, opened relative to the folder above it, so depth is no limit.
 class Walk {
     // What one thread holds: its listing buffer, and where each device met keeps the Mac's
     // attributes, decided for its first file (by the extended-attribute layer, once per mount) and
@@ -55,6 +68,9 @@ class Walk {
         };
         DirectoryEntries entries;
         std::vector<Device> devices;
+        std::vector<PendingFolder> own;    // folders this thread reads next, the next at the back
+        std::vector<PendingFolder> found;  // in the folder just read
+        std::vector<PendingFolder> handedOn;
 
         Device* deviceOf(uint64_t device) {
             for (Device& known : devices)
@@ -65,20 +81,34 @@ class Walk {
 
 public:
     explicit Walk(const std::string& root)
-        : root_(root), fork_(ExtendedAttributes::resourceFork) {
-        stack_.push({nullptr, root, 0});
-    }
+        : root_(root), belowRootAt_(root.size() + 1), fork_(ExtendedAttributes::resourceFork),
+          stack_([this](std::function<void()> serve) { return startWalker(std::move(serve)); }) {}
 
     int64_t run() {
-        // The walk waits on getdents64 and statx more than it computes: one thread for every
-        // processor the process may use keeps that many requests in flight.
-        stack_.run(
-            Walkers::usableProcessors(), [] { return Reader(); },
-            [this](Reader& reader, PendingFolder folder) {
-                std::vector<PendingFolder> subfolders;
-                total_ += readFolder(std::move(folder), reader, subfolders);
-                stack_.pushAll(subfolders);
-            });
+        std::error_code error;
+        rootFolder_ = FileDescriptor::openFolderToListAt(AT_FDCWD, root_.c_str(), O_NOFOLLOW, error);
+        if (!rootFolder_) {
+            if (error != std::errc::no_such_file_or_directory) noteUnreadable(root_, error);
+        } else {
+            // The walk waits on getdents64 and statx more than it computes: one thread for every
+            // processor the process may use keeps that many requests in flight. Where the kernel
+            // cannot open a folder by its path below the root safely (openat2), the calling
+            // thread reads the tree alone.
+            unsigned threads = Walkers::usableProcessors();
+            if (threads > 1) {
+                FileDescriptor::openFolderToListBelow(rootFolder_.get(), ".", error);
+                if (error == std::errc::function_not_supported) threads = 1;
+            }
+            handsOn_ = threads > 1;
+            // The root is read through the descriptor just opened, which the walk holds.
+            stack_.push({std::shared_ptr<const FileDescriptor>(std::shared_ptr<const FileDescriptor>(), &rootFolder_),
+                         root_, root_.size()});
+            stack_.run(
+                threads, [] { return Reader(); },
+                [this](Reader& reader, PendingFolder folder) { readFrom(std::move(folder), reader); });
+        }
+        for (std::thread& walker : walkers_) walker.join();
+        Log::writeKept(keptLines_);
         if (unreadable_ > 0) {
             LOG_WARNING("the total leaves out what could not be read. folder=" + root_ + " count=" +
                         std::to_string(unreadable_) + " first=" + firstUnreadable_ + " error=" + firstError_.message());
@@ -87,14 +117,61 @@ public:
     }
 
 private:
+    // Reads `first` and the folders below it that this thread keeps.
+    void readFrom(PendingFolder first, Reader& reader) {
+        reader.own.push_back(std::move(first));
+        while (!reader.own.empty()) {
+            PendingFolder folder = std::move(reader.own.back());
+            reader.own.pop_back();
+            total_ += readFolder(std::move(folder), reader, reader.found);
+            if (reader.found.empty()) continue;
+            reader.own.push_back(std::move(reader.found.back()));
+            reader.found.pop_back();
+            for (PendingFolder& subfolder : reader.found) {
+                if (handsOn_ && subfolder.path.size() - belowRootAt_ < PATH_MAX) {
+                    subfolder.parent.reset();
+                    subfolder.nameAt = belowRootAt_;
+                    reader.handedOn.push_back(std::move(subfolder));
+                } else {
+                    reader.own.push_back(std::move(subfolder));
+                }
+            }
+            reader.found.clear();
+            if (!reader.handedOn.empty()) stack_.share(reader.handedOn);
+        }
+    }
+
+    // A walker of this walk's own: its descriptor table holds the root alone, and what it would
+    // log is kept for the calling thread to write.
+    bool startWalker(std::function<void()> serve) {
+        std::thread walker;
+        try {
+            walker = std::thread([this, serve = std::move(serve)] {
+                OwnDescriptorTable::keepOnly(rootFolder_.get());
+                Log::KeptLines kept;
+                serve();
+                std::vector<Log::KeptLines::Line> lines = kept.take();
+                const std::lock_guard lock(mutex_);
+                std::move(lines.begin(), lines.end(), std::back_inserter(keptLines_));
+            });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        const std::lock_guard lock(mutex_);
+        walkers_.push_back(std::move(walker));
+        return true;
+    }
+
     // The sizes of the folder's own entries; its subfolders are added to `subfolders`. What
     // cannot be read adds nothing, and is noted.
     int64_t readFolder(PendingFolder pending, Reader& reader, std::vector<PendingFolder>& subfolders) {
         // A folder listed a moment ago may have been replaced by a link since: never follow it.
         std::error_code error;
-        const int above = pending.parent ? pending.parent->get() : AT_FDCWD;
+        const char* below = pending.path.c_str() + pending.nameAt;
+        const char* name = *below ? below : ".";  // the root
         auto folder = std::make_shared<const FileDescriptor>(
-            FileDescriptor::openFolderToListAt(above, pending.path.c_str() + pending.nameAt, O_NOFOLLOW, error));
+            pending.parent ? FileDescriptor::openFolderToListAt(pending.parent->get(), name, O_NOFOLLOW, error)
+                           : FileDescriptor::openFolderToListBelow(rootFolder_.get(), name, error));
         pending.parent.reset();  // the folder above may close now, unless others still wait on it
         if (!*folder) {
             if (error != std::errc::no_such_file_or_directory) noteUnreadable(pending.path, error);
@@ -179,8 +256,13 @@ private:
     }
 
     const std::string root_;
+    const size_t belowRootAt_;  // where a path below the root begins in the path of a folder inside
     const ExtendedAttributes::AttributeOfEntries fork_;
+    FileDescriptor rootFolder_;
+    bool handsOn_ = false;
     WorkStack<PendingFolder> stack_;
+    std::vector<std::thread> walkers_;
+    std::vector<Log::KeptLines::Line> keptLines_;
     struct FolderIdentity {
         uint64_t device;
         uint64_t inode;

@@ -6,7 +6,6 @@
 #include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
-#include <linux/close_range.h>
 #include <linux/openat2.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include "platform/ExtendedAttributesSidecar.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Log.h"
+#include "platform/OwnDescriptorTable.h"
 #include "platform/PackageExtensions.h"
 #include "platform/PseudoFileSystems.h"
 #include "platform/WithoutTrailingSlash.h"
@@ -346,7 +346,7 @@ void VolumeWalk::workAlone() {
     // process's table, which is why walks of volumes whose attributes live in "._" files (read,
     // and their faults logged, through descriptors the logger keeps) never come here. Where the
     // call is missing the table stays shared, which costs only the speed.
-    ::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_UNSHARE);
+    OwnDescriptorTable::keepOnly(-1);
     run();
     std::vector<PendingFolder> left;
     {

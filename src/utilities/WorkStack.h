@@ -21,6 +21,13 @@ namespace tavrin {
 template <typename Task>
 class WorkStack {
 public:
+    // How a walker is had: `start(serve)` runs `serve` on a thread of its own and answers whether
+    // it could. Walkers::start unless the walk starts threads of its own (a thread that takes a
+    // descriptor table of its own must be one that ends with the walk).
+    using Start = std::function<bool(std::function<void()> serve)>;
+    WorkStack() = default;
+    explicit WorkStack(Start start) : start_(std::move(start)) {}
+
     // Adds a task; from any thread, also from inside a task. Wakes one waiting thread, or asks
     // for a walker when none waits.
     void push(Task task) {
@@ -40,6 +47,33 @@ public:
             if (tasks.empty()) return;
         }
         share(tasks);
+    }
+    // Adds tasks for any serving thread to take, keeping none for the thread that adds them.
+    // Queues `tasks` and wakes a waiting thread for each; for those no thread waits for, walkers
+    // join while `run` allows more.
+    void share(std::vector<Task>& tasks) {
+        size_t joining = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            for (Task& task : tasks) pending_.push_back(std::move(task));
+            const size_t wake = std::min(tasks.size(), size_t(waiting_));
+            if (wake == size_t(waiting_) && wake > 0) {
+                changed_.notify_all();
+            } else {
+                for (size_t i = 0; i < wake; ++i) changed_.notify_one();
+            }
+            if (work_ && serving_ < mostServing_) joining = std::min(tasks.size() - wake, size_t(mostServing_ - serving_));
+            serving_ += unsigned(joining);
+        }
+        tasks.clear();
+        // Started outside the lock: making a thread takes far longer than taking a task.
+        for (; joining > 0; --joining) {
+            if (start_ ? start_([this] { serve(); }) : Walkers::start([this] { serve(); })) continue;
+            const std::lock_guard lock(mutex_);
+            serving_ -= unsigned(joining);
+            if (serving_ == 0) ended_.notify_all();
+            break;
+        }
     }
 
     // Each thread makes its own state with makeState() and calls perform(state, task) for every
@@ -90,39 +124,13 @@ public:
     }
 
 private:
-    // Queues `tasks` and wakes a waiting thread for each; for those no thread waits for, walkers
-    // join while `run` allows more.
-    void share(std::vector<Task>& tasks) {
-        size_t joining = 0;
-        {
-            const std::lock_guard lock(mutex_);
-            for (Task& task : tasks) pending_.push_back(std::move(task));
-            const size_t wake = std::min(tasks.size(), size_t(waiting_));
-            if (wake == size_t(waiting_) && wake > 0) {
-                changed_.notify_all();
-            } else {
-                for (size_t i = 0; i < wake; ++i) changed_.notify_one();
-            }
-            if (work_ && serving_ < mostServing_) joining = std::min(tasks.size() - wake, size_t(mostServing_ - serving_));
-            serving_ += unsigned(joining);
-        }
-        tasks.clear();
-        // Started outside the lock: making a thread takes far longer than taking a task.
-        for (; joining > 0; --joining) {
-            if (Walkers::start([this] { serve(); })) continue;
-            const std::lock_guard lock(mutex_);
-            serving_ -= unsigned(joining);
-            if (serving_ == 0) ended_.notify_all();
-            break;
-        }
-    }
-
     void serve() {
         (*work_)();
         const std::lock_guard lock(mutex_);
         if (--serving_ == 0) ended_.notify_all();
     }
 
+    const Start start_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::condition_variable ended_;

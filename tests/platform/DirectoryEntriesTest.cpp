@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <string>
 #include <vector>
@@ -140,6 +141,33 @@ TEST(DirectoryEntries, NamesAnswerWhatCannotBeListed) {
     int visited = 0;
     reader.forEachInBatch([&](const DirectoryEntry&) { ++visited; });
     EXPECT_EQ(visited, 0) << "a failed read leaves no entries of an earlier batch behind";
+}
+
+// A folder below a root is reached by its path from there only where no part of it is a link
+// and it leads nowhere above the root.
+TEST(FileDescriptor, OpensAFolderBelowTheRootOnlyByAPathWithoutLinks) {
+    TempDir dir;
+    dir.write("root/sub/inner/file");
+    dir.write("outside/file");
+    ASSERT_EQ(::symlink("sub", dir.file("root/link").c_str()), 0);
+    ASSERT_EQ(::symlink("../../outside", dir.file("root/sub/away").c_str()), 0);
+    std::error_code error;
+    const FileDescriptor root = FileDescriptor::openFolderAt(AT_FDCWD, dir.file("root").c_str(), 0, error);
+    ASSERT_TRUE(root);
+    const std::string outside = dir.file("outside");
+    struct Case {
+        const char* path;
+        int error;  // 0: opened
+    };
+    for (const Case& c : {Case{".", 0}, Case{"sub", 0}, Case{"sub/inner", 0}, Case{"sub/../sub/inner", 0},
+                          Case{"link", ENOTDIR}, Case{"link/inner", ELOOP}, Case{"sub/away", ENOTDIR},
+                          Case{"..", EXDEV}, Case{"../outside", EXDEV}, Case{outside.c_str(), EXDEV},
+                          Case{"sub/inner/file", ENOTDIR}, Case{"gone", ENOENT}}) {
+        const FileDescriptor opened = FileDescriptor::openFolderToListBelow(root.get(), c.path, error);
+        if (error == std::errc::function_not_supported) GTEST_SKIP() << "the kernel lacks openat2";
+        EXPECT_EQ(opened.isOpen(), c.error == 0) << c.path;
+        EXPECT_EQ(error.value(), c.error) << c.path;
+    }
 }
 
 }  // namespace

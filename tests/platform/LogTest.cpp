@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <spdlog/sinks/null_sink.h>
@@ -78,4 +79,31 @@ TEST(Log, WritesWhatSomeDestinationTakes) {
     EXPECT_FALSE(Log::writes(Log::Severity::warning));
     Log::removeDestination(errorsOnly);
     EXPECT_FALSE(Log::writes(Log::Severity::error)) << "after the last one went";
+}
+
+// A thread whose descriptor table is its own keeps its lines; another writes them, as they were.
+TEST(Log, KeptLinesAreWrittenWhereTheyAreHandedOn) {
+    LogCapture capture;
+    std::vector<Log::KeptLines::Line> kept;
+    int line = 0;
+    std::thread([&] {
+        Log::KeptLines keeping;
+        line = __LINE__ + 1;
+        LOG_WARNING("cannot read\nthis");
+        LOG_VERBOSE("detail");
+        kept = keeping.take();
+    }).join();
+    EXPECT_TRUE(capture.lines().empty());
+    LOG_INFO("not kept here");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    capture.clear();
+
+    Log::writeKept(kept);
+    const auto lines = capture.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].level, spdlog::level::warn);
+    EXPECT_EQ(lines[0].message, "cannot read\\nthis");
+    EXPECT_EQ(lines[0].line, line);
+    EXPECT_EQ(lines[0].function, "operator()");
+    EXPECT_EQ(lines[1].message, "detail");
 }

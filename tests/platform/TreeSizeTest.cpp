@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -8,11 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ExtendedAttributes.h"
 #include "platform/TreeSize.h"
 #include "support/DeepTree.h"
 #include "support/ExfatVolume.h"
+#include "support/HeldDescriptors.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WithoutFileAccessOverride.h"
@@ -40,6 +44,48 @@ TEST(TreeSize, CountsATreeDeeperThanPathMaxWhole) {
     LogCapture log;
     EXPECT_EQ(TreeSize::sumOfSizes(tree.path(0)), expected);
     EXPECT_FALSE(log.contains("could not be read"));
+}
+
+// Folders go to other walkers by their path below the root, but those whose path from there is
+// longer than one call takes stay with the walker that found them: a tree that branches at every
+// level of a chain deeper than PATH_MAX is counted whole, however many walkers read it, and the
+// walkers' descriptor tables leave the process's as they were.
+TEST(TreeSize, CountsATreeBranchingBeyondPathMaxWholeOnEveryWalker) {
+    TempDir dir;
+    DeepTree tree(dir.path(), 26, 200);
+    ASSERT_EQ(tree.levels(), 26);
+    const HeldDescriptors held(dir, 16);
+    // Removed before the chain, which must be empty by then; by descriptors, past PATH_MAX.
+    struct Branches {
+        std::vector<std::pair<int, std::string>> made;
+        ~Branches() {
+            for (const auto& [above, name] : made) {
+                std::error_code error;
+                const FileDescriptor folder = FileDescriptor::openFolderAt(above, name.c_str(), O_NOFOLLOW, error);
+                if (folder) ::unlinkat(folder.get(), "file", 0);
+                ::unlinkat(above, name.c_str(), AT_REMOVEDIR);
+            }
+        }
+    } branches;
+    int64_t expected = 0;
+    for (int level = 0; level < tree.levels(); ++level) {
+        for (int branch = 0; branch < 6; ++branch) {
+            const std::string name = "branch" + std::to_string(branch);
+            ASSERT_EQ(::mkdirat(tree.folder(level), name.c_str(), 0755), 0);
+            branches.made.emplace_back(tree.folder(level), name);
+            std::error_code error;
+            const FileDescriptor folder = FileDescriptor::openFolderAt(tree.folder(level), name.c_str(), 0, error);
+            const FileDescriptor file = FileDescriptor::openAt(folder.get(), "file", O_WRONLY | O_CREAT, 0644, error);
+            const std::string contents(size_t(level * 10 + branch + 1), 'x');
+            ASSERT_EQ(::write(file.get(), contents.data(), contents.size()), ssize_t(contents.size()));
+            expected += int64_t(contents.size());
+        }
+    }
+
+    LogCapture log;
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(TreeSize::sumOfSizes(dir.path()), expected);
+    EXPECT_FALSE(log.contains("could not be read"));
+    held.expectIntact();
 }
 
 // The total is the sum of what the folders list: each name of a file counts, in one folder or

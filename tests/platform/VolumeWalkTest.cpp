@@ -13,6 +13,7 @@
 #include "platform/CatalogSearch.h"
 #include "platform/ExtendedAttributes.h"
 #include "platform/VolumeWalk.h"
+#include "support/HeldDescriptors.h"
 #include "support/TempDir.h"
 
 using namespace tavrin;
@@ -72,15 +73,7 @@ INSTANTIATE_TEST_SUITE_P(OneWorkerOrSeveral, VolumeWalkThreads, testing::Values(
 TEST(VolumeWalk, AStoppedWalkOfOneWorkerLeavesTheProcessDescriptorsAsTheyWere) {
     TempDir dir;
     for (int folder = 0; folder < 2000; ++folder) dir.write("d" + std::to_string(folder) + "/a/f");
-    std::vector<std::pair<int, ino_t>> held;
-    for (int i = 0; i < 32; ++i) {
-        const int fd = ::open(dir.write("held" + std::to_string(i)).c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        struct stat status {};
-        ::fstat(fd, &status);
-        held.emplace_back(fd, status.st_ino);
-    }
-    const auto open = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    const HeldDescriptors held(dir, 32);
     for (int round = 0; round < 3; ++round) {
         std::error_code error;
         auto walk = VolumeWalk::start(dir.path(), WalkFilter(filesAndFolders, "", true, false), 1, error);
@@ -89,11 +82,5 @@ TEST(VolumeWalk, AStoppedWalkOfOneWorkerLeavesTheProcessDescriptorsAsTheyWere) {
         ASSERT_EQ(walk->next(std::nullopt, item), VolumeWalk::Next::item);
         walk.reset();
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}), open);
-    for (const auto& [fd, inode] : held) {
-        struct stat status {};
-        EXPECT_EQ(::fstat(fd, &status), 0) << "descriptor " << fd << " was closed";
-        EXPECT_EQ(status.st_ino, inode) << "descriptor " << fd << " is another file";
-        ::close(fd);
-    }
+    held.expectIntact();
 }
