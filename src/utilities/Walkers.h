@@ -8,9 +8,10 @@
 
 namespace tavrin {
 
-// The walkers: the one pool of threads behind every walk of the disk (searches, sizes, copies of
-// trees) and every fan-out of work over many items (building and sorting rows, making the paths
-// of a search's hits). Windows hand their background work to the background queue
+// The walkers: the one pool of threads behind every walk of the disk (searches, copies of trees;
+// a folder size starts threads of its own, each with a descriptor table of its own) and every
+// fan-out of work over many items (building and sorting rows, making the paths of a search's
+// hits). Windows hand their background work to the background queue
 // (Dispatch::inBackground) instead; a search runs there on a walker of its own (SearchQueue).
 //
 // Work runs on an idle walker, or on one made for it when none is idle, so that work that waits
