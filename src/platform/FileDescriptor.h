@@ -64,7 +64,8 @@ public:
 
     // A folder below `root` by its path from there ("." for `root` itself), opened for listing as
     // openFolderToListAt opens it, where no part of the path may be a link nor lead above `root`:
-    // a folder replaced by a link since it was listed fails (ELOOP) instead of leading elsewhere.
+    // a folder replaced by a link since it was listed fails (ENOTDIR, or ELOOP for a link above
+    // it) instead of leading elsewhere.
     // Fails with ENOSYS where the kernel lacks openat2.
     static FileDescriptor openFolderToListBelow(int root, const char* path, std::error_code& error) {
         const auto open = [&](uint64_t flags) {

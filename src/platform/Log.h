@@ -49,6 +49,16 @@ std::string escaped(std::string_view text);
 
 // Writes one line: the message is escaped first.
 void write(Severity severity, const char* file, int line, const char* function, std::string_view message);
+inline void write(Severity severity, const char* file, int line, const char* function, const QString& message) {
+    const QByteArray utf8 = message.toUtf8();
+    write(severity, file, line, function, std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+inline void write(Severity severity, const char* file, int line, const char* function, const char* message) {
+    write(severity, file, line, function, std::string_view(message));
+}
+inline void write(Severity severity, const char* file, int line, const char* function, const std::string& message) {
+    write(severity, file, line, function, std::string_view(message));
+}
 
 // While one lives, the lines written on the thread that made it are kept in it instead of being
 // written: for a thread with a descriptor table of its own, where the descriptors the
@@ -77,16 +87,6 @@ private:
     KeptLines* outer_;
 };
 void writeKept(const std::vector<KeptLines::Line>& lines);
-inline void write(Severity severity, const char* file, int line, const char* function, const QString& message) {
-    const QByteArray utf8 = message.toUtf8();
-    write(severity, file, line, function, std::string_view(utf8.constData(), size_t(utf8.size())));
-}
-inline void write(Severity severity, const char* file, int line, const char* function, const char* message) {
-    write(severity, file, line, function, std::string_view(message));
-}
-inline void write(Severity severity, const char* file, int line, const char* function, const std::string& message) {
-    write(severity, file, line, function, std::string_view(message));
-}
 
 }  // namespace Log
 
